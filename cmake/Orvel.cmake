@@ -1,0 +1,38 @@
+# Shared build settings and the helpers that turn a folder into a library or a test.
+
+add_library(orvel_options INTERFACE)
+target_compile_options(orvel_options INTERFACE -Wall -Wextra)
+target_compile_definitions(orvel_options INTERFACE QT_NO_KEYWORDS)
+
+if(ORVEL_SANITIZE)
+  target_compile_options(orvel_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(orvel_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(ORVEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORVEL_FUZZ needs clang (CXX=clang++)")
+  endif()
+  target_compile_options(orvel_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(orvel_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Everything the program links; each module adds itself.
+add_library(orvel_all INTERFACE)
+
+# orvel_module(<name> [DEPENDS libs...]): every .cpp below src/<name> becomes orvel_<name>.
+function(orvel_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT sources)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp "// this folder has no code yet\n")
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)
+  endif()
+  add_library(orvel_${name} STATIC ${sources})
+  target_include_directories(orvel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(orvel_${name} PUBLIC orvel_options ${ARG_DEPENDS})
+  target_link_libraries(orvel_all INTERFACE orvel_${name})
+endfunction()

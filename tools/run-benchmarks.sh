@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs every benchmark executable in a folder; each prints its own summary lines.
+set -euo pipefail
+folder=$1
+shopt -s nullglob
+for bench in "$folder"/bench_*; do
+  echo "== $(basename "$bench")"
+  "$bench" --benchmark_min_time=0.2
+done
