@@ -1,0 +1,55 @@
+#include "system/Reveal.h"
+
+#include "support/DBusRecorder.h"
+
+#include <QDBusConnection>
+#include <gtest/gtest.h>
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+TEST(Reveal, UrisAreEncodedFileUris)
+{
+    const QStringList uris = Reveal::UrisFor({ QStringLiteral("/music/a b/#1 ?x%.mp3"),
+        QString(), QStringLiteral("/music/Sånger/ö.mp3") });
+    ASSERT_EQ(uris.size(), 2);
+    EXPECT_EQ(uris[0], QStringLiteral("file:///music/a%20b/%231%20%3Fx%25.mp3"));
+    EXPECT_EQ(uris[1], QStringLiteral("file:///music/S%C3%A5nger/%C3%B6.mp3"));
+}
+
+TEST(Reveal, WithoutBusNothingHappens)
+{
+    Reveal::ShowItems({ QStringLiteral("/tmp/x") },
+        QDBusConnection(QStringLiteral("no-such-connection")));
+}
+
+TEST(Reveal, FileManagerGetsShowItems)
+{
+    if (!DBusRecorder::SessionBusAvailable())
+        GTEST_SKIP() << "no session bus (DBUS_SESSION_BUS_ADDRESS is unset)";
+    DBusRecorder fileManager(QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"));
+    ASSERT_TRUE(fileManager.IsReady());
+
+    // A missing file is asked for all the same.
+    Reveal::ShowItem(QStringLiteral("/no/such folder/song.mp3"));
+    ASSERT_TRUE(fileManager.WaitForMessages(1));
+
+    const QDBusMessage& message = fileManager.Messages().first();
+    EXPECT_EQ(message.interface(), QStringLiteral("org.freedesktop.FileManager1"));
+    EXPECT_EQ(message.member(), QStringLiteral("ShowItems"));
+    EXPECT_EQ(message.signature(), QStringLiteral("ass"));
+    EXPECT_FALSE(message.isReplyRequired());
+    const QList<QVariant> arguments = message.arguments();
+    ASSERT_EQ(arguments.size(), 2);
+    EXPECT_EQ(arguments[0].toStringList(),
+        QStringList { QStringLiteral("file:///no/such%20folder/song.mp3") });
+    EXPECT_EQ(arguments[1].toString(), QString());
+}
+
+} // namespace
