@@ -19,10 +19,14 @@ if(ORVEL_FUZZ)
   target_link_options(orvel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Everything the program links; each module adds itself.
+# Everything the program links. The program's subsystems call each other through the main
+# window (the hub) and the framework and media layers use each other, so the modules are
+# linked as one group that the linker rescans (orvel_link_modules, called once at the end).
 add_library(orvel_all INTERFACE)
+set_property(GLOBAL PROPERTY ORVEL_MODULE_TARGETS "")
 
 # orvel_module(<name> [DEPENDS libs...]): every .cpp below src/<name> becomes orvel_<name>.
+# DEPENDS names outside libraries only (Qt, FFmpeg); other modules come through orvel_all.
 function(orvel_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -33,6 +37,12 @@ function(orvel_module name)
   endif()
   add_library(orvel_${name} STATIC ${sources})
   target_include_directories(orvel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(orvel_${name} PUBLIC orvel_options ${ARG_DEPENDS})
-  target_link_libraries(orvel_all INTERFACE orvel_${name})
+  target_link_libraries(orvel_${name} PUBLIC orvel_options orvel_external ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY ORVEL_MODULE_TARGETS orvel_${name})
+endfunction()
+
+function(orvel_link_modules)
+  get_property(modules GLOBAL PROPERTY ORVEL_MODULE_TARGETS)
+  list(JOIN modules "," joined)
+  target_link_libraries(orvel_all INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
 endfunction()

@@ -1,0 +1,188 @@
+#include "framework/AtomicFile.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Copies the user attributes (type and creator codes among them) of the old file.
+void CopyAttributes(const QByteArray& from, int toFd)
+{
+    const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+    if (size <= 0)
+        return;
+    QByteArray names(size, '\0');
+    const ssize_t got = ::listxattr(from.constData(), names.data(), names.size());
+    if (got <= 0)
+        return;
+    names.truncate(got);
+    for (const QByteArray& name : names.split('\0')) {
+        if (!name.startsWith("user."))
+            continue;
+        const ssize_t valueSize = ::getxattr(from.constData(), name.constData(), nullptr, 0);
+        if (valueSize < 0)
+            continue;
+        QByteArray value(valueSize, '\0');
+        const ssize_t read = ::getxattr(from.constData(), name.constData(), value.data(), value.size());
+        if (read < 0)
+            continue;
+        ::fsetxattr(toFd, name.constData(), value.constData(), read, 0);
+    }
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString& path)
+    : m_path(path)
+{
+}
+
+AtomicFile::~AtomicFile()
+{
+    Cancel();
+}
+
+void AtomicFile::Fail(int error)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_lastError = error;
+    }
+}
+
+bool AtomicFile::Open()
+{
+    Cancel();
+    m_failed = false;
+    m_lastError = 0;
+
+    // Replace the file a symbolic link points to, not the link.
+    m_target = m_path;
+    char resolved[PATH_MAX];
+    struct stat link {};
+    if (::lstat(Encoded(m_path).constData(), &link) == 0 && S_ISLNK(link.st_mode)
+        && ::realpath(Encoded(m_path).constData(), resolved))
+        m_target = QFile::decodeName(resolved);
+
+    struct stat old {};
+    const bool hasOld = ::stat(Encoded(m_target).constData(), &old) == 0;
+    if (hasOld && !S_ISREG(old.st_mode)) {
+        Fail(EISDIR);
+        return false;
+    }
+
+    const qsizetype slash = m_target.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral("./") : m_target.left(slash + 1);
+    const QString name = slash < 0 ? m_target : m_target.mid(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = folder + QLatin1Char('.') + name.left(200) + QLatin1Char('.')
+            + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+        // 0666 less the umask, like any new file; the old file's mode is copied below.
+        const int fd = ::open(Encoded(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            m_fd = fd;
+            m_temporary = candidate;
+            break;
+        }
+        if (errno != EEXIST) {
+            Fail(errno);
+            return false;
+        }
+    }
+    if (m_fd < 0) {
+        Fail(EEXIST);
+        return false;
+    }
+    if (hasOld) {
+        ::fchmod(m_fd, old.st_mode & 07777);
+        CopyAttributes(Encoded(m_target), m_fd);
+    }
+    return true;
+}
+
+bool AtomicFile::Write(const QByteArray& bytes)
+{
+    if (m_fd < 0) {
+        Fail(EBADF);
+        return false;
+    }
+    if (m_failed)
+        return false;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno);
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool AtomicFile::Commit()
+{
+    if (m_fd < 0) {
+        Fail(EBADF);
+        return false;
+    }
+    if (!m_failed && ::fsync(m_fd) != 0)
+        Fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        Fail(errno);
+    if (!m_failed && ::rename(Encoded(m_temporary).constData(), Encoded(m_target).constData()) != 0)
+        Fail(errno);
+    if (m_failed) {
+        ::unlink(Encoded(m_temporary).constData());
+        m_temporary.clear();
+        return false;
+    }
+    m_temporary.clear();
+    // Make the rename itself durable.
+    const qsizetype slash = m_target.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : m_target.left(slash);
+    const int dirFd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void AtomicFile::Cancel()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(Encoded(m_temporary).constData());
+        m_temporary.clear();
+    }
+}
+
+bool AtomicFile::WriteAll(const QString& path, const QByteArray& bytes)
+{
+    AtomicFile file(path);
+    return file.Open() && file.Write(bytes) && file.Commit();
+}

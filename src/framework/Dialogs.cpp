@@ -1,0 +1,232 @@
+#include "framework/Dialogs.h"
+
+#include "framework/FolderItem.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <deque>
+
+std::function<QString(const QString&)> Dialogs::FilterForType;
+
+namespace {
+
+struct State {
+    std::deque<std::shared_ptr<FolderItem>> fileAnswers;
+    std::deque<int> msgBoxAnswers;
+    QStringList messages;
+    QStringList lastFileDialog;
+    QStringList urls;
+    std::function<bool(const QString&)> urlOpener;
+    int beeps { 0 };
+};
+
+State& Shared()
+{
+    static State state;
+    return state;
+}
+
+// No modal dialog can be answered without a display.
+bool Headless()
+{
+    return !qobject_cast<QApplication*>(QCoreApplication::instance())
+        || QGuiApplication::platformName() == QLatin1String("offscreen")
+        || QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+QWidget* DialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString NameFilter(const QString& filter)
+{
+    if (filter.isEmpty())
+        return {};
+    if (filter.contains(QLatin1Char('(')) || filter.contains(QLatin1Char('*')))
+        return filter;
+    if (Dialogs::FilterForType) {
+        const QString mapped = Dialogs::FilterForType(filter);
+        if (!mapped.isEmpty())
+            return mapped;
+    }
+    return {};
+}
+
+std::optional<std::shared_ptr<FolderItem>> TakeFileAnswer()
+{
+    State& state = Shared();
+    if (state.fileAnswers.empty())
+        return std::nullopt;
+    auto answer = state.fileAnswers.front();
+    state.fileAnswers.pop_front();
+    return answer;
+}
+
+std::shared_ptr<FolderItem> ItemFor(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    return FolderItem::FromPath(path);
+}
+
+} // namespace
+
+void Dialogs::MsgBox(const QString& text)
+{
+    MsgBox(text, {});
+}
+
+int Dialogs::MsgBox(const QString& text, const QStringList& buttons)
+{
+    State& state = Shared();
+    state.messages << text;
+    if (!state.msgBoxAnswers.empty()) {
+        const int answer = state.msgBoxAnswers.front();
+        state.msgBoxAnswers.pop_front();
+        return answer;
+    }
+    if (Headless())
+        return 0;
+    QMessageBox box(DialogParent());
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::NoIcon);
+    const QStringList labels = buttons.isEmpty() ? QStringList { QStringLiteral("OK") } : buttons;
+    std::vector<QPushButton*> pushButtons;
+    for (const QString& label : labels)
+        pushButtons.push_back(box.addButton(label, QMessageBox::AcceptRole));
+    box.setDefaultButton(pushButtons.front());
+    box.exec();
+    for (size_t i = 0; i < pushButtons.size(); ++i) {
+        if (box.clickedButton() == pushButtons[i])
+            return int(i);
+    }
+    return -1;
+}
+
+void Dialogs::Beep()
+{
+    ++Shared().beeps;
+    QApplication::beep();
+}
+
+int Dialogs::BeepCount()
+{
+    return Shared().beeps;
+}
+
+std::shared_ptr<FolderItem> Dialogs::GetOpenFolderItem(const QString& filter)
+{
+    const QString nameFilter = NameFilter(filter);
+    Shared().lastFileDialog = { QStringLiteral("open"), nameFilter, QString() };
+    if (auto answer = TakeFileAnswer())
+        return *answer;
+    if (Headless())
+        return nullptr;
+    return ItemFor(QFileDialog::getOpenFileName(DialogParent(), QString(), QString(), nameFilter));
+}
+
+std::shared_ptr<FolderItem> Dialogs::GetSaveFolderItem(const QString& filter, const QString& defaultName)
+{
+    const QString nameFilter = NameFilter(filter);
+    Shared().lastFileDialog = { QStringLiteral("save"), nameFilter, defaultName };
+    if (auto answer = TakeFileAnswer())
+        return *answer;
+    if (Headless())
+        return nullptr;
+    return ItemFor(QFileDialog::getSaveFileName(DialogParent(), QString(), defaultName, nameFilter));
+}
+
+std::shared_ptr<FolderItem> Dialogs::SelectFolder(const QString& prompt)
+{
+    Shared().lastFileDialog = { QStringLiteral("folder"), QString(), prompt };
+    if (auto answer = TakeFileAnswer())
+        return *answer;
+    if (Headless())
+        return nullptr;
+    return ItemFor(QFileDialog::getExistingDirectory(DialogParent(), prompt));
+}
+
+bool Dialogs::IsAllowedURL(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.scheme().isEmpty())
+        return false;
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !parsed.host().isEmpty();
+    if (scheme == QLatin1String("mailto"))
+        return !parsed.path().isEmpty();
+    if (scheme == QLatin1String("file"))
+        return parsed.isLocalFile();
+    return false;
+}
+
+bool Dialogs::ShowURL(const QString& url)
+{
+    if (!IsAllowedURL(url))
+        return false;
+    State& state = Shared();
+    state.urls << url;
+    if (state.urlOpener)
+        return state.urlOpener(url);
+    if (Headless())
+        return false;
+    return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+}
+
+void Dialogs::QueueFileAnswer(std::shared_ptr<FolderItem> answer)
+{
+    Shared().fileAnswers.push_back(std::move(answer));
+}
+
+void Dialogs::QueueMsgBoxAnswer(int button)
+{
+    Shared().msgBoxAnswers.push_back(button);
+}
+
+void Dialogs::ClearAnswers()
+{
+    Shared().fileAnswers.clear();
+    Shared().msgBoxAnswers.clear();
+}
+
+int Dialogs::PendingFileAnswers()
+{
+    return int(Shared().fileAnswers.size());
+}
+
+QStringList Dialogs::MessagesShown()
+{
+    return Shared().messages;
+}
+
+QStringList Dialogs::LastFileDialog()
+{
+    return Shared().lastFileDialog;
+}
+
+QStringList Dialogs::URLsShown()
+{
+    return Shared().urls;
+}
+
+void Dialogs::SetURLOpener(std::function<bool(const QString&)> opener)
+{
+    Shared().urlOpener = std::move(opener);
+}
+
+void Dialogs::ResetRecords()
+{
+    State& state = Shared();
+    state.messages.clear();
+    state.lastFileDialog.clear();
+    state.urls.clear();
+    state.beeps = 0;
+}

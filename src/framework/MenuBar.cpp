@@ -1,0 +1,311 @@
+#include "framework/MenuBar.h"
+
+#include "framework/Exceptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <algorithm>
+
+// MenuHandlers
+
+void MenuHandlers::Add(const QString& name, std::function<bool()> handler)
+{
+    if (!handler) {
+        Remove(name);
+        return;
+    }
+    m_handlers.insert(name.toCaseFolded(), [handler = std::move(handler)](int) { return handler(); });
+}
+
+void MenuHandlers::Add(const QString& name, Handler handler)
+{
+    if (!handler) {
+        Remove(name);
+        return;
+    }
+    m_handlers.insert(name.toCaseFolded(), std::move(handler));
+}
+
+void MenuHandlers::Remove(const QString& name)
+{
+    m_handlers.remove(name.toCaseFolded());
+}
+
+bool MenuHandlers::Has(const QString& name) const
+{
+    return m_handlers.contains(name.toCaseFolded());
+}
+
+bool MenuHandlers::Invoke(const QString& name, int index, bool* found) const
+{
+    const auto it = m_handlers.constFind(name.toCaseFolded());
+    if (found)
+        *found = it != m_handlers.constEnd();
+    if (it == m_handlers.constEnd())
+        return false;
+    const Handler handler = it.value(); // a copy: the handler may change the table
+    return handler(index);
+}
+
+// The application-wide key watcher that gives menu shortcuts to the menubar in every window.
+class MenuBar::ShortcutFilter : public QObject {
+public:
+    explicit ShortcutFilter(MenuBar* bar)
+        : m_bar(bar)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || m_busy)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key();
+        if (code == 0 || code == Qt::Key_unknown || code == Qt::Key_Shift || code == Qt::Key_Control
+            || code == Qt::Key_Alt || code == Qt::Key_Meta || code == Qt::Key_AltGr)
+            return false;
+        const Qt::KeyboardModifiers modifiers = key->modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const QKeyCombination combination(modifiers, Qt::Key(code));
+        if (!m_bar->ItemForShortcut(combination))
+            return false;
+        // Qt's own dialogs (message boxes, file dialogs) keep the keyboard while they are up.
+        if (qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            return false;
+        // A focus widget that claims the key (an edit field's copy and paste) keeps it.
+        QKeyEvent override(QEvent::ShortcutOverride, code, key->modifiers(), key->text(),
+            key->isAutoRepeat(), key->count());
+        override.ignore();
+        m_busy = true;
+        QCoreApplication::sendEvent(watched, &override);
+        m_busy = false;
+        if (override.isAccepted() && !qobject_cast<QMenu*>(watched))
+            return false;
+        // An open menu closes before the command runs.
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            if (!popup->close())
+                break;
+        }
+        m_bar->DispatchShortcut(combination);
+        return true;
+    }
+
+private:
+    MenuBar* m_bar;
+    bool m_busy { false };
+};
+
+// MenuBar
+
+MenuBar::MenuBar()
+{
+    m_widget = new QMenuBar();
+    m_widget->setNativeMenuBar(false);
+    m_filter = std::make_unique<ShortcutFilter>(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(m_filter.get());
+}
+
+MenuBar::~MenuBar()
+{
+    m_destroying = true;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(m_filter.get());
+    while (Count() > 0)
+        Remove(Count() - 1);
+    delete m_widget.data();
+}
+
+QString MenuBar::Key(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
+void MenuBar::Register(MenuItem* item)
+{
+    if (item == this)
+        return;
+    m_byName[Key(item->Name())].push_back(item);
+}
+
+void MenuBar::Unregister(MenuItem* item)
+{
+    if (item == this || m_destroying)
+        return;
+    const auto it = m_byName.find(Key(item->Name()));
+    if (it == m_byName.end())
+        return;
+    auto& list = it.value();
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    if (list.empty())
+        m_byName.erase(it);
+}
+
+MenuItem* MenuBar::Find(const QString& name) const
+{
+    const auto it = m_byName.constFind(Key(name));
+    if (it == m_byName.constEnd() || it.value().empty())
+        return nullptr;
+    // The template element (index 0) when the name is an array, else the first of the name.
+    for (MenuItem* item : it.value()) {
+        if (item->Index() == 0)
+            return item;
+    }
+    return it.value().front();
+}
+
+MenuItem* MenuBar::Find(const QString& name, int index) const
+{
+    const auto it = m_byName.constFind(Key(name));
+    if (it == m_byName.constEnd())
+        return nullptr;
+    for (MenuItem* item : it.value()) {
+        if (item->Index() == index)
+            return item;
+    }
+    return nullptr;
+}
+
+MenuItem& MenuBar::Item(const QString& name) const
+{
+    MenuItem* item = Find(name);
+    if (!item)
+        throw NilObjectException(QStringLiteral("no menu item named %1").arg(name));
+    return *item;
+}
+
+MenuItem& MenuBar::Item(const QString& name, int index) const
+{
+    MenuItem* item = Find(name, index);
+    if (!item)
+        throw NilObjectException(QStringLiteral("no menu item %1(%2)").arg(name).arg(index));
+    return *item;
+}
+
+std::vector<MenuItem*> MenuBar::Elements(const QString& name) const
+{
+    std::vector<MenuItem*> elements = m_byName.value(Key(name));
+    std::stable_sort(elements.begin(), elements.end(),
+        [](const MenuItem* a, const MenuItem* b) { return a->Index() < b->Index(); });
+    return elements;
+}
+
+MenuItem* MenuBar::InstallClone(std::unique_ptr<MenuItem> item)
+{
+    if (!item)
+        throw NilObjectException(QStringLiteral("no menu item to install"));
+    const auto it = m_byName.constFind(Key(item->Name()));
+    if (it == m_byName.constEnd() || it.value().empty())
+        throw NilObjectException(QStringLiteral("no menu item named %1").arg(item->Name()));
+    const std::vector<MenuItem*>& elements = it.value();
+    MenuItem* holder = Find(item->Name())->Parent();
+    if (!holder)
+        throw NilObjectException(QStringLiteral("menu item %1 is in no menu").arg(item->Name()));
+    int last = -1;
+    for (MenuItem* element : elements) {
+        if (element->Parent() == holder)
+            last = std::max(last, holder->PositionOf(element));
+    }
+    item->SetIndex(int(elements.size()));
+    return holder->Insert(last + 1, std::move(item));
+}
+
+void MenuBar::RunEnablingPass()
+{
+    if (m_inPass)
+        return;
+    m_inPass = true;
+    for (int t = 0; t < Count(); ++t) {
+        MenuItem* title = Child(t);
+        for (int i = 0; i < title->Count(); ++i) {
+            title->Child(i)->ForEach([](MenuItem* item) { item->SetEnabledQuietly(item->AutoEnable()); });
+        }
+    }
+    try {
+        if (EnablingPass)
+            EnablingPass();
+    } catch (...) {
+        m_inPass = false;
+        ForEach([](MenuItem* item) { item->SyncEnabled(); });
+        throw;
+    }
+    m_inPass = false;
+    ForEach([](MenuItem* item) { item->SyncEnabled(); });
+}
+
+bool MenuBar::ChooseItem(MenuItem* item)
+{
+    if (!item)
+        return false;
+    const std::weak_ptr<bool> alive = item->m_alive;
+    const QString name = item->Name();
+    const int index = item->Index();
+    if (FrontmostHandlers) {
+        if (MenuHandlers* handlers = FrontmostHandlers(); handlers && handlers->Invoke(name, index))
+            return true;
+    }
+    if (m_appHandlers.Invoke(name, index))
+        return true;
+    if (alive.expired() || !*alive.lock())
+        return false;
+    return item->Action();
+}
+
+void MenuBar::RebuildShortcuts() const
+{
+    if (!m_shortcutsDirty)
+        return;
+    m_byShortcut.clear();
+    const_cast<MenuBar*>(this)->ForEach([this](MenuItem* item) {
+        if (item == this)
+            return;
+        for (const QKeyCombination& keys : item->m_keys)
+            m_byShortcut[keys.toCombined()].push_back(item);
+    });
+    m_shortcutsDirty = false;
+}
+
+MenuItem* MenuBar::ItemForShortcut(QKeyCombination keys) const
+{
+    RebuildShortcuts();
+    const auto it = m_byShortcut.constFind(keys.toCombined());
+    return it == m_byShortcut.constEnd() || it.value().empty() ? nullptr : it.value().front();
+}
+
+bool MenuBar::DispatchShortcut(QKeyCombination keys)
+{
+    if (!ItemForShortcut(keys))
+        return false;
+    RunEnablingPass();
+    RebuildShortcuts();
+    const std::vector<MenuItem*> candidates = m_byShortcut.value(keys.toCombined());
+    for (MenuItem* item : candidates) {
+        bool shown = true;
+        for (const MenuItem* i = item; i && i != this; i = i->Parent())
+            shown = shown && i->Visible() && !i->IsSeparator();
+        if (shown && item->Enabled()) {
+            ChooseItem(item);
+            break;
+        }
+    }
+    return true;
+}
+
+void MenuBar::RequestQuit()
+{
+    if (Quit) {
+        Quit();
+        return;
+    }
+    QApplication::closeAllWindows();
+    const auto windows = QApplication::topLevelWidgets();
+    const bool anyLeft = std::any_of(windows.begin(), windows.end(),
+        [this](QWidget* w) { return w->isVisible() && w != m_widget.data(); });
+    if (!anyLeft)
+        QCoreApplication::quit();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+#include <vector>
+
+// A display as the program sees it: Screen::At(0) is the main screen (the one with the
+// menubar). Tests may replace the list.
+class Screen {
+public:
+    Screen() = default;
+    Screen(const QRect& bounds, const QRect& available, int depth);
+
+    int Left() const { return m_bounds.left(); }
+    int Top() const { return m_bounds.top(); }
+    int Width() const { return m_bounds.width(); }
+    int Height() const { return m_bounds.height(); }
+    int Depth() const { return m_depth; }
+    int AvailableLeft() const { return m_available.left(); }
+    int AvailableTop() const { return m_available.top(); }
+    int AvailableWidth() const { return m_available.width(); }
+    int AvailableHeight() const { return m_available.height(); }
+
+    // The number of screens (at least 1: without a display a 1024 × 768, 32-bit screen is
+    // reported). At() throws OutOfBoundsException outside 0 .. Count()-1.
+    static int Count();
+    static Screen At(int index);
+
+    // Tests: a fixed list of screens; an empty list returns to the real ones.
+    static void SetOverride(std::vector<Screen> screens);
+
+private:
+    QRect m_bounds { 0, 0, 1024, 768 };
+    QRect m_available { 0, 0, 1024, 768 };
+    int m_depth { 32 };
+};
