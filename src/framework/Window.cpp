@@ -1,0 +1,818 @@
+#include "framework/Window.h"
+
+#include "framework/Control.h"
+#include "framework/Graphics.h"
+#include "framework/KeyCodes.h"
+#include "framework/Timer.h"
+#include "framework/WindowWidgets.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+std::vector<Window*>& Registry()
+{
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+std::vector<Window*>& Closed()
+{
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+bool s_cleanupRegistered = false;
+
+void DeleteAllAtExit()
+{
+    Window::DeleteClosedWindows();
+    // Windows still open when the application object goes away (the program quits by closing
+    // its main window; tests may leave accessor windows open).
+    while (!Registry().empty())
+        delete Registry().back();
+}
+
+// Counts nested handler calls made by the window's own dispatch.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+
+private:
+    int& m_depth;
+};
+
+constexpr int DragRepeatMs = 16;
+
+} // namespace
+
+Window::Window(Frame frame, Window* parent)
+    : m_frame(frame)
+    , m_parent(parent)
+    , m_alive(std::make_shared<bool>(true))
+{
+    if (!s_cleanupRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(DeleteAllAtExit);
+        s_cleanupRegistered = true;
+    }
+    m_widget = new WindowWidget(this, parent ? parent->Widget() : nullptr);
+    m_content = new ContentWidget(this, m_widget);
+    m_filter = new NativeFilter(this, m_widget);
+
+    Qt::WindowFlags flags = Qt::Window;
+    switch (frame) {
+    case Frame::Document:
+        flags = Qt::Window;
+        break;
+    case Frame::Floating:
+        flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case Frame::Sheet:
+        flags = Qt::Sheet | Qt::Dialog | Qt::FramelessWindowHint;
+        m_widget->setWindowModality(Qt::WindowModal);
+        break;
+    case Frame::PlainBox:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case Frame::Modal:
+        flags = Qt::Dialog | Qt::FramelessWindowHint;
+        m_widget->setWindowModality(Qt::ApplicationModal);
+        break;
+    case Frame::MovableModal:
+        flags = Qt::Dialog | Qt::WindowTitleHint;
+        m_widget->setWindowModality(Qt::ApplicationModal);
+        break;
+    }
+    m_widget->setWindowFlags(flags);
+    m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    SetBounds(100, 100, 300, 200);
+    Registry().push_back(this);
+}
+
+Window::~Window()
+{
+    *m_alive = false;
+    StopDragRepeat();
+    Unregister();
+    auto& closed = Closed();
+    closed.erase(std::remove(closed.begin(), closed.end(), this), closed.end());
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    // Controls go first (newest first), while the widgets they wrap still exist.
+    while (!m_controls.empty())
+        delete m_controls.back();
+    if (m_menuBar) {
+        // The menubar belongs to the program, not to this window.
+        m_menuBar->hide();
+        m_menuBar->setParent(nullptr);
+        m_menuBar = nullptr;
+    }
+    delete m_widget;
+}
+
+void Window::Unregister()
+{
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (m_instanceSlot && *m_instanceSlot == this)
+        *m_instanceSlot = nullptr;
+    m_instanceSlot = nullptr;
+}
+
+Window* Window::Frontmost()
+{
+    QWidget* active = QApplication::activeWindow();
+    for (Window* window : Registry()) {
+        if (window->m_widget == active && !window->m_closing)
+            return window;
+    }
+    return nullptr;
+}
+
+const std::vector<Window*>& Window::All()
+{
+    return Registry();
+}
+
+QWidget* Window::Widget() const
+{
+    return m_widget;
+}
+
+// Showing and closing ----------------------------------------------------------------------
+
+void Window::Open()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    auto alive = m_alive;
+    const std::vector<Control*> controls = m_controls;
+    for (Control* control : controls) {
+        if (!*alive)
+            return;
+        if (IsLive(control))
+            control->HandleOpen();
+    }
+    if (*alive)
+        Event_Open();
+}
+
+void Window::Show()
+{
+    if (m_closing)
+        return;
+    auto alive = m_alive;
+    Open();
+    if (!*alive || m_closing)
+        return;
+    if (m_fullScreen)
+        m_widget->showFullScreen();
+    else
+        m_widget->show();
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
+void Window::ShowModal()
+{
+    if (m_closing)
+        return;
+    auto alive = m_alive;
+    if (m_frame != Frame::Sheet)
+        m_widget->setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (!*alive || m_closing || !m_widget->isVisible())
+        return;
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    ++m_modalDepth;
+    loop.exec(QEventLoop::DialogExec);
+    if (!*alive)
+        return;
+    --m_modalDepth;
+    m_modalLoop = nullptr;
+}
+
+void Window::Hide()
+{
+    StopDragRepeat();
+    m_capture = nullptr;
+    m_windowCapture = false;
+    m_widget->hide();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+bool Window::Close(bool appQuitting)
+{
+    if (m_closing)
+        return true;
+    auto alive = m_alive;
+    if (Event_CancelClose(appQuitting))
+        return false;
+    if (!*alive)
+        return true;
+    m_closing = true;
+    Event_Close();
+    if (!*alive)
+        return true;
+    Hide();
+    Unregister();
+    // The instance goes away from the event loop: the caller may be one of this window's own
+    // handlers (or a timer it owns), which must be able to return first.
+    Closed().push_back(this);
+    QTimer::singleShot(0, QCoreApplication::instance(), &Window::DeleteClosedWindows);
+    return true;
+}
+
+void Window::DeleteClosedWindows()
+{
+    while (!Closed().empty()) {
+        Window* window = Closed().back();
+        Closed().pop_back();
+        delete window;
+    }
+}
+
+bool Window::Visible() const
+{
+    return m_widget->isVisible();
+}
+
+void Window::SetVisible(bool visible)
+{
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+// Geometry ---------------------------------------------------------------------------------
+
+int Window::MenuBarHeight() const
+{
+    if (!m_menuBar || !m_menuBarVisible)
+        return 0;
+    return m_menuBar->sizeHint().height();
+}
+
+void Window::LayoutWidgets()
+{
+    const int menuHeight = MenuBarHeight();
+    const QSize size = m_widget->size();
+    if (m_menuBar) {
+        m_menuBar->setGeometry(0, 0, size.width(), menuHeight);
+        m_menuBar->setVisible(m_menuBarVisible);
+    }
+    m_content->setGeometry(0, menuHeight, size.width(), std::max(0, size.height() - menuHeight));
+    for (Control* control : m_controls)
+        control->Update();
+}
+
+int Window::Left() const
+{
+    return m_widget->geometry().x();
+}
+
+int Window::Top() const
+{
+    return m_widget->geometry().y() + MenuBarHeight();
+}
+
+int Window::Width() const
+{
+    return m_widget->width();
+}
+
+int Window::Height() const
+{
+    return m_widget->height() - MenuBarHeight();
+}
+
+void Window::SetLeft(int left)
+{
+    SetBounds(left, Top(), Width(), Height());
+}
+
+void Window::SetTop(int top)
+{
+    SetBounds(Left(), top, Width(), Height());
+}
+
+void Window::SetWidth(int width)
+{
+    SetBounds(Left(), Top(), width, Height());
+}
+
+void Window::SetHeight(int height)
+{
+    SetBounds(Left(), Top(), Width(), height);
+}
+
+void Window::SetBounds(int left, int top, int width, int height)
+{
+    width = std::clamp(width, std::max(1, m_minWidth), std::max(1, m_maxWidth));
+    height = std::clamp(height, std::max(0, m_minHeight), std::max(0, m_maxHeight));
+    const int menuHeight = MenuBarHeight();
+    if (!m_resizable)
+        m_widget->setFixedSize(width, height + menuHeight);
+    m_widget->setGeometry(left, top - menuHeight, width, height + menuHeight);
+    LayoutWidgets();
+}
+
+void Window::ApplySizeLimits()
+{
+    const int menuHeight = MenuBarHeight();
+    if (!m_resizable) {
+        m_widget->setFixedSize(Width(), Height() + menuHeight);
+        return;
+    }
+    m_widget->setMinimumSize(std::max(1, m_minWidth), std::max(0, m_minHeight) + menuHeight);
+    m_widget->setMaximumSize(std::max(1, m_maxWidth), std::max(0, m_maxHeight) + menuHeight);
+}
+
+void Window::SetMinWidth(int w)
+{
+    m_minWidth = w;
+    ApplySizeLimits();
+}
+
+void Window::SetMinHeight(int h)
+{
+    m_minHeight = h;
+    ApplySizeLimits();
+}
+
+void Window::SetMaxWidth(int w)
+{
+    m_maxWidth = w;
+    ApplySizeLimits();
+}
+
+void Window::SetMaxHeight(int h)
+{
+    m_maxHeight = h;
+    ApplySizeLimits();
+}
+
+void Window::SetResizable(bool resizable)
+{
+    if (m_resizable == resizable)
+        return;
+    m_resizable = resizable;
+    if (resizable) {
+        m_widget->setMinimumSize(0, 0);
+        m_widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    ApplySizeLimits();
+}
+
+QString Window::Title() const
+{
+    return m_widget->windowTitle();
+}
+
+void Window::SetTitle(const QString& title)
+{
+    m_widget->setWindowTitle(title);
+}
+
+void Window::SetBackColor(const QColor& color)
+{
+    m_backColor = color;
+    Refresh();
+}
+
+void Window::SetHasBackColor(bool has)
+{
+    m_hasBackColor = has;
+    Refresh();
+}
+
+void Window::SetFullScreen(bool on)
+{
+    if (m_fullScreen == on)
+        return;
+    m_fullScreen = on;
+    if (!m_widget->isVisible())
+        return;
+    if (on)
+        m_widget->showFullScreen();
+    else
+        m_widget->showNormal();
+}
+
+void Window::InstallMenuBar(QMenuBar* menuBar)
+{
+    if (m_menuBar == menuBar)
+        return;
+    const QRect content(Left(), Top(), Width(), Height());
+    if (m_menuBar) {
+        m_menuBar->hide();
+        m_menuBar->setParent(nullptr);
+    }
+    m_menuBar = menuBar;
+    if (m_menuBar) {
+        m_menuBar->setNativeMenuBar(false);
+        m_menuBar->setParent(m_widget);
+        m_menuBar->setVisible(m_menuBarVisible);
+    }
+    // The content area keeps its place and size; the window grows by the menubar.
+    ApplySizeLimits();
+    SetBounds(content.x(), content.y(), content.width(), content.height());
+}
+
+void Window::SetMenuBarVisible(bool visible)
+{
+    if (m_menuBarVisible == visible)
+        return;
+    const QRect content(Left(), Top(), Width(), Height());
+    m_menuBarVisible = visible;
+    ApplySizeLimits();
+    SetBounds(content.x(), content.y(), content.width(), content.height());
+}
+
+// Cursor, drawing -------------------------------------------------------------------------
+
+void Window::SetMouseCursor(Cursor cursor)
+{
+    m_cursor = cursor;
+    ApplyCursor();
+}
+
+void Window::SetCustomCursor(const QCursor& cursor)
+{
+    m_customCursor = cursor;
+    m_cursor = Cursor::Custom;
+    ApplyCursor();
+}
+
+void Window::ApplyCursor()
+{
+    QCursor cursor(Qt::ArrowCursor);
+    if (m_cursor == Cursor::Invisible)
+        cursor = QCursor(Qt::BlankCursor);
+    else if (m_cursor == Cursor::Custom)
+        cursor = m_customCursor;
+    // The front-most control under the pointer with a cursor of its own wins over the
+    // window's, except that an invisible window cursor hides the pointer everywhere.
+    if (m_cursor != Cursor::Invisible) {
+        for (auto it = m_hovered.rbegin(); it != m_hovered.rend(); ++it) {
+            if ((*it)->MouseCursor()) {
+                cursor = *(*it)->MouseCursor();
+                break;
+            }
+        }
+    }
+    m_content->setCursor(cursor);
+}
+
+void Window::Refresh()
+{
+    m_content->repaint();
+}
+
+void Window::RefreshRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    m_content->repaint(x, y, w, h);
+}
+
+QImage Window::ContentImage()
+{
+    PaintContent(QRect(0, 0, Width(), Height()));
+    return m_backing;
+}
+
+void Window::PaintContent(const QRect& dirty)
+{
+    const QSize size(std::max(1, Width()), std::max(1, Height()));
+    if (m_backing.size() != size) {
+        m_backing = QImage(size, QImage::Format_RGB32);
+        m_backing.fill(Qt::white);
+    }
+    const QRect area = dirty & QRect(QPoint(0, 0), size);
+    if (area.isEmpty())
+        return;
+    auto alive = m_alive;
+    {
+        Graphics g(&m_backing);
+        g.SetClip(area.x(), area.y(), area.width(), area.height());
+        g.SetForeColor(m_hasBackColor ? m_backColor : m_content->palette().color(QPalette::Window));
+        g.FillRect(area.x(), area.y(), area.width(), area.height());
+        g.SetForeColor(Qt::black);
+        Event_Paint(g);
+    }
+    if (!*alive)
+        return;
+    const std::vector<Control*> order = ZOrder();
+    for (Control* control : order) {
+        if (!IsLive(control) || !control->IsDrawn() || !control->IsShown())
+            continue;
+        const QRect clip = area & control->Bounds();
+        if (clip.isEmpty())
+            continue;
+        Graphics g(&m_backing);
+        g.SetClip(clip.x(), clip.y(), clip.width(), clip.height());
+        control->Draw(g);
+        if (!*alive)
+            return;
+    }
+}
+
+void Window::AcceptFileDrop(bool accept)
+{
+    m_acceptDrop = accept;
+}
+
+// Controls --------------------------------------------------------------------------------
+
+void Window::AddControl(Control* control)
+{
+    m_controls.push_back(control);
+    m_zDirty = true;
+}
+
+void Window::RemoveControl(Control* control)
+{
+    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
+    m_hovered.erase(std::remove(m_hovered.begin(), m_hovered.end(), control), m_hovered.end());
+    m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), control), m_zorder.end());
+    m_zDirty = true;
+    if (m_capture == control) {
+        m_capture = nullptr;
+        StopDragRepeat();
+    }
+    for (Control* other : m_controls) {
+        if (other->m_encloser == control)
+            other->m_encloser = nullptr;
+    }
+}
+
+bool Window::IsLive(Control* control) const
+{
+    return std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end();
+}
+
+// Back to front: each encloser before what it encloses, siblings in creation order.
+const std::vector<Control*>& Window::ZOrder()
+{
+    if (!m_zDirty)
+        return m_zorder;
+    m_zorder.clear();
+    m_zorder.reserve(m_controls.size());
+    std::function<void(Control*)> visit = [&](Control* encloser) {
+        for (Control* control : m_controls) {
+            if (control->m_encloser == encloser) {
+                m_zorder.push_back(control);
+                visit(control);
+            }
+        }
+    };
+    visit(nullptr);
+    m_zDirty = false;
+    return m_zorder;
+}
+
+void Window::ControlsShownChanged()
+{
+    for (Control* control : m_controls)
+        control->Update();
+    Refresh();
+}
+
+Control* Window::FrontmostAt(int x, int y, bool enabledOnly)
+{
+    const std::vector<Control*>& order = ZOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Control* control = *it;
+        if (!control->Contains(x, y) || !control->IsShown())
+            continue;
+        if (enabledOnly && !control->Enabled())
+            continue;
+        return control;
+    }
+    return nullptr;
+}
+
+// Pointer routing -------------------------------------------------------------------------
+
+void Window::UpdateHover(int x, int y)
+{
+    std::vector<Control*> now;
+    for (Control* control : ZOrder()) {
+        if (control->Contains(x, y) && control->IsShown())
+            now.push_back(control);
+    }
+    const std::vector<Control*> before = m_hovered;
+    m_hovered = now;
+    auto alive = m_alive;
+    for (Control* control : before) {
+        if (std::find(now.begin(), now.end(), control) == now.end() && IsLive(control)) {
+            control->HandleMouseExit();
+            if (!*alive)
+                return;
+        }
+    }
+    for (Control* control : now) {
+        if (std::find(before.begin(), before.end(), control) == before.end() && IsLive(control)) {
+            control->HandleMouseEnter();
+            if (!*alive)
+                return;
+        }
+    }
+    ApplyCursor();
+}
+
+void Window::DispatchMouseDown(int x, int y, bool doubleClick)
+{
+    DepthGuard depth(m_handlerDepth);
+    auto alive = m_alive;
+    m_lastX = x;
+    m_lastY = y;
+    if (m_capture || m_windowCapture) {
+        // A second button went down during a gesture: the gesture goes on.
+        return;
+    }
+    UpdateHover(x, y);
+    if (!*alive)
+        return;
+    Control* target = FrontmostAt(x, y, true);
+    if (target) {
+        if (doubleClick) {
+            target->HandleDoubleClick();
+            if (!*alive || !IsLive(target))
+                return;
+        }
+        if (target->HandleMouseDown(x - target->Left(), y - target->Top())) {
+            if (!*alive || !IsLive(target))
+                return;
+            m_capture = target;
+            StartDragRepeat();
+            return;
+        }
+        if (!*alive)
+            return;
+    }
+    if (Event_MouseDown(x, y)) {
+        if (!*alive)
+            return;
+        m_windowCapture = true;
+        StartDragRepeat();
+    }
+}
+
+void Window::DispatchMouseMove(int x, int y, bool buttonDown)
+{
+    DepthGuard depth(m_handlerDepth);
+    m_lastX = x;
+    m_lastY = y;
+    if (m_capture || m_windowCapture)
+        return; // the repeating drag reports the new place
+    (void)buttonDown;
+    auto alive = m_alive;
+    UpdateHover(x, y);
+    if (!*alive)
+        return;
+    const std::vector<Control*> hovered = m_hovered;
+    for (Control* control : hovered) {
+        if (!IsLive(control))
+            continue;
+        control->HandleMouseMove(x - control->Left(), y - control->Top());
+        if (!*alive)
+            return;
+    }
+    Event_MouseMove(x, y);
+}
+
+void Window::DispatchMouseUp(int x, int y)
+{
+    DepthGuard depth(m_handlerDepth);
+    auto alive = m_alive;
+    m_lastX = x;
+    m_lastY = y;
+    StopDragRepeat();
+    Control* owner = m_capture;
+    const bool windowOwned = m_windowCapture;
+    m_capture = nullptr;
+    m_windowCapture = false;
+    if (owner && IsLive(owner))
+        owner->HandleMouseUp(x - owner->Left(), y - owner->Top());
+    else if (windowOwned)
+        Event_MouseUp(x, y);
+    if (!*alive)
+        return;
+    if (QRect(0, 0, Width(), Height()).contains(x, y))
+        UpdateHover(x, y);
+    else
+        DispatchMouseLeave();
+}
+
+void Window::DispatchMouseLeave()
+{
+    DepthGuard depth(m_handlerDepth);
+    if (m_capture || m_windowCapture)
+        return;
+    auto alive = m_alive;
+    const std::vector<Control*> before = m_hovered;
+    m_hovered.clear();
+    for (Control* control : before) {
+        if (!IsLive(control))
+            continue;
+        control->HandleMouseExit();
+        if (!*alive)
+            return;
+    }
+    Event_MouseExit();
+}
+
+void Window::StartDragRepeat()
+{
+    m_dragTimer = std::make_unique<Timer>();
+    m_dragTimer->Action = [this](Timer&) { DragTick(); };
+    m_dragTimer->SetPeriod(DragRepeatMs);
+    m_dragTimer->SetMode(Timer::ModeMultiple);
+}
+
+void Window::StopDragRepeat()
+{
+    m_dragTimer.reset();
+}
+
+void Window::DragTick()
+{
+    DepthGuard depth(m_handlerDepth);
+    if (m_capture && IsLive(m_capture))
+        m_capture->HandleMouseDrag(m_lastX - m_capture->Left(), m_lastY - m_capture->Top());
+    else if (m_windowCapture)
+        Event_MouseDrag(m_lastX, m_lastY);
+}
+
+bool Window::DispatchKeyDown(const QString& key)
+{
+    DepthGuard depth(m_handlerDepth);
+    if (key.isEmpty())
+        return false;
+    auto alive = m_alive;
+    const std::vector<Control*> controls = m_controls;
+    for (Control* control : controls) {
+        if (IsLive(control) && control->IsShown() && control->Enabled()
+            && control->HandleWindowKey(key))
+            return true;
+        if (!*alive)
+            return true;
+    }
+    return Event_KeyDown(key);
+}
+
+void Window::DispatchDrop(int x, int y, const QStringList& paths)
+{
+    DepthGuard depth(m_handlerDepth);
+    if (paths.isEmpty())
+        return;
+    const std::vector<Control*>& order = ZOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Control* control = *it;
+        if (control->AcceptsFileDrop() && control->Contains(x, y) && control->IsShown()) {
+            control->HandleDrop(paths);
+            return;
+        }
+    }
+    if (m_acceptDrop) {
+        Event_DropObject(paths);
+        return;
+    }
+    for (Control* control : m_controls) {
+        if (control->AcceptsFileDrop()) {
+            control->HandleDrop(paths);
+            return;
+        }
+    }
+}
+
+// Real widgets of input controls ------------------------------------------------------------
+
+QWidget* Window::ContentArea() const
+{
+    return m_content;
+}
+
+void Window::AttachNative(QWidget* widget)
+{
+    widget->installEventFilter(m_filter);
+    widget->setMouseTracking(true);
+    const QList<QWidget*> children = widget->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        child->installEventFilter(m_filter);
+        child->setMouseTracking(true);
+    }
+}

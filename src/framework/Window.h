@@ -1,0 +1,242 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QMenuBar;
+class Control;
+class Graphics;
+class WindowWidget;
+class QEvent;
+class QEventLoop;
+class Timer;
+class ContentWidget;
+class NativeFilter;
+
+// A top-level program window: one QWidget whose content area is painted and hit-tested by
+// the window itself. Controls live in it in creation order; the window routes pointer events
+// to them (see Control.h). Geometry is always in content coordinates: the menubar (on the
+// main window) sits above the content area, which keeps its exact size.
+class Window {
+public:
+    enum class Frame {
+        Document,
+        Floating,
+        Sheet,        // window-modal dialog attached to its parent
+        PlainBox,
+        Modal,
+        MovableModal,
+    };
+
+    enum class Cursor {
+        Arrow,
+        Invisible,
+        Custom, // the cursor given with SetCustomCursor
+    };
+
+    explicit Window(Frame frame = Frame::Document, Window* parent = nullptr);
+    virtual ~Window();
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The active program window, or nullptr.
+    static Window* Frontmost();
+    // Every live program window, in creation order.
+    static const std::vector<Window*>& All();
+
+    QWidget* Widget() const;
+    // The content area's widget: the parent of the input controls' real widgets.
+    QWidget* ContentArea() const;
+    Frame WindowFrame() const { return m_frame; }
+    Window* ParentWindow() const { return m_parent; }
+
+    // Showing and closing. Show returns after Event_Open; ShowModal runs a nested event loop
+    // until the window closes or hides (timers keep firing). Hide keeps the instance.
+    // Close asks Event_CancelClose (which may veto), runs Event_Close and deletes the window
+    // (deferred to the event loop when called from inside one of its own handlers).
+    void Show();
+    void ShowModal();
+    void Hide();
+    bool Close(bool appQuitting = false);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool IsModalRunning() const { return m_modalDepth > 0; }
+    bool IsClosing() const { return m_closing; }
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+    int MinWidth() const { return m_minWidth; }
+    int MinHeight() const { return m_minHeight; }
+    int MaxWidth() const { return m_maxWidth; }
+    int MaxHeight() const { return m_maxHeight; }
+    void SetMinWidth(int w);
+    void SetMinHeight(int h);
+    void SetMaxWidth(int w);
+    void SetMaxHeight(int h);
+
+    QString Title() const;
+    void SetTitle(const QString& title);
+
+    QColor BackColor() const { return m_backColor; }
+    void SetBackColor(const QColor& color);
+    bool HasBackColor() const { return m_hasBackColor; }
+    void SetHasBackColor(bool has);
+
+    bool FullScreen() const { return m_fullScreen; }
+    void SetFullScreen(bool on);
+
+    // The one menubar sits on the main window, above the content area.
+    void InstallMenuBar(QMenuBar* menuBar);
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    bool MenuBarVisible() const { return m_menuBarVisible; }
+    void SetMenuBarVisible(bool visible);
+
+    Cursor MouseCursor() const { return m_cursor; }
+    void SetMouseCursor(Cursor cursor);
+    void SetCustomCursor(const QCursor& cursor);
+
+    // Drawn at once (also inside long loops), not queued.
+    void Refresh();
+    void RefreshRect(int x, int y, int w, int h);
+
+    // Files dropped anywhere on the window go to Event_DropObject when accepted.
+    void AcceptFileDrop(bool accept = true);
+    bool AcceptsFileDrop() const { return m_acceptDrop; }
+
+    // Controls of this window, in creation order (front-most last).
+    const std::vector<Control*>& Controls() const { return m_controls; }
+    // The control the pointer is pressed in (it owns the gesture), or nullptr.
+    Control* MouseCaptureControl() const { return m_capture; }
+
+    // Events.
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+    virtual bool Event_CancelClose(bool appQuitting) { (void)appQuitting; return false; }
+    virtual void Event_Paint(Graphics& g) { (void)g; }
+    virtual bool Event_KeyDown(const QString& key) { (void)key; return false; }
+    virtual bool Event_MouseDown(int x, int y) { (void)x; (void)y; return false; }
+    virtual void Event_MouseDrag(int x, int y) { (void)x; (void)y; }
+    virtual void Event_MouseUp(int x, int y) { (void)x; (void)y; }
+    virtual void Event_MouseMove(int x, int y) { (void)x; (void)y; }
+    virtual void Event_MouseEnter() {}
+    virtual void Event_MouseExit() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
+    virtual void Event_Minimize() {}
+    virtual void Event_Restore() {}
+    virtual void Event_DropObject(const QStringList& paths) { (void)paths; }
+    virtual void Event_EnableMenuItems() {}
+
+    // Pointer entry points; the widget calls these, tests may call them directly.
+    // Coordinates are in the content area.
+    void DispatchMouseDown(int x, int y, bool doubleClick = false);
+    void DispatchMouseMove(int x, int y, bool buttonDown);
+    void DispatchMouseUp(int x, int y);
+    void DispatchMouseLeave();
+    bool DispatchKeyDown(const QString& key);
+    // A drop at (x, y): the front-most drop target under the pointer, else the window when it
+    // accepts drops, else the window's first drop target.
+    void DispatchDrop(int x, int y, const QStringList& paths);
+
+    // Runs the controls' Open events and then Event_Open, once per window (Show does it too).
+    void Open();
+    bool IsOpened() const { return m_opened; }
+
+    // Not resizable windows keep the size the program sets.
+    bool Resizable() const { return m_resizable; }
+    void SetResizable(bool resizable);
+
+    // The content area as drawn now (paints it first); for tests and snapshots.
+    QImage ContentImage();
+    // The content area as last drawn (no repaint).
+    const QImage& ShownImage() const { return m_backing; }
+
+    // Deletes the windows whose Close has finished (normally done from the event loop).
+    static void DeleteClosedWindows();
+
+    // The accessor of a window class clears this slot when the window closes.
+    void SetInstanceSlot(Window** slot) { m_instanceSlot = slot; }
+
+    // Called by the tab and page panels when the page shown changes.
+    void ControlsShownChanged();
+
+private:
+    friend class Control;
+    friend class WindowWidget;
+    friend class ContentWidget;
+    friend class NativeFilter;
+
+    void AddControl(Control* control);
+    void RemoveControl(Control* control);
+    void PaintContent(const QRect& dirty);
+    void LayoutWidgets();
+    int MenuBarHeight() const;
+    void ApplySizeLimits();
+    void ApplyCursor();
+    void UpdateHover(int x, int y);
+    void StartDragRepeat();
+    void StopDragRepeat();
+    void DragTick();
+    void Unregister();
+    const std::vector<Control*>& ZOrder();
+    Control* FrontmostAt(int x, int y, bool enabledOnly);
+    bool IsLive(Control* control) const;
+    void AttachNative(QWidget* widget);
+    bool NativeEvent(QWidget* widget, QEvent* event);
+
+    Frame m_frame { Frame::Document };
+    Window* m_parent { nullptr };
+    WindowWidget* m_widget { nullptr };
+    ContentWidget* m_content { nullptr };
+    NativeFilter* m_filter { nullptr };
+    QImage m_backing;
+    QEventLoop* m_modalLoop { nullptr };
+    Window** m_instanceSlot { nullptr };
+    bool m_resizable { true };
+    bool m_windowCapture { false };
+    bool m_zDirty { true };
+    std::vector<Control*> m_zorder;
+    const void* m_keyDispatched { nullptr };
+    QMenuBar* m_menuBar { nullptr };
+    bool m_menuBarVisible { true };
+    QColor m_backColor { Qt::white };
+    bool m_hasBackColor { false };
+    bool m_fullScreen { false };
+    Cursor m_cursor { Cursor::Arrow };
+    QCursor m_customCursor {};
+    bool m_acceptDrop { false };
+    int m_minWidth { 0 };
+    int m_minHeight { 0 };
+    int m_maxWidth { 32000 };
+    int m_maxHeight { 32000 };
+    int m_modalDepth { 0 };
+    int m_handlerDepth { 0 };
+    bool m_closing { false };
+    bool m_deletePending { false };
+    bool m_opened { false };
+
+    std::vector<Control*> m_controls;
+    Control* m_capture { nullptr };
+    std::vector<Control*> m_hovered;
+    int m_lastX { 0 };
+    int m_lastY { 0 };
+    std::unique_ptr<Timer> m_dragTimer;
+    std::shared_ptr<bool> m_alive;
+};
