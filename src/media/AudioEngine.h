@@ -1,0 +1,114 @@
+#pragma once
+
+#include "media/Gain.h"
+#include "media/Limiter.h"
+#include "media/OfflineSink.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class AudioSink;
+class AudioVoice;
+class ManualClock;
+class QObject;
+class QThread;
+
+// The one audio engine of the process. It mixes every playing MoviePlayer and Sound into
+// 44.1 kHz stereo float, runs a limiter over the mix and hands the result to one sink:
+// - the default output device through Qt Multimedia (PulseAudio/PipeWire), on the engine's
+//   own thread;
+// - a null sink paced in real time, when no device exists (same thread model);
+// - the offline sink for tests: the engine hooks a ManualClock and renders exactly the audio
+//   of each clock step, synchronously on the main thread, into a buffer the test reads.
+// The program does nothing: the first Play picks the device, or the null sink without one.
+class AudioEngine {
+public:
+    static constexpr int SampleRate = 44100;
+    static constexpr int Channels = 2;
+
+    static AudioEngine& Instance();
+
+    enum class Output { None, Device, Null, Offline };
+
+    // Tests: renders each step of the clock into an OfflineSink (see Offline()). Replaces the
+    // current output; voices keep playing. Call StopOutput() before the clock goes away.
+    void UseOffline(ManualClock& clock);
+    // The default device, or the null sink when there is none or it fails to open.
+    void UseDefaultOutput();
+    void UseNullOutput();
+    // Stops the output and forgets every playing voice (their players read as stopped).
+    void StopOutput();
+    Output CurrentOutput() const { return m_output; }
+    // "offline", "null" or the device's description.
+    QString OutputDescription() const;
+    // The offline sink while the offline output is in use, else nullptr.
+    OfflineSink* Offline() const { return m_offline.get(); }
+
+    // The program's own output volume, 0 (silent) .. 1 (full, the default); ramped.
+    double OutputVolume() const { return m_outputVolume.load(std::memory_order_relaxed); }
+    void SetOutputVolume(double volume);
+    // Seconds of sound the output holds between the mix and the speaker (0 offline).
+    double OutputLatency() const { return m_latency.load(std::memory_order_relaxed); }
+    // Frames rendered since the output started: the engine's output clock.
+    qint64 RenderedFrames() const { return m_renderedFrames.load(std::memory_order_relaxed); }
+
+    // Voices (MoviePlayer and Sound). Start adds a voice to the mix (starting the default
+    // output when none is chosen); Remove takes it out and returns whether it was playing.
+    void Start(const std::shared_ptr<AudioVoice>& voice);
+    bool Remove(const AudioVoice* voice);
+    bool IsPlaying(const AudioVoice* voice) const;
+    // The lock that guards every voice's state against the mixing thread.
+    std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(m_mutex); }
+
+    // Sinks: mix `frames` frames into `out` (interleaved stereo), then tell the main thread
+    // about voices that ended. Safe from the engine thread.
+    void Render(float* out, int frames);
+    // Sinks: the latency they add, in seconds.
+    void SetOutputLatency(double seconds) { m_latency.store(seconds, std::memory_order_relaxed); }
+
+    ~AudioEngine();
+
+private:
+    AudioEngine();
+    bool StartThreadedSink(std::unique_ptr<AudioSink> sink, Output kind);
+    void ShutdownSink();
+    void RenderLocked(float* out, int frames);
+    void NotifyEnded(std::vector<std::shared_ptr<AudioVoice>> ended);
+    void OfflineStep(long long fromMs, long long toMs);
+
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<AudioVoice>> m_voices;
+    std::vector<std::shared_ptr<AudioVoice>> m_ended;
+    std::vector<std::shared_ptr<AudioVoice>> m_offlineEnded;
+    std::vector<float> m_scratch;
+    Limiter m_limiter;
+    Gain m_outputGain;
+
+    Output m_output { Output::None };
+    QString m_description;
+    std::unique_ptr<OfflineSink> m_offline;
+    ManualClock* m_clock { nullptr };
+    int m_stepListener { 0 };
+    QThread* m_thread { nullptr };
+    QObject* m_threadContext { nullptr };
+    AudioSink* m_sink { nullptr };
+    long long m_offlineOrigin { 0 };
+
+    std::atomic<double> m_outputVolume { 1.0 };
+    std::atomic<double> m_latency { 0.0 };
+    std::atomic<qint64> m_renderedFrames { 0 };
+};
+
+// Tests: the offline output on a ManualClock for the lifetime of the scope.
+class OfflineAudioScope {
+public:
+    explicit OfflineAudioScope(ManualClock& clock) { AudioEngine::Instance().UseOffline(clock); }
+    ~OfflineAudioScope() { AudioEngine::Instance().StopOutput(); }
+    OfflineAudioScope(const OfflineAudioScope&) = delete;
+    OfflineAudioScope& operator=(const OfflineAudioScope&) = delete;
+    OfflineSink& Sink() const { return *AudioEngine::Instance().Offline(); }
+};

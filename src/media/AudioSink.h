@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Where the engine's mix goes. A sink pulls audio through the render function it was started
+// with: 44.1 kHz interleaved stereo float, `frames` frames at a time. Device and null sinks are
+// started and stopped on the engine's thread; the offline sink on the main thread.
+class AudioSink {
+public:
+    using RenderFunction = std::function<void(float* interleaved, int frames)>;
+
+    virtual ~AudioSink() = default;
+    virtual bool Start(RenderFunction render) = 0;
+    virtual void Stop() = 0;
+    virtual QString Description() const = 0;
+    // Seconds between a frame being rendered and it being heard.
+    virtual double Latency() const { return 0.0; }
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <atomic>
+
+// Something the AudioEngine mixes: a movie player's sound or a one-shot sound.
+class AudioVoice {
+public:
+    virtual ~AudioVoice() = default;
+
+    // Engine side, under the engine lock: adds `frames` frames of 44.1 kHz interleaved stereo
+    // to `mix`, using `scratch` (room for `frames` frames) as it likes. Returns false once the
+    // voice has played out; it then leaves the mix.
+    virtual bool Mix(float* mix, float* scratch, int frames) = 0;
+    // Main thread, after the voice played out and left the mix.
+    virtual void Finished() { }
+
+    // Whether the voice is in the engine's mix (kept by the engine).
+    bool IsActive() const { return m_active.load(std::memory_order_acquire); }
+    void SetActive(bool active) { m_active.store(active, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_active { false };
+};

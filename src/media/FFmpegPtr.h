@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVIOContext;
+struct AVPacket;
+struct SwrContext;
+
+// Owning pointers for FFmpeg objects, each released with its matching free function.
+struct CodecContextFree { void operator()(AVCodecContext* p) const; };
+struct FormatInputClose { void operator()(AVFormatContext* p) const; };
+struct FrameFree { void operator()(AVFrame* p) const; };
+struct IOContextFree { void operator()(AVIOContext* p) const; };
+struct PacketFree { void operator()(AVPacket* p) const; };
+struct SwrFree { void operator()(SwrContext* p) const; };
+
+using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFree>;
+using FormatInputPtr = std::unique_ptr<AVFormatContext, FormatInputClose>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+using IOContextPtr = std::unique_ptr<AVIOContext, IOContextFree>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
+using SwrPtr = std::unique_ptr<SwrContext, SwrFree>;

@@ -1,0 +1,134 @@
+#include "media/Movie.h"
+
+#include "media/MediaInput.h"
+#include "media/MovieTrack.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <cstring>
+
+namespace {
+
+bool IsMpegAudio(AVCodecID id)
+{
+    return id == AV_CODEC_ID_MP1 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3;
+}
+
+bool IsMpegVideo(AVCodecID id)
+{
+    return id == AV_CODEC_ID_MPEG1VIDEO || id == AV_CODEC_ID_MPEG2VIDEO;
+}
+
+bool IsImageDemuxer(const char* name)
+{
+    const size_t length = std::strlen(name);
+    return std::strcmp(name, "image2") == 0
+        || (length > 5 && std::strcmp(name + length - 5, "_pipe") == 0);
+}
+
+QString MediaTypeOf(const AVFormatContext* format, const AVStream* stream)
+{
+    const AVCodecParameters* codec = stream->codecpar;
+    const char* container = format->iformat->name;
+    switch (codec->codec_type) {
+    case AVMEDIA_TYPE_AUDIO:
+        // An MPEG audio elementary stream (.mp3, .mp2) is its own media type.
+        if (IsMpegAudio(codec->codec_id) && std::strcmp(container, "mp3") == 0)
+            return QStringLiteral("m1a ");
+        return QStringLiteral("soun");
+    case AVMEDIA_TYPE_VIDEO:
+        if (IsMpegVideo(codec->codec_id)
+            && (std::strcmp(container, "mpeg") == 0 || std::strcmp(container, "mpegvideo") == 0))
+            return QStringLiteral("MPEG");
+        return QStringLiteral("vide");
+    case AVMEDIA_TYPE_SUBTITLE:
+        return QStringLiteral("text");
+    default:
+        return QStringLiteral("data");
+    }
+}
+
+}
+
+std::shared_ptr<Movie> Movie::Open(const QString& path)
+{
+    auto input = MediaInput::OpenFile(path);
+    if (!input)
+        return nullptr;
+    AVFormatContext* format = input->Format();
+
+    std::shared_ptr<Movie> movie(new Movie);
+    movie->m_path = path;
+    movie->m_formatName = QString::fromUtf8(format->iformat->name).section(QLatin1Char(','), 0, 0);
+    const bool imageContainer = IsImageDemuxer(format->iformat->name);
+
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        // Cover art in a sound file is a picture attached to it, not a video track.
+        if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC)
+            continue;
+        const AVCodecParameters* codec = stream->codecpar;
+        if (codec->codec_type == AVMEDIA_TYPE_AUDIO && codec->codec_id == AV_CODEC_ID_NONE)
+            continue;
+        const QString type = MediaTypeOf(format, stream);
+        const int index = static_cast<int>(movie->m_tracks.size()) + 1;
+        movie->m_tracks.push_back(std::make_shared<MovieTrack>(index, static_cast<int>(i), type,
+            codec->ch_layout.nb_channels, codec->sample_rate));
+        if (codec->codec_type == AVMEDIA_TYPE_VIDEO && movie->m_videoStream < 0) {
+            movie->m_videoStream = static_cast<int>(i);
+            movie->m_width = codec->width;
+            movie->m_height = codec->height;
+        }
+    }
+    const int bestAudio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (bestAudio >= 0 && avcodec_find_decoder(format->streams[bestAudio]->codecpar->codec_id))
+        movie->m_audioStream = bestAudio;
+
+    if (movie->m_tracks.empty())
+        return nullptr;
+
+    movie->m_stillPicture = imageContainer && movie->m_videoStream >= 0 && movie->m_audioStream < 0;
+    if (!movie->m_stillPicture) {
+        if (format->duration != AV_NOPTS_VALUE && format->duration > 0) {
+            movie->m_duration = static_cast<double>(format->duration) / AV_TIME_BASE;
+        } else {
+            for (unsigned i = 0; i < format->nb_streams; ++i) {
+                const AVStream* stream = format->streams[i];
+                if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+                    movie->m_duration = std::max(movie->m_duration,
+                        static_cast<double>(stream->duration) * av_q2d(stream->time_base));
+            }
+        }
+    }
+    if (movie->m_audioStream >= 0)
+        movie->m_input = std::move(input);
+    return movie;
+}
+
+Movie::Movie() = default;
+
+Movie::~Movie() = default;
+
+std::unique_ptr<MediaInput> Movie::TakeInput()
+{
+    return std::move(m_input);
+}
+
+std::shared_ptr<MovieTrack> Movie::Track(int index) const
+{
+    if (index < 1 || index > TrackCount())
+        return nullptr;
+    return m_tracks[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<MovieTrack> Movie::SoundTrack() const
+{
+    for (const auto& track : m_tracks) {
+        if (track->StreamIndex() == m_audioStream)
+            return track;
+    }
+    return nullptr;
+}

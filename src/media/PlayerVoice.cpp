@@ -1,0 +1,175 @@
+#include "media/PlayerVoice.h"
+
+#include "media/AudioDecoder.h"
+#include "media/AudioEngine.h"
+#include "media/Balance.h"
+#include "media/Movie.h"
+#include "media/MovieTrack.h"
+#include "media/SampleMath.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+long long NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr double kRate = AudioEngine::SampleRate;
+
+}
+
+PlayerVoice::PlayerVoice(std::shared_ptr<Movie> movie, std::unique_ptr<AudioDecoder> decoder)
+    : m_movie(std::move(movie))
+    , m_decoder(std::move(decoder))
+{
+    m_soundTrack = m_movie->SoundTrack();
+    for (int i = 1; i <= m_movie->TrackCount(); ++i) {
+        auto track = m_movie->Track(i);
+        if (track->IsSound())
+            m_meteredTracks.push_back(track);
+    }
+    m_duration = m_movie->Duration();
+    m_padToDuration = m_movie->HasVideo() && m_duration > 0.0;
+}
+
+PlayerVoice::~PlayerVoice() = default;
+
+void PlayerVoice::Seek(double seconds)
+{
+    seconds = std::max(0.0, seconds);
+    m_tail = 0.0;
+    m_resampler.Reset();
+    if (m_duration > 0.0 && seconds >= m_duration) {
+        // A seek to the end ends the media: the next block plays nothing and finishes.
+        m_atEnd = true;
+        m_start = m_duration;
+    } else {
+        m_atEnd = false;
+        m_start = seconds;
+        if (m_decoder)
+            m_decoder->Seek(seconds);
+    }
+    m_position.store(m_start, std::memory_order_release);
+}
+
+void PlayerVoice::SetRate(double rate)
+{
+    m_resampler.SetRate(rate);
+    m_playRate.store(m_resampler.Rate(), std::memory_order_relaxed);
+}
+
+void PlayerVoice::ApplySettings()
+{
+    const float volume = static_cast<float>(std::clamp(m_movie->Volume(), 0, 510)) / 256.0f;
+    BalanceGains balance;
+    if (m_soundTrack) {
+        balance = BalanceFor(m_soundTrack->SoundBalance());
+        m_bass.SetValue(m_soundTrack->SoundBass());
+        m_treble.SetValue(m_soundTrack->SoundTreble());
+    }
+    m_gain.SetTarget(volume * balance.left, volume * balance.right);
+}
+
+void PlayerVoice::Prepare()
+{
+    ApplySettings();
+    m_gain.Settle();
+    m_meter.Reset();
+    m_renderedAtNs.store(NowNs(), std::memory_order_relaxed);
+}
+
+void PlayerVoice::ClearLevels()
+{
+    for (const auto& track : m_meteredTracks)
+        track->PublishLevels(0, 0);
+}
+
+int PlayerVoice::Produce(float* out, int frames)
+{
+    int done = 0;
+    if (m_decoder && !m_resampler.Ended()) {
+        done = m_resampler.Render(out, frames,
+            [this](float* buffer, int count) { return m_decoder->Read(buffer, count); });
+    }
+    if (done < frames && (!m_decoder || m_padToDuration)) {
+        const double rate = m_resampler.Rate();
+        const int wanted = frames - done;
+        int count = wanted;
+        if (rate > 0.0) {
+            const double position = m_start
+                + (m_decoder ? m_resampler.SourcePosition() / kRate : 0.0) + m_tail;
+            const double left = std::max(0.0, m_duration - position);
+            count = static_cast<int>(std::min<double>(wanted, std::ceil(left * kRate / rate)));
+            m_tail += count * rate / kRate;
+        }
+        std::fill(out + 2 * done, out + 2 * (done + count), 0.0f);
+        done += count;
+    }
+    return done;
+}
+
+bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
+{
+    if (m_atEnd)
+        return false;
+    ApplySettings();
+    const int produced = Produce(scratch, frames);
+    if (produced > 0) {
+        ShelfFilter::ProcessCascade(m_bass, m_treble, scratch, produced);
+        // A volume ramp in progress scales its frames here; the rest of the block is scaled,
+        // metered and mixed in one pass.
+        const int ramped = m_gain.ProcessRamp(scratch, produced);
+        bool metering = false;
+        for (const auto& track : m_meteredTracks)
+            metering = metering || track->SoundLevelMeteringEnabled();
+        if (metering) {
+            m_meter.ScaleAndMix(scratch, mix, ramped, 1.0f, 1.0f);
+            m_meter.ScaleAndMix(scratch + 2 * ramped, mix + 2 * ramped, produced - ramped,
+                m_gain.Left(), m_gain.Right());
+            const int left = m_meter.Left();
+            const int right = m_meter.Right();
+            for (const auto& track : m_meteredTracks)
+                track->PublishLevels(left, right);
+        } else {
+            SampleMath::ScaleAdd(scratch, mix, ramped, 1.0f, 1.0f);
+            SampleMath::ScaleAdd(scratch + 2 * ramped, mix + 2 * ramped, produced - ramped,
+                m_gain.Left(), m_gain.Right());
+        }
+    }
+    const double position
+        = m_start + (m_decoder ? m_resampler.SourcePosition() / kRate : 0.0) + m_tail;
+    m_position.store(position, std::memory_order_release);
+    m_renderedAtNs.store(NowNs(), std::memory_order_relaxed);
+    if (produced < frames) {
+        m_atEnd = true;
+        m_meter.Reset();
+        ClearLevels();
+        return false;
+    }
+    return true;
+}
+
+double PlayerVoice::PresentationPosition(double latency) const
+{
+    const double position = Position();
+    if (!IsActive() || latency <= 0.0)
+        return position;
+    const double elapsed
+        = static_cast<double>(NowNs() - m_renderedAtNs.load(std::memory_order_relaxed)) / 1e9;
+    const double heard = position - latency + elapsed * m_playRate.load(std::memory_order_relaxed);
+    return std::clamp(heard, std::max(0.0, position - latency), position);
+}
+
+void PlayerVoice::Finished()
+{
+    if (OnFinished) {
+        auto handler = OnFinished;
+        handler();
+    }
+}

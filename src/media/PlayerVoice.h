@@ -1,0 +1,69 @@
+#pragma once
+
+#include "media/AudioVoice.h"
+#include "media/Gain.h"
+#include "media/LevelMeter.h"
+#include "media/Resampler.h"
+#include "media/ShelfFilter.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AudioDecoder;
+class Movie;
+class MovieTrack;
+
+// The sound of one movie in one player: decoder -> varispeed -> bass and treble shelves ->
+// volume and balance (ramped) -> level meter -> mix. A movie without a decodable sound track
+// plays silence, its position running until the movie's duration. A movie with pictures
+// whose sound ends first plays silence to the movie's end, so that its pictures can finish.
+//
+// Seek, SetRate and Prepare are called with the engine lock held; Position and
+// PresentationPosition may be read at any time.
+class PlayerVoice : public AudioVoice {
+public:
+    PlayerVoice(std::shared_ptr<Movie> movie, std::unique_ptr<AudioDecoder> decoder);
+    ~PlayerVoice() override;
+
+    void Seek(double seconds);
+    void SetRate(double rate);
+    // Before the voice enters the mix: current settings apply at once, without a ramp.
+    void Prepare();
+    // Meters of the movie's sound tracks read 0 (the voice left the output).
+    void ClearLevels();
+
+    double Position() const { return m_position.load(std::memory_order_acquire); }
+    double PresentationPosition(double latency) const;
+
+    bool Mix(float* mix, float* scratch, int frames) override;
+    void Finished() override;
+
+    // Main thread: called by Finished().
+    std::function<void()> OnFinished;
+
+private:
+    void ApplySettings();
+    int Produce(float* out, int frames);
+
+    std::shared_ptr<Movie> m_movie;
+    std::unique_ptr<AudioDecoder> m_decoder;
+    std::shared_ptr<MovieTrack> m_soundTrack;
+    std::vector<std::shared_ptr<MovieTrack>> m_meteredTracks;
+    double m_duration { 0.0 };
+    bool m_padToDuration { false };
+
+    Resampler m_resampler;
+    ShelfFilter m_bass { ShelfFilter::Kind::Low };
+    ShelfFilter m_treble { ShelfFilter::Kind::High };
+    Gain m_gain;
+    LevelMeter m_meter;
+
+    double m_start { 0.0 };      // position of the last seek
+    double m_tail { 0.0 };       // silent seconds played after the sound ended
+    bool m_atEnd { false };
+    std::atomic<double> m_position { 0.0 };
+    std::atomic<long long> m_renderedAtNs { 0 };
+    std::atomic<double> m_playRate { 1.0 };
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+
+// Decodes the first video stream of a file (a clip, or a still picture as a one-frame movie)
+// with libavcodec and scales its frames with libswscale to RGB32 images. Frames are asked for
+// by time: FrameAt(t) gives the frame that shows at t seconds from the start of the stream.
+// Asking for increasing times decodes forward; a jump back, or far ahead, seeks.
+//
+// Only regular files are opened, through the file protocol alone. A damaged or truncated file
+// yields no decoder or ends early; it never crashes or hangs.
+class VideoDecoder {
+public:
+    // nullptr when the file is not a regular file, cannot be opened or has no video stream
+    // (a cover picture attached to an audio file does not count as video).
+    static std::unique_ptr<VideoDecoder> Open(const QString& path);
+    ~VideoDecoder();
+
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+    // The picture size in pixels as coded in the stream.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Frames per second (0 when unknown) and the stream's length in seconds (0 when unknown).
+    double FrameRate() const { return m_frameRate; }
+    double Duration() const { return m_duration; }
+    // A picture file: one frame that shows at every time.
+    bool IsStillPicture() const { return m_still; }
+
+    // Size of the images returned; an empty size (the default) means the natural size.
+    QSize OutputSize() const { return m_outputSize; }
+    void SetOutputSize(const QSize& size);
+
+    // The frame showing at `seconds` (the last frame at or before it; the first frame for times
+    // before it; the last frame for times past the end). A null image when nothing decodes.
+    QImage FrameAt(double seconds);
+    // The start time in seconds of the frame FrameAt returned last (-1 before the first call).
+    double FrameTime() const { return m_shownTime; }
+
+    // True when the decoders and demuxers the program relies on are present in this build of
+    // the media libraries (MPEG audio and video, and the file protocol).
+    static bool DecodersAvailable();
+
+private:
+    VideoDecoder() = default;
+
+    bool DecodeNext();   // one more frame into m_next; false at the end or on a hard error
+    void SeekTo(double seconds);
+    double FrameSeconds(const AVFrame* frame);
+    QImage Convert(const AVFrame* frame);
+    bool TakeNext(double seconds); // moves m_next to m_current when it shows by `seconds`
+
+    struct FormatCloser { void operator()(AVFormatContext* p) const; };
+    struct CodecCloser { void operator()(AVCodecContext* p) const; };
+    struct FrameFree { void operator()(AVFrame* p) const; };
+    struct PacketFree { void operator()(AVPacket* p) const; };
+    struct SwsFree { void operator()(SwsContext* p) const; };
+
+    std::unique_ptr<AVFormatContext, FormatCloser> m_format;
+    std::unique_ptr<AVCodecContext, CodecCloser> m_codec;
+    std::unique_ptr<AVPacket, PacketFree> m_packet;
+    std::unique_ptr<AVFrame, FrameFree> m_current;  // last frame at or before the asked time
+    std::unique_ptr<AVFrame, FrameFree> m_next;     // decoded ahead, not shown yet
+    std::unique_ptr<SwsContext, SwsFree> m_sws;
+    int m_stream { -1 };
+    int m_width { 0 };
+    int m_height { 0 };
+    double m_frameRate { 0.0 };
+    double m_duration { 0.0 };
+    double m_timeBase { 0.0 };
+    qint64 m_startPts { 0 };
+    bool m_still { false };
+    bool m_demuxEnded { false };
+    bool m_ended { false };          // no frame follows m_current/m_next until a seek
+    bool m_hasCurrent { false };
+    bool m_hasNext { false };
+    double m_currentTime { 0.0 };
+    double m_nextTime { 0.0 };
+    double m_lastGuess { -1.0 };
+    quint64 m_currentSerial { 0 };
+    QSize m_outputSize;
+    QImage m_shown;
+    double m_shownTime { -1.0 };
+    quint64 m_shownSerial { 0 };
+};

@@ -1,0 +1,141 @@
+#include "state/SongInspection.h"
+
+#include "framework/BinaryStream.h"
+#include "framework/FolderItem.h"
+#include "media/Movie.h"
+#include "state/Globals.h"
+#include "state/TimeText.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace Globals {
+
+namespace {
+
+// Files this short or shorter hold no sequence header worth reading.
+constexpr qint64 kShortestMpegVideo = 4800;
+// The sequence header is looked for in the first bytes of the file only.
+constexpr qint64 kSequenceHeaderWindow = 100001;
+constexpr qint64 kPictureHead = 128;
+
+bool EndsWithAny(const QString& path, std::initializer_list<const char*> endings)
+{
+    const QString tail = path.right(4);
+    for (const char* ending : endings) {
+        if (tail.compare(QLatin1String(ending), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The file behind a path when it exists and is not empty.
+std::shared_ptr<FolderItem> NonEmptyFile(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    auto file = FolderItem::FromPath(path);
+    if (!file || !file->Exists() || file->Length() <= 0)
+        return nullptr;
+    return file;
+}
+
+void Measure(const Movie& movie)
+{
+    LengthOfSong = movie.Duration();
+    SongLength = TimeCnv(int(std::floor(movie.Duration())));
+}
+
+} // namespace
+
+void getLength(const QString& path)
+{
+    if (!NonEmptyFile(path)) {
+        SongLength = QStringLiteral("where?");
+        return;
+    }
+    const auto movie = Movie::Open(path);
+    if (!movie) {
+        SongLength = QStringLiteral("????");
+        return;
+    }
+    Measure(*movie);
+}
+
+bool CheckIfVideo(const QString& path)
+{
+    if (EndsWithAny(path, { ".mpg", ".dat", ".mov", ".avi" }) && !aSize)
+        return true;
+    if (!NonEmptyFile(path)) {
+        SongLength = QStringLiteral("where?");
+        return false;
+    }
+    // One opening serves both as the measured movie and as the one whose picture is asked.
+    const auto movie = Movie::Open(path);
+    if (!movie) {
+        SongLength = QStringLiteral("????");
+        return false;
+    }
+    Measure(*movie);
+    return movie->NaturalHeight() > 0;
+}
+
+bool CheckIfPict(const QString& path)
+{
+    if (EndsWithAny(path, { ".jpg", ".tif", ".gif" }))
+        return true;
+    const auto file = NonEmptyFile(path);
+    if (!file || file->Length() <= kPictureHead)
+        return false;
+    const auto movie = Movie::Open(path);
+    if (!movie)
+        return false;
+    // No length and a picture to show. A very short sound also has no length to speak of,
+    // but it shows nothing, so it is left to the content test below.
+    if (std::lround(movie->Duration()) == 0 && movie->NaturalHeight() > 0)
+        return true;
+    if (const auto stream = file->OpenAsBinaryFile()) {
+        // Searched without regard to case, as every text search of the program.
+        const QByteArray head = stream->Read(kPictureHead).toUpper();
+        if (head.contains("JFIF") || head.contains("GIF"))
+            return true;
+    }
+    const QString type = file->MacType();
+    return type.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0
+        || type.compare(QLatin1String("PICT"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<MpegPictureSize> FindMpegSequenceHeader(const QByteArray& bytes)
+{
+    static const QByteArray startCode("\x00\x00\x01\xB3", 4);
+    const qsizetype at = bytes.indexOf(startCode);
+    // The two sizes take the three bytes after the start code; a later start code cannot fit
+    // when the first one is cut off.
+    if (at < 0 || at + 7 > bytes.size())
+        return std::nullopt;
+    const auto byte = [&bytes](qsizetype i) { return int(quint8(bytes.at(i))); };
+    MpegPictureSize size;
+    size.width = (byte(at + 4) << 4) | (byte(at + 5) >> 4);
+    size.height = ((byte(at + 5) & 0x0F) << 8) | byte(at + 6);
+    return size;
+}
+
+QString CheckMPEGVideo(const std::shared_ptr<FolderItem>& file, int mode)
+{
+    ClearInspection();
+    if (!file)
+        return {};
+    const auto stream = file->OpenAsBinaryFile();
+    if (!stream || stream->Length() <= kShortestMpegVideo)
+        return {};
+    // A header at offset 0 is found first; otherwise the first one in the bytes that follow.
+    const auto size = FindMpegSequenceHeader(stream->Read(kSequenceHeaderWindow));
+    if (!size)
+        return {};
+    aWidth = size->width;
+    aHeight = size->height;
+    return QLatin1String(mode == 1 ? "MPEG-1 " : "MPEG-2 ")
+        + QStringLiteral("video %1 x %2").arg(size->width).arg(size->height);
+}
+
+} // namespace Globals

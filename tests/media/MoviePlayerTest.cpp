@@ -1,0 +1,444 @@
+#include "support/ToneFixtures.h"
+
+#include "framework/ManualClock.h"
+#include "media/AudioEngine.h"
+#include "media/Movie.h"
+#include "media/MoviePlayer.h"
+#include "media/MovieTrack.h"
+#include "media/OfflineSink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Magnitude of one frequency in a channel of the rendered sound (Goertzel), as an amplitude.
+double ToneAmplitude(const OfflineSink& sink, int channel, double frequency, long long from,
+    long long to)
+{
+    const double w = 2.0 * M_PI * frequency / AudioEngine::SampleRate;
+    const double coefficient = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (long long i = from; i < to; ++i) {
+        const double s0 = sink.Sample(i, channel) + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(to - from);
+}
+
+// Rising zero crossings per second in a channel over [from, to).
+double Frequency(const OfflineSink& sink, int channel, long long from, long long to)
+{
+    int crossings = 0;
+    for (long long i = from + 1; i < to; ++i) {
+        if (sink.Sample(i - 1, channel) < 0.0f && sink.Sample(i, channel) >= 0.0f)
+            ++crossings;
+    }
+    return crossings * static_cast<double>(AudioEngine::SampleRate) / static_cast<double>(to - from);
+}
+
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    MoviePlayerTest()
+        : scope(clock)
+    {
+    }
+
+    std::shared_ptr<Movie> Tone(double frequency, double seconds, double amplitude = 0.5,
+        ToneFormat format = ToneFormat::Wav)
+    {
+        ToneSpec spec;
+        spec.frequency = frequency;
+        spec.seconds = seconds;
+        spec.amplitude = amplitude;
+        return Open(format, spec);
+    }
+
+    std::shared_ptr<Movie> Open(ToneFormat format, const ToneSpec& spec)
+    {
+        const QString path = tones.Write(format, spec);
+        EXPECT_FALSE(path.isEmpty());
+        auto movie = Movie::Open(path);
+        EXPECT_TRUE(movie);
+        return movie;
+    }
+
+    // Plays `movie` on `player` for `ms` and returns the first frame rendered for it.
+    long long PlayFor(MoviePlayer& player, const std::shared_ptr<Movie>& movie, int ms)
+    {
+        player.SetMovie(movie);
+        const long long start = sink().FrameCount();
+        player.Play();
+        clock.Advance(ms);
+        return start;
+    }
+
+    OfflineSink& sink() { return scope.Sink(); }
+
+    ManualClock clock;
+    OfflineAudioScope scope;
+    ToneFixtures tones;
+};
+
+TEST_F(MoviePlayerTest, MovieVolumeOnTheUnityScaleWithLimiter)
+{
+    struct Case {
+        int volume;
+        double amplitude;
+        double expectedPeak;
+    };
+    const Case cases[] = {
+        { 0, 0.5, 0.0 },
+        { 1, 0.5, 0.5 / 256 },
+        { 128, 0.5, 0.25 },
+        { 256, 0.5, 0.5 },
+        { 510, 0.3, 0.3 * 510 / 256 }, // amplified, still below the limiter's ceiling
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.volume);
+        auto movie = Tone(441.0, 0.5, c.amplitude);
+        movie->SetVolume(c.volume);
+        MoviePlayer player;
+        const long long start = PlayFor(player, movie, 300);
+        EXPECT_NEAR(sink().Peak(0, start + 441, start + 441 * 20), c.expectedPeak, 0.003);
+        EXPECT_NEAR(sink().Peak(1, start + 441, start + 441 * 20), c.expectedPeak, 0.003);
+    }
+
+    // 0.8 at volume 510 would reach 1.59: the limiter holds it under full scale, still louder
+    // than unity.
+    auto loud = Tone(441.0, 0.5, 0.8);
+    loud->SetVolume(510);
+    MoviePlayer player;
+    const long long start = PlayFor(player, loud, 300);
+    const float peak = sink().Peak(0, start, start + 441 * 25);
+    EXPECT_LE(peak, 0.98f + 1e-6f);
+    EXPECT_GT(peak, 0.9f);
+    EXPECT_GT(sink().Rms(0, start + 4410, start + 441 * 25), 0.8 / std::sqrt(2.0) * 1.1);
+}
+
+TEST_F(MoviePlayerTest, BalanceAttenuatesTheFarSide)
+{
+    struct Case {
+        int balance;
+        double left;
+        double right;
+    };
+    const Case cases[] = {
+        { 0, 0.5, 0.5 },
+        { -128, 0.5, 0.0 },
+        { 128, 0.0, 0.5 },
+        { 64, 0.25, 0.5 },
+        { -32, 0.5, 0.375 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        auto movie = Tone(441.0, 0.3);
+        movie->Track(1)->SetSoundBalance(c.balance);
+        MoviePlayer player;
+        const long long start = PlayFor(player, movie, 200);
+        EXPECT_NEAR(sink().Peak(0, start, start + 4410), c.left, 0.003);
+        EXPECT_NEAR(sink().Peak(1, start, start + 4410), c.right, 0.003);
+    }
+}
+
+TEST_F(MoviePlayerTest, RateChangesPitchAndDurationTogether)
+{
+    struct Case {
+        double rate;
+        double playedMs; // how long one second of sound lasts
+    };
+    const Case cases[] = { { 1.0, 1000 }, { 2.0, 500 }, { 0.5, 2000 }, { 1.05, 1000 / 1.05 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        auto movie = Tone(500.0, 1.0);
+        MoviePlayer player;
+        player.SetRate(c.rate);
+        int stops = 0;
+        player.OnStop = [&] { ++stops; };
+        player.SetMovie(movie);
+        const long long start = sink().FrameCount();
+        player.Play();
+        clock.Advance(static_cast<int>(c.playedMs) - 20);
+        EXPECT_TRUE(player.IsPlaying());
+        EXPECT_NEAR(player.Position(), (c.playedMs - 20) / 1000.0 * c.rate, 0.002);
+        EXPECT_NEAR(Frequency(sink(), 0, start + 2000, start + 10000), 500.0 * c.rate,
+            500.0 * c.rate * 0.03);
+        clock.Advance(40);
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_EQ(stops, 1);
+    }
+}
+
+TEST_F(MoviePlayerTest, RateZeroHoldsThePositionInSilence)
+{
+    auto movie = Tone(500.0, 1.0);
+    MoviePlayer player;
+    const long long start = PlayFor(player, movie, 100);
+    player.SetRate(0.0);
+    const double held = player.Position();
+    clock.Advance(200);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_DOUBLE_EQ(player.Position(), held);
+    EXPECT_EQ(sink().Peak(0, start + 4410 + 10, sink().FrameCount()), 0.0f);
+    player.SetRate(1.0);
+    clock.Advance(100);
+    EXPECT_NEAR(player.Position(), held + 0.1, 0.001);
+}
+
+TEST_F(MoviePlayerTest, BassAndTrebleShelvesMoveLowAndHighTonesOppositeWays)
+{
+    // Tones quiet enough that +12 dB stays under the limiter.
+    auto level = [&](double frequency, int bass, int treble) {
+        auto movie = Tone(frequency, 0.5, 0.1);
+        movie->Track(1)->SetSoundBass(bass);
+        movie->Track(1)->SetSoundTreble(treble);
+        MoviePlayer player;
+        const long long start = PlayFor(player, movie, 400);
+        return ToneAmplitude(sink(), 0, frequency, start + 4410, start + 4410 * 3);
+    };
+    const double db12 = std::pow(10.0, 12.0 / 20.0);
+    const double low = level(100.0, 0, 0);
+    const double high = level(8000.0, 0, 0);
+    EXPECT_NEAR(low, 0.1, 0.002);
+    EXPECT_NEAR(high, 0.1, 0.002);
+
+    // Bass up, treble down: 100 Hz rises by nearly 12 dB, 8 kHz falls by nearly 12 dB.
+    EXPECT_NEAR(level(100.0, 256, -256) / low, db12, db12 * 0.2);
+    EXPECT_NEAR(level(8000.0, 256, -256) / high, 1.0 / db12, 1.0 / db12 * 0.2);
+    // And the other way round.
+    EXPECT_NEAR(level(100.0, -256, 256) / low, 1.0 / db12, 1.0 / db12 * 0.2);
+    EXPECT_NEAR(level(8000.0, -256, 256) / high, db12, db12 * 0.2);
+    // Each shelf leaves the other end of the range nearly alone.
+    EXPECT_NEAR(level(8000.0, 256, 0) / high, 1.0, 0.05);
+    EXPECT_NEAR(level(100.0, 0, 256) / low, 1.0, 0.05);
+}
+
+TEST_F(MoviePlayerTest, MetersTrackTheLevelSentToTheOutput)
+{
+    auto movie = Tone(441.0, 2.0, 0.5);
+    auto track = movie->Track(1);
+    MoviePlayer player;
+    player.SetMovie(movie);
+    player.Play();
+    clock.Advance(100);
+    int channels = -1, left = -1, right = -1;
+    track->SoundLevelMeterInfo(channels, left, right);
+    EXPECT_EQ(track->LastError(), 0);
+    EXPECT_EQ(left, 0) << "metering is off until switched on";
+
+    track->SetSoundLevelMeteringEnabled(true);
+    clock.Advance(50);
+    track->SoundLevelMeterInfo(channels, left, right);
+    EXPECT_EQ(channels, 2);
+    EXPECT_NEAR(left, 128, 2);
+    EXPECT_NEAR(right, 128, 2);
+
+    movie->SetVolume(128);
+    track->SetSoundBalance(128);
+    clock.Advance(50);
+    track->SoundLevelMeterInfo(channels, left, right);
+    EXPECT_EQ(left, 0);
+    EXPECT_NEAR(right, 64, 2);
+
+    player.Stop();
+    track->SoundLevelMeterInfo(channels, left, right);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 0);
+}
+
+TEST_F(MoviePlayerTest, StopRaisesTheEventInsideTheCallOnlyWhenPlaying)
+{
+    auto movie = Tone(441.0, 1.0);
+    MoviePlayer player;
+    int plays = 0, stops = 0;
+    player.OnPlay = [&] { ++plays; };
+    player.OnStop = [&] { ++stops; };
+
+    player.Stop(); // no movie
+    player.SetMovie(movie);
+    player.Stop(); // not playing
+    EXPECT_EQ(stops, 0);
+
+    player.Play();
+    EXPECT_EQ(plays, 1);
+    player.Play(); // already playing
+    EXPECT_EQ(plays, 1);
+    clock.Advance(300);
+    player.Stop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(player.IsPlaying());
+    player.Stop();
+    EXPECT_EQ(stops, 1);
+
+    // Stop keeps the position; Play resumes there.
+    EXPECT_NEAR(player.Position(), 0.3, 0.001);
+    clock.Advance(500);
+    EXPECT_NEAR(player.Position(), 0.3, 0.001);
+    player.Play();
+    clock.Advance(100);
+    EXPECT_NEAR(player.Position(), 0.4, 0.001);
+    EXPECT_EQ(plays, 2);
+}
+
+TEST_F(MoviePlayerTest, EndOfMediaRaisesStopFromTheClockStep)
+{
+    auto movie = Tone(441.0, 0.5);
+    MoviePlayer player;
+    int stops = 0;
+    bool playingInHandler = true;
+    player.OnStop = [&] {
+        ++stops;
+        playingInHandler = player.IsPlaying();
+        player.SetMovie(nullptr); // what the program's handler does
+    };
+    player.SetMovie(movie);
+    player.Play();
+    clock.Advance(490);
+    EXPECT_EQ(stops, 0);
+    EXPECT_TRUE(player.IsPlaying());
+    clock.Advance(20);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(playingInHandler);
+    EXPECT_FALSE(player.Movie());
+    clock.Advance(1000);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(MoviePlayerTest, SeekToTheEndEndsTheMedia)
+{
+    auto movie = Tone(441.0, 2.0);
+    MoviePlayer player;
+    int stops = 0;
+    player.OnStop = [&] { ++stops; };
+    player.SetMovie(movie);
+    player.Play();
+    clock.Advance(100);
+    player.SetPosition(movie->Duration());
+    EXPECT_EQ(stops, 0) << "the end is reported from the event loop, not inside the seek";
+    clock.Advance(1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(player.IsPlaying());
+
+    // A seek back and Play start over from there.
+    player.SetPosition(1.0);
+    player.Play();
+    clock.Advance(100);
+    EXPECT_NEAR(player.Position(), 1.1, 0.001);
+    EXPECT_TRUE(player.IsPlaying());
+}
+
+TEST_F(MoviePlayerTest, SeekWhilePlayingGoesOnFromThere)
+{
+    ToneSpec spec;
+    spec.frequency = 441.0;
+    spec.seconds = 2.0;
+    auto movie = Open(ToneFormat::Flac, spec);
+    MoviePlayer player;
+    player.SetMovie(movie);
+    player.SetPosition(1.5);
+    EXPECT_DOUBLE_EQ(player.Position(), 1.5);
+    player.Play();
+    clock.Advance(250);
+    EXPECT_NEAR(player.Position(), 1.75, 0.001);
+    int stops = 0;
+    player.OnStop = [&] { ++stops; };
+    clock.Advance(260);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(MoviePlayerTest, ReplacingOrClearingTheMovieRaisesNothing)
+{
+    MoviePlayer player;
+    int stops = 0;
+    player.OnStop = [&] { ++stops; };
+    player.SetMovie(Tone(441.0, 0.3));
+    player.Play();
+    clock.Advance(100);
+    player.SetMovie(Tone(882.0, 0.3));
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_DOUBLE_EQ(player.Position(), 0.0);
+    player.SetMovie(nullptr);
+    const long long after = sink().FrameCount();
+    clock.Advance(500);
+    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(sink().Peak(0, after), 0.0f);
+}
+
+TEST_F(MoviePlayerTest, TwoPlayersMix)
+{
+    ToneSpec leftOnly;
+    leftOnly.frequency = 441.0;
+    leftOnly.rightFrequency = 0.0;
+    leftOnly.amplitude = 0.3;
+    leftOnly.seconds = 1.0;
+    ToneSpec both;
+    both.frequency = 1000.0;
+    both.amplitude = 0.3;
+    both.seconds = 1.0;
+    MoviePlayer first;
+    MoviePlayer second;
+    first.SetMovie(Open(ToneFormat::Mp3, leftOnly));
+    second.SetMovie(Open(ToneFormat::Wav, both));
+    const long long start = sink().FrameCount();
+    first.Play();
+    second.Play();
+    clock.Advance(500);
+    const long long from = start + 4410, to = start + 4410 * 4;
+    EXPECT_NEAR(ToneAmplitude(sink(), 0, 441.0, from, to), 0.3, 0.02);
+    EXPECT_NEAR(ToneAmplitude(sink(), 0, 1000.0, from, to), 0.3, 0.02);
+    EXPECT_NEAR(ToneAmplitude(sink(), 1, 441.0, from, to), 0.0, 0.01);
+    EXPECT_NEAR(ToneAmplitude(sink(), 1, 1000.0, from, to), 0.3, 0.02);
+}
+
+TEST_F(MoviePlayerTest, VolumeStepRampsWithoutAJump)
+{
+    auto movie = Tone(100.0, 1.0, 0.5);
+    movie->SetVolume(0);
+    MoviePlayer player;
+    const long long start = PlayFor(player, movie, 103);
+    movie->SetVolume(255);
+    clock.Advance(100);
+    EXPECT_GT(sink().Peak(0, start + 4410 * 2), 0.49f);
+    // The tone itself moves at most 0.5 * 2 pi * 100 / 44100 per sample; a 5 ms ramp adds at
+    // most 0.5 / 221. Without the ramp the step would jump by up to 0.5.
+    const double allowed = 0.5 * 2 * M_PI * 100 / 44100 + 0.5 / 221.0 + 1e-4;
+    double largest = 0.0;
+    for (long long i = start + 1; i < sink().FrameCount(); ++i)
+        largest = std::max<double>(largest, std::fabs(sink().Sample(i, 0) - sink().Sample(i - 1, 0)));
+    EXPECT_LE(largest, allowed);
+}
+
+TEST_F(MoviePlayerTest, MonoIsPlayedOnBothSidesAtFullLevel)
+{
+    ToneSpec mono;
+    mono.channels = 1;
+    mono.sampleRate = 22050;
+    mono.frequency = 441.0;
+    mono.seconds = 0.5;
+    auto movie = Open(ToneFormat::Wav, mono);
+    EXPECT_EQ(movie->Track(1)->Channels(), 1);
+    MoviePlayer player;
+    const long long start = PlayFor(player, movie, 300);
+    EXPECT_NEAR(sink().Peak(0, start + 441, start + 4410 * 2), 0.5, 0.01);
+    EXPECT_NEAR(sink().Peak(1, start + 441, start + 4410 * 2), 0.5, 0.01);
+    EXPECT_NEAR(Frequency(sink(), 0, start, start + 4410 * 2), 441.0, 10.0);
+}
+
+TEST_F(MoviePlayerTest, Mp3PlaysItsLengthAndEnds)
+{
+    auto movie = Tone(441.0, 1.0, 0.5, ToneFormat::Mp3);
+    EXPECT_NEAR(movie->Duration(), 1.0, 0.06);
+    MoviePlayer player;
+    int stops = 0;
+    player.OnStop = [&] { ++stops; };
+    const long long start = PlayFor(player, movie, 900);
+    EXPECT_EQ(stops, 0);
+    EXPECT_NEAR(sink().Peak(0, start + 4410, start + 4410 * 8), 0.5, 0.03);
+    clock.Advance(200);
+    EXPECT_EQ(stops, 1);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "media/VideoDecoder.h"
+
+#include "support/VideoFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using VideoFixtures::Clip;
+using VideoFixtures::ColoursClose;
+using VideoFixtures::Container;
+
+namespace {
+
+class VideoDecoderTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+
+    // Red for one second, then green, then blue.
+    QString ThreeColourClip(Container container = Container::ProgramStream)
+    {
+        const QString path = PathOf(container == Container::ProgramStream ? "rgb.mpg" : "rgb.m1v");
+        Clip clip;
+        clip.colours = { QColor(220, 20, 20), QColor(20, 200, 20), QColor(20, 20, 220) };
+        clip.container = container;
+        EXPECT_TRUE(VideoFixtures::WriteMpeg1Clip(path, clip));
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QColor Centre(const QImage& image)
+{
+    return VideoFixtures::MeanColour(image);
+}
+
+TEST_F(VideoDecoderTest, FrameAtShowsTheColourOfThatTime)
+{
+    for (Container container : { Container::ProgramStream, Container::Elementary }) {
+        auto decoder = VideoDecoder::Open(ThreeColourClip(container));
+        ASSERT_TRUE(decoder);
+        EXPECT_EQ(decoder->Width(), 64);
+        EXPECT_EQ(decoder->Height(), 48);
+        EXPECT_FALSE(decoder->IsStillPicture());
+        EXPECT_NEAR(decoder->FrameRate(), 25.0, 0.01);
+
+        // Forward in small steps, then a jump back and a jump far ahead (both seek).
+        const struct {
+            double seconds;
+            QColor colour;
+        } steps[] = {
+            { 0.0, QColor(220, 20, 20) }, { 0.5, QColor(220, 20, 20) },
+            { 1.2, QColor(20, 200, 20) }, { 1.96, QColor(20, 200, 20) },
+            { 2.5, QColor(20, 20, 220) }, { 0.3, QColor(220, 20, 20) },
+            { 2.9, QColor(20, 20, 220) }, { 1.5, QColor(20, 200, 20) },
+            { 99.0, QColor(20, 20, 220) }, // past the end: the last frame
+            { -1.0, QColor(220, 20, 20) }, // before the start: the first frame
+        };
+        for (const auto& step : steps) {
+            const QImage frame = decoder->FrameAt(step.seconds);
+            ASSERT_FALSE(frame.isNull()) << step.seconds;
+            EXPECT_EQ(frame.format(), QImage::Format_RGB32);
+            EXPECT_TRUE(ColoursClose(Centre(frame), step.colour))
+                << "at " << step.seconds << "s got " << Centre(frame).name().toStdString();
+        }
+    }
+}
+
+TEST_F(VideoDecoderTest, FrameTimeFollowsTheFrameShown)
+{
+    auto decoder = VideoDecoder::Open(ThreeColourClip());
+    ASSERT_TRUE(decoder);
+    EXPECT_EQ(decoder->FrameTime(), -1.0);
+    decoder->FrameAt(1.0 + 0.5 / 25);
+    EXPECT_NEAR(decoder->FrameTime(), 1.0, 0.001);
+    decoder->FrameAt(1.0 + 0.5 / 25); // the same frame again
+    EXPECT_NEAR(decoder->FrameTime(), 1.0, 0.001);
+    EXPECT_NEAR(decoder->Duration(), 3.0, 0.2);
+}
+
+TEST_F(VideoDecoderTest, ScalesToTheOutputSize)
+{
+    auto decoder = VideoDecoder::Open(ThreeColourClip());
+    ASSERT_TRUE(decoder);
+    decoder->SetOutputSize(QSize(200, 100));
+    QImage frame = decoder->FrameAt(0.0);
+    EXPECT_EQ(frame.size(), QSize(200, 100));
+    decoder->SetOutputSize(QSize());
+    frame = decoder->FrameAt(0.0);
+    EXPECT_EQ(frame.size(), QSize(64, 48));
+    EXPECT_TRUE(ColoursClose(Centre(frame), QColor(220, 20, 20)));
+}
+
+TEST_F(VideoDecoderTest, PicturesAreOneFrameAtEveryTime)
+{
+    for (const char* format : { "PNG", "JPG" }) {
+        const QString path = PathOf(QString("picture.") + format);
+        ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(40, 30), QColor(30, 90, 200), format));
+        auto decoder = VideoDecoder::Open(path);
+        ASSERT_TRUE(decoder) << format;
+        EXPECT_TRUE(decoder->IsStillPicture());
+        EXPECT_EQ(decoder->Width(), 40);
+        EXPECT_EQ(decoder->Height(), 30);
+        for (double seconds : { 0.0, 5.0, 0.0 }) {
+            const QImage frame = decoder->FrameAt(seconds);
+            ASSERT_FALSE(frame.isNull());
+            EXPECT_TRUE(ColoursClose(Centre(frame), QColor(30, 90, 200))) << format;
+        }
+    }
+}
+
+TEST_F(VideoDecoderTest, RefusesWhatIsNoVideoFile)
+{
+    const QString text = PathOf("notes.avi");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(6000, 'x'));
+    file.close();
+    const QString fifo = PathOf("pipe.mpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const QString refused[] = { text, fifo, m_dir.path(), PathOf("missing.mpg"), QString(),
+        "concat:" + ThreeColourClip() + "|" + ThreeColourClip() };
+    for (const QString& path : refused)
+        EXPECT_FALSE(VideoDecoder::Open(path)) << path.toStdString();
+}
+
+TEST_F(VideoDecoderTest, TruncatedClipEndsEarly)
+{
+    const QString whole = ThreeColourClip();
+    QFile source(whole);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    for (qsizetype cut : { bytes.size() / 2, qsizetype(3000), qsizetype(40) }) {
+        const QString path = PathOf(QString("cut%1.mpg").arg(cut));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.left(cut));
+        file.close();
+        auto decoder = VideoDecoder::Open(path);
+        if (!decoder)
+            continue; // refused is fine
+        for (double seconds : { 0.0, 1.5, 2.9, 0.2 })
+            decoder->FrameAt(seconds); // ends early: no crash, no hang
+    }
+}
+
+TEST(VideoDecoderAvailability, DecodersArePresent)
+{
+    EXPECT_TRUE(VideoDecoder::DecodersAvailable());
+}
+
+} // namespace

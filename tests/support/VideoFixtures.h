@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+// Small video and picture files made at test time: MPEG-1 clips encoded with libavcodec and
+// pictures written by QImage. Each function returns false when the file could not be written.
+namespace VideoFixtures {
+
+enum class Container {
+    ProgramStream, // an MPEG-1 system stream (.mpg): the sequence header follows a pack header
+    Elementary,    // a bare MPEG-1 video stream (.m1v): the sequence header is at offset 0
+};
+
+struct Clip {
+    QSize size { 64, 48 };
+    int framesPerSecond { 25 };
+    // One solid colour per segment; each segment lasts `secondsEach` seconds.
+    std::vector<QColor> colours { Qt::red };
+    double secondsEach { 1.0 };
+    Container container { Container::ProgramStream };
+};
+
+bool WriteMpeg1Clip(const QString& path, const Clip& clip);
+
+// A picture of one colour; the format comes from `format` ("PNG", "JPG").
+bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format);
+
+// The average colour of an image.
+QColor MeanColour(const QImage& image);
+
+// True when two colours differ by at most `tolerance` in each of red, green and blue (lossy
+// codecs move colours a little).
+bool ColoursClose(const QColor& a, const QColor& b, int tolerance = 12);
+
+} // namespace VideoFixtures
