@@ -3,6 +3,7 @@
 #include "framework/MenuItem.h"
 
 #include <QHash>
+#include <QMenuBar>
 #include <QPointer>
 #include <functional>
 

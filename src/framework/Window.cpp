@@ -3,6 +3,7 @@
 #include "framework/Control.h"
 #include "framework/Graphics.h"
 #include "framework/KeyCodes.h"
+#include "framework/MenuBar.h"
 #include "framework/Timer.h"
 #include "framework/WindowWidgets.h"
 
@@ -428,6 +429,23 @@ void Window::InstallMenuBar(QMenuBar* menuBar)
     // The content area keeps its place and size; the window grows by the menubar.
     ApplySizeLimits();
     SetBounds(content.x(), content.y(), content.width(), content.height());
+}
+
+MenuHandlers& Window::MenuHandlerTable()
+{
+    if (!m_menuHandlers)
+        m_menuHandlers = std::make_unique<MenuHandlers>();
+    return *m_menuHandlers;
+}
+
+void Window::AddMenuHandler(const QString& name, std::function<bool()> handler)
+{
+    MenuHandlerTable().Add(name, std::move(handler));
+}
+
+void Window::AddMenuHandler(const QString& name, std::function<bool(int index)> handler)
+{
+    MenuHandlerTable().Add(name, std::move(handler));
 }
 
 void Window::SetMenuBarVisible(bool visible)

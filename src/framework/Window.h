@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QEventLoop;
 class Timer;
 class ContentWidget;
 class NativeFilter;
+class MenuHandlers;
 
 // A top-level program window: one QWidget whose content area is painted and hit-tested by
 // the window itself. Controls live in it in creation order; the window routes pointer events
@@ -105,6 +107,13 @@ public:
     QMenuBar* MenuBar() const { return m_menuBar; }
     bool MenuBarVisible() const { return m_menuBarVisible; }
     void SetMenuBarVisible(bool visible);
+
+    // The window's menu handlers, by item name (letter case ignored). While the window is
+    // frontmost, choosing a menu item runs the handler registered here under the item's name;
+    // handlers of control arrays receive the element's index.
+    MenuHandlers& MenuHandlerTable();
+    void AddMenuHandler(const QString& name, std::function<bool()> handler);
+    void AddMenuHandler(const QString& name, std::function<bool(int index)> handler);
 
     Cursor MouseCursor() const { return m_cursor; }
     void SetMouseCursor(Cursor cursor);
@@ -238,5 +247,6 @@ private:
     int m_lastX { 0 };
     int m_lastY { 0 };
     std::unique_ptr<Timer> m_dragTimer;
+    std::unique_ptr<MenuHandlers> m_menuHandlers;
     std::shared_ptr<bool> m_alive;
 };

@@ -34,4 +34,31 @@ private:
     double m_x2[2] { 0.0, 0.0 };
     double m_y1[2] { 0.0, 0.0 };
     double m_y2[2] { 0.0, 0.0 };
+
+    friend class ShelfPair;
+};
+
+// The bass (low shelf) and treble (high shelf) of one voice together: the same response as
+// running the two shelves one after the other, computed as two second-order sections side by
+// side on the same input (a partial-fraction split of the pair), so that both shelves and
+// both channels take one pass and one short feedback path per frame. Coefficients are worked
+// out again only when a value changes; 0 and 0 pass the sound through untouched.
+class ShelfPair {
+public:
+    // The program's values (-256..256, clamped).
+    void SetValues(int bass, int treble);
+    int Bass() const { return m_bass; }
+    int Treble() const { return m_treble; }
+    void Process(float* interleaved, int frames);
+    void Reset();
+
+private:
+    void Design();
+
+    int m_bass { 0 };
+    int m_treble { 0 };
+    // Per lane: left and right of the first section, left and right of the second.
+    double m_b0[4] {}, m_b1[4] {}, m_b2[4] {}, m_a1[4] {}, m_a2[4] {};
+    // Input history (the same for both sections) and each section's own output history.
+    double m_x1[4] {}, m_x2[4] {}, m_y1[4] {}, m_y2[4] {};
 };

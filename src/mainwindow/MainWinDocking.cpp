@@ -1,0 +1,98 @@
+// Collapsing and expanding the main window, the docked track mixer and preferences windows,
+// and the position notices to the companion application.
+#include "mainwindow/MainWin.h"
+
+#include "framework/Canvas.h"
+#include "framework/Timer.h"
+#include "mainwindow/Docking.h"
+#include "mainwindow/MainWinCalls.h"
+#include "mainwindow/SkinDrawing.h"
+#include "state/Globals.h"
+
+void MainWin::Triangle_MouseEnter()
+{
+    Globals::HelpText = QStringLiteral("Click to collapse/expand the playlist");
+    Calls().HelpAreaUpdate();
+}
+
+void MainWin::Triangle_MouseExit()
+{
+    Globals::HelpText.clear();
+    Calls().HelpAreaUpdate();
+}
+
+bool MainWin::Triangle_MouseDown(int x, int y)
+{
+    (void)x;
+    (void)y;
+    // The pressed arrow over the background that lies under the triangle.
+    DrawOverBackground(*Triangle, Height() >= 200 ? Globals::zArrowD2 : Globals::zArrowR2);
+    ShowDrawn(Triangle);
+    Calls().PlayClick(2);
+    return true;
+}
+
+void MainWin::Triangle_MouseUp(int x, int y)
+{
+    (void)x;
+    (void)y;
+    MainWinCalls& calls = Calls();
+    calls.PlayClick(1);
+    SetHeight(Docking::ToggledHeight(Height()));
+    calls.SendPosition(Left(), Top(), Height());
+    calls.TriangleUpdate();
+    Globals::HelpText = Globals::VersionInfo;
+    if (Globals::xWinUp)
+        calls.MoveMixerTop(Docking::MixerTop(Top(), Height(), Globals::xwtop));
+}
+
+void MainWin::Canvas1_MouseEnter()
+{
+    Globals::HelpText = Globals::xWinUp ? QStringLiteral("Click to close the Trackmixer window")
+                                        : QStringLiteral("Click to open the Trackmixer window");
+    Calls().HelpAreaUpdate();
+}
+
+void MainWin::Canvas1_MouseExit()
+{
+    Globals::HelpText.clear();
+    Calls().HelpAreaUpdate();
+}
+
+bool MainWin::Canvas1_MouseDown(int x, int y)
+{
+    (void)x;
+    (void)y;
+    if (Globals::xWinUp)
+        Calls().CloseMixer();
+    else
+        Calls().ShowMixerAt(Left(), Docking::MixerTop(Top(), Height(), Globals::xwtop));
+    return false;
+}
+
+void MainWin::Event_Moved()
+{
+    // A burst of moves leaves one armed timer; its action uses the position it then finds.
+    WndTimer->SetMode(Timer::ModeSingle);
+}
+
+void MainWin::WndTimer_Action()
+{
+    MainWinCalls& calls = Calls();
+    if (Globals::xWinUp)
+        calls.MoveMixer(Left(), Docking::MixerTop(Top(), Height(), Globals::xwtop));
+    if (Globals::PrefsUp)
+        calls.MovePrefs(Docking::PrefsLeft(Left(), Width(), Globals::pwleft), Docking::PrefsTop(Top()));
+    calls.SendPosition(Left(), Top(), Height());
+}
+
+void MainWin::colltimer_Action()
+{
+    MainWinCalls& calls = Calls();
+    if (!Globals::OSX || !calls.IsCollapsed())
+        return;
+    if (Globals::PrefsUp)
+        calls.ClosePrefs();
+    if (Globals::xWinUp)
+        calls.CloseMixer();
+}

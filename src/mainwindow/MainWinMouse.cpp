@@ -1,0 +1,164 @@
+// The main window's own mouse-down handler: presses that no control keeps. It acts on the
+// pointer-over flags that the controls' hover handlers keep, never on the press position:
+// selection and double-click of the drawn playlist rows, the counter, the LED mode and the
+// information cycles of the name line.
+#include "mainwindow/MainWin.h"
+
+#include "framework/Keyboard.h"
+#include "framework/ListBox.h"
+#include "framework/Timer.h"
+#include "mainwindow/MainWinCalls.h"
+#include "state/Globals.h"
+
+namespace {
+
+const QString kNoTags = QStringLiteral("No ID3 tags available in this song!");
+const QString kNoCounter = QStringLiteral(" --:--:--");
+
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool Same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool MainWin::Event_MouseDown(int x, int y)
+{
+    (void)x;
+    (void)y;
+    MainWinCalls& calls = Calls();
+    const int element = Globals::CurrentSong + 1;
+
+    // A press on a drawn playlist row: select it; a second press on the same drawn row while
+    // the double-click window (DCTimer in mode 2) is open acts on it.
+    if (OverLine >= 0) {
+        const int row = OverLine + Offset;
+        if (row < PlayListBox->ListCount()) {
+            PlayListBox->SetListIndex(row);
+            if (DCTimer->Mode() == Timer::ModeMultiple && lastoverLine == OverLine
+                && Globals::NrOfSongs > 0) {
+                const bool command = Keyboard::AsyncCommandKey();
+                const bool shift = Keyboard::AsyncShiftKey();
+                if (command && shift) {
+                    if (!Playing && Same(Globals::SongType[row + 1], "MP3"))
+                        calls.ShowTagEditor();
+                    else
+                        calls.Beep();
+                } else if (command) {
+                    calls.ShowMixerAt(Left(), Top() + Height() + Globals::xwtop);
+                } else {
+                    Globals::Direction = QStringLiteral("DIR");
+                    Globals::CurrentSong = row;
+                    BypassRandom = true;
+                    if (Playing)
+                        calls.GotoNext();
+                    else
+                        calls.StartPlaying();
+                }
+            }
+        } else {
+            PlayListBox->SetListIndex(-1);
+        }
+        lastoverLine = OverLine;
+        calls.UpdatePlaylist();
+        DCTimer->SetMode(Timer::ModeMultiple);
+    }
+
+    // The counter: elapsed or remaining time while playing.
+    if (OverCounter) {
+        calls.PlayClick(2);
+        if (Playing) {
+            ReverseCounter = !ReverseCounter;
+            calls.QuickUpdateCounter();
+        } else if (element >= 1 && element <= Globals::MaxSongs
+            && Globals::SongDuration[element] > 0 && counter != kNoCounter) {
+            calls.QuickUpdateCounter();
+        }
+    }
+
+    // The status LED: normal or dual mode, when the skin has the dual-LED pictures.
+    if (OverLED && Globals::zAct1off) {
+        calls.PlayClick(2);
+        if (Globals::ActUp) {
+            Globals::ActUp = false;
+            MDual = false;
+            Globals::HelpText = QStringLiteral("Changed the LED mode to NORMAL");
+        } else {
+            Globals::ActUp = true;
+            MDual = true;
+            Globals::HelpText = QStringLiteral("Changed the LED mode to DUAL");
+        }
+        calls.LEDswitch(QStringLiteral("?"));
+        calls.HelpAreaUpdate();
+    }
+
+    if (Globals::Filnamn.isEmpty() && !Playing && element >= 1 && element <= Globals::MaxSongs)
+        Globals::Filnamn = Globals::SongName[element];
+
+    // The name line: the list-information or the song-information cycle.
+    if (OverTitle) {
+        Mcurrent = CurName;
+        calls.PlayClick(2);
+        ErrTimer->SetMode(Timer::ModeOff);
+        const bool command = Keyboard::AsyncCommandKey();
+        const QString& file = Globals::Filnamn;
+        const bool listCycle = (!Playing && !command) || (Playing && command);
+        if (listCycle) {
+            const QString lead = Mcurrent.left(10);
+            const QString items = QStringLiteral("Nr of items in playlist: %1").arg(Globals::NrOfSongs);
+            if (Same(lead, "Playlist: ") || Same(lead, file.left(10))) {
+                Mcurrent = items;
+            } else if (Same(lead, "Nr of item")) {
+                Mcurrent = QStringLiteral("Total playing time: ") + Globals::TotalLength;
+            } else if (Same(lead, "Total play")) {
+                calls.CheckAntPlayed();
+                Mcurrent = QStringLiteral("Nr of songs played: %1 of %2")
+                               .arg(Globals::AntPlayed)
+                               .arg(Globals::NrOfSongs);
+            } else if (Same(lead, "Nr of song")) {
+                Mcurrent = QStringLiteral("Next song: ") + calls.CheckNextSong();
+            } else if (!Playing) {
+                Mcurrent = QStringLiteral("Playlist: ")
+                    + (PlayListName.isEmpty() ? QStringLiteral("<no name>") : PlayListName);
+            } else {
+                Mcurrent = file;
+            }
+        } else if (Same(CurrentType(), "MP3")) {
+            const QString lead = Mcurrent.left(6);
+            const QString format = QStringLiteral("MP3-format: ") + getBitrate(Globals::bitrate[element]);
+            const QString length = QStringLiteral("Length of song: ") + TimeCnv(Globals::SongDuration[element]);
+            if (!Same(Globals::IDsong, kNoTags)) {
+                if (Same(lead, file.left(6)))
+                    Mcurrent = QStringLiteral("ID3 SONG: ") + Globals::IDsong;
+                else if (Same(lead, "ID3 SO"))
+                    Mcurrent = QStringLiteral("ID3 ARTIST: ") + Globals::IDartist;
+                else if (Same(lead, "ID3 AR"))
+                    Mcurrent = QStringLiteral("ID3 ALBUM: ") + Globals::IDAlbum;
+                else if (Same(lead, "ID3 AL"))
+                    Mcurrent = format;
+                else if (Same(lead, "MP3-fo"))
+                    Mcurrent = length;
+                else
+                    Mcurrent = file;
+            } else {
+                if (Same(lead, file.left(6))) {
+                    Mcurrent = Globals::IDsong;
+                    ErrTimer->SetMode(Timer::ModeSingle);
+                } else if (Same(lead, "No ID3")) {
+                    Mcurrent = format;
+                } else if (Same(lead, "MP3-fo")) {
+                    Mcurrent = length;
+                } else {
+                    Mcurrent = file;
+                }
+            }
+        }
+        calls.NameFieldUpdate(Mcurrent);
+    }
+    return false;
+}

@@ -1,0 +1,21 @@
+#include "mainwindow/SkinDrawing.h"
+
+#include "framework/Canvas.h"
+#include "framework/Graphics.h"
+#include "framework/Picture.h"
+#include "framework/Screen.h"
+#include "state/Globals.h"
+
+int MainScreenDepth()
+{
+    return Screen::Count() > 0 ? Screen::At(0).Depth() : 32;
+}
+
+void DrawOverBackground(Canvas& canvas, const std::shared_ptr<Picture>& picture)
+{
+    auto offscreen = NewPicture(canvas.Width(), canvas.Height(), MainScreenDepth());
+    Graphics& g = offscreen->Graphics();
+    g.DrawPicture(Globals::zBg, -canvas.Left(), -canvas.Top());
+    g.DrawPicture(picture, 0, 0);
+    canvas.Graphics().DrawPicture(offscreen, 0, 0);
+}

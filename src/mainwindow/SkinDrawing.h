@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+class Canvas;
+class Picture;
+
+// Drawing a skinned canvas of the main window: an off-screen picture of the canvas's size at
+// the main screen's depth gets the part of the skin background Globals::zBg that lies under
+// the canvas, then the picture at (0, 0); the result is copied onto the canvas. A missing
+// picture (no skin loaded yet) draws nothing of its own.
+void DrawOverBackground(Canvas& canvas, const std::shared_ptr<Picture>& picture);
+
+// The depth of the main screen (32 when no screen is known).
+int MainScreenDepth();

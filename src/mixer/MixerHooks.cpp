@@ -1,0 +1,12 @@
+#include "mixer/MixerHooks.h"
+
+MixerHooks& MixerHooks::Instance()
+{
+    static MixerHooks hooks;
+    return hooks;
+}
+
+void MixerHooks::Reset()
+{
+    Instance() = MixerHooks {};
+}

@@ -1,0 +1,239 @@
+#include "playback/MainWinPlaybackHost.h"
+
+#include "dialogs/NixWin.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "framework/ListBox.h"
+#include "framework/MoviePlayerControl.h"
+#include "framework/Screen.h"
+#include "framework/Timer.h"
+#include "mainwindow/MainWin.h"
+#include "media/Movie.h"
+#include "media/MoviePlayer.h"
+#include "media/MovieTrack.h"
+#include "media/Sound.h"
+#include "mixer/XfadeWin.h"
+#include "playlist/SearchWin.h"
+#include "prefs/PrefsWin.h"
+#include "skins/LoadSkin.h"
+#include "state/Globals.h"
+#include "video/VideoWin.h"
+#include "video/VideoWinCheck.h"
+
+namespace {
+
+// The movie controller's lamp while the controller window is not built yet: the least the
+// program needs until the video part is built.
+QColor g_movieControlLamp { 0, 255, 0 };
+
+} // namespace
+
+MainWinPlaybackHost::MainWinPlaybackHost(MainWin& window)
+    : m_win(window)
+{
+    // The video window's open flag is the main window's VideoWinUp.
+    if (!VideoWin::OpenChanged()) {
+        VideoWin::OpenChanged() = [](bool open) {
+            if (MainWin* main = MainWin::InstanceIfOpen())
+                main->VideoWinUp = open;
+        };
+    }
+}
+
+PlaybackVars MainWinPlaybackHost::Vars()
+{
+    MainWin& w = m_win;
+    return PlaybackVars { w.Playing, w.PauseMode, w.UserStop, w.Stopped, w.Mixing, w.dragHandle,
+        w.VideoWinUp, w.BypassRandom, w.LEDstatus, w.PauseOverRide, w.AddVCDflag, w.Fading,
+        w.FadeVolume, w.FadePlayer, w.FadeInEngine, w.FadeOutEngine, w.FadeInVolume,
+        w.FadeOutVolume, w.LastCS, w.LastCP, w.Wait, w.xcount, w.tset, w.justclicked, w.Curvolume,
+        w.CurName, w.iCurName, w.PlayListName, w.Offset, w.VScale, w.PScale };
+}
+
+MoviePlayer& MainWinPlaybackHost::AudioPlayer(int number)
+{
+    return number == 1 ? m_win.mp3Player1->Player() : m_win.mp3Player2->Player();
+}
+
+ListBox& MainWinPlaybackHost::PlayListBox() { return *m_win.PlayListBox; }
+Timer& MainWinPlaybackHost::CounterTimer() { return *m_win.CounterTimer; }
+Timer& MainWinPlaybackHost::PauseTimer() { return *m_win.PauseTimer; }
+Timer& MainWinPlaybackHost::Timer1() { return *m_win.Timer1; }
+Timer& MainWinPlaybackHost::ErrTimer() { return *m_win.ErrTimer; }
+Timer& MainWinPlaybackHost::WaitTimer() { return *m_win.WaitTimer; }
+Timer& MainWinPlaybackHost::colltimer() { return *m_win.colltimer; }
+Timer& MainWinPlaybackHost::VUTimer() { return *m_win.VUTimer; }
+Timer& MainWinPlaybackHost::Smoothplaystart() { return *m_win.Smoothplaystart; }
+Timer& MainWinPlaybackHost::imgfix() { return *m_win.imgfix; }
+Timer& MainWinPlaybackHost::imgfixfade() { return *m_win.imgfixfade; }
+
+bool MainWinPlaybackHost::FullScreen() { return m_win.FullScreen(); }
+int MainWinPlaybackHost::WindowHeight() { return m_win.Height(); }
+int MainWinPlaybackHost::WindowTop() { return m_win.Top(); }
+bool MainWinPlaybackHost::WindowCollapsed() { return m_win.Height() <= 19; }
+
+void MainWinPlaybackHost::InvalidatePlaylistArea()
+{
+    // The plain list box sits at PlayListBox's place; the skinned rows are redrawn by
+    // UpdatePlaylist.
+    m_win.Refresh();
+}
+
+void MainWinPlaybackHost::RefreshMenus() { m_win.Event_EnableMenuItems(); }
+
+void MainWinPlaybackHost::SetPlayKey(int state) { m_win.SetPlayKey(state); }
+void MainWinPlaybackHost::SetPauseKey(int state) { m_win.SetPauseKey(state); }
+void MainWinPlaybackHost::SetNextKey(int state) { m_win.SetNextKey(state); }
+void MainWinPlaybackHost::SetPrevKey(int state) { m_win.SetPrevKey(state); }
+void MainWinPlaybackHost::UpdatePlaylist() { m_win.UpdatePlaylist(); }
+void MainWinPlaybackHost::UpdateAll() { m_win.UpdateAll(); }
+void MainWinPlaybackHost::NameFieldUpdate(const QString& text) { m_win.NameFieldUpdate(text); }
+void MainWinPlaybackHost::LEDswitch(const QString& state) { m_win.LEDswitch(state); }
+
+void MainWinPlaybackHost::QuickUpdateCounter()
+{
+    // A new counter text starts a new second of the tick's sub-second phase.
+    const QString before = m_win.counter;
+    m_win.QuickUpdateCounter();
+    if (m_win.counter != before)
+        m_win.xcount = 1.0;
+}
+
+void MainWinPlaybackHost::SliderUpdate() { m_win.SliderUpdate(); }
+void MainWinPlaybackHost::HelpAreaUpdate() { m_win.HelpAreaUpdate(); }
+QString MainWinPlaybackHost::getBitrate(int code) { return m_win.getBitrate(code); }
+
+void MainWinPlaybackHost::EnableVU(const std::shared_ptr<Movie>& movie)
+{
+    if (!movie)
+        return;
+    for (int i = 1; i <= movie->TrackCount(); ++i) {
+        auto track = movie->Track(i);
+        if (track && (track->MediaType() == QLatin1String("soun") || track->MediaType() == QLatin1String("m1a "))) {
+            track->SoundSetDefaultEqualizerBands();
+            track->SetSoundLevelMeteringEnabled(true);
+        }
+    }
+}
+
+void MainWinPlaybackHost::PlayClick(bool press)
+{
+    const auto& sound = press ? Globals::zClick2 : Globals::zClick1;
+    if (sound)
+        sound->Play();
+}
+
+void MainWinPlaybackHost::Beep() { Dialogs::Beep(); }
+
+void MainWinPlaybackHost::ShowNixWin() { TheNixWin.Get()->Show(); }
+void MainWinPlaybackHost::ShowSearchWin() { TheSearchWin.Get()->Show(); }
+
+void MainWinPlaybackHost::VideoWinCheck()
+{
+    // The least the program needs until the video part's VideoWinCheck is built; then this
+    // calls m_win.VideoWinCheck().
+    VideoWinCheckStandIn(m_win);
+}
+
+void MainWinPlaybackHost::LeaveAudioFullScreen()
+{
+    // The audio full-screen display is not built yet: nothing to leave.
+}
+
+void MainWinPlaybackHost::CloseBlanker()
+{
+    // The screen blanker is not built yet; its flag is cleared as its close would.
+    Globals::BlankUp = false;
+}
+
+void MainWinPlaybackHost::ClosePrefsAndMixer()
+{
+    if (Globals::PrefsUp && ThePrefsWin.IsOpen())
+        ThePrefsWin.Instance()->Close();
+    if (Globals::xWinUp && TheXfadeWin.IsOpen())
+        TheXfadeWin.Instance()->Close();
+}
+
+void MainWinPlaybackHost::LoadSkin() { Globals::LoadSkin(); }
+
+void MainWinPlaybackHost::AddFiles(const QString& path)
+{
+    m_win.AddFiles(FolderItem::FromPath(path));
+}
+
+void MainWinPlaybackHost::ShowVCDProgress(const QString& text)
+{
+    // The VideoCD progress window is not built yet: the status goes to the name line.
+    m_win.NameFieldUpdate(QStringLiteral(">> ") + text);
+}
+
+void MainWinPlaybackHost::CloseVCDProgress() { }
+
+void MainWinPlaybackHost::ShowNoVCD()
+{
+    m_win.NameFieldUpdate(QStringLiteral(">> No VideoCD found"));
+    m_win.ErrTimer->SetMode(Timer::ModeSingle);
+}
+
+void MainWinPlaybackHost::MovieControlFollow(int, const QString&) { }
+QColor MainWinPlaybackHost::MovieControlLamp() { return g_movieControlLamp; }
+void MainWinPlaybackHost::SetMovieControlLamp(const QColor& colour) { g_movieControlLamp = colour; }
+void MainWinPlaybackHost::CloseMovieControl() { Globals::MControlUp = false; }
+void MainWinPlaybackHost::HideFullScreenCounters() { }
+
+MoviePlayer* MainWinPlaybackHost::VideoPlayer()
+{
+    VideoWin* window = TheVideoWin.Instance();
+    return window && window->VideoPlayer ? &window->VideoPlayer->Player() : nullptr;
+}
+
+void MainWinPlaybackHost::SetVideoPlayerVisible(bool visible)
+{
+    if (VideoWin* window = TheVideoWin.Instance())
+        window->VideoPlayer->SetVisible(visible);
+}
+
+void MainWinPlaybackHost::SetVideoFullScreen(bool on)
+{
+    if (VideoWin* window = TheVideoWin.Instance())
+        window->SetFullScreen(on);
+}
+
+void MainWinPlaybackHost::PresentVideo(const std::shared_ptr<Movie>& movie, const VideoLayout& layout)
+{
+    VideoWin* window = TheVideoWin.Get();
+    MoviePlayerControl* player = window->VideoPlayer;
+    player->SetVisible(false);
+    player->SetMovie(movie);
+    window->SetMouseCursor(layout.hideCursor ? Window::Cursor::Invisible : Window::Cursor::Arrow);
+    window->SetMenuBarVisible(!layout.fullScreen);
+    window->SetBounds(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight);
+    window->SetFullScreen(layout.fullScreen);
+    player->SetBounds(layout.playerLeft, layout.playerTop, layout.playerWidth, layout.playerHeight);
+    player->SetVisible(layout.playerVisible);
+    window->SetTitle(layout.title);
+    window->Show();
+}
+
+void MainWinPlaybackHost::CloseVideoWin()
+{
+    if (VideoWin* window = TheVideoWin.Instance())
+        window->Close();
+}
+
+void MainWinPlaybackHost::HidePrefsAndMixer()
+{
+    if (Globals::PrefsUp && ThePrefsWin.IsOpen())
+        ThePrefsWin.Instance()->Hide();
+    if (Globals::xWinUp && TheXfadeWin.IsOpen())
+        TheXfadeWin.Instance()->Hide();
+}
+
+void MainWinPlaybackHost::ShowBlanker()
+{
+    // The black screen blanker is not built yet; its flag is set as its open would.
+    Globals::BlankUp = true;
+}
+
+int MainWinPlaybackHost::ScreenWidth() { return Screen::At(0).Width(); }
+int MainWinPlaybackHost::ScreenHeight() { return Screen::At(0).Height(); }

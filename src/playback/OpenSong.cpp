@@ -1,0 +1,206 @@
+#include "playback/OpenSong.h"
+
+#include "framework/FolderItem.h"
+#include "media/DisplayFader.h"
+#include "media/Movie.h"
+#include "media/MoviePlayer.h"
+#include "playback/PlaybackHost.h"
+#include "state/Globals.h"
+#include "state/SongInspection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Whole(double value)
+{
+    return static_cast<int>(value);
+}
+
+// Fits the player into the screen-sized window, keeping its proportions, and centres it.
+void FitToScreen(VideoLayout& layout, int screenWidth, int screenHeight, double* factor)
+{
+    const double rh = static_cast<double>(screenHeight) / layout.playerHeight;
+    const double rw = static_cast<double>(screenWidth) / layout.playerWidth;
+    const double f = rh < rw ? rh : rw;
+    layout.playerHeight = Whole(f * layout.playerHeight);
+    layout.playerWidth = Whole(f * layout.playerWidth);
+    layout.playerTop = Whole((screenHeight - layout.playerHeight) / 2.0 + 6);
+    layout.playerLeft = Whole((screenWidth - layout.playerWidth) / 2.0);
+    if (factor)
+        *factor = f;
+}
+
+} // namespace
+
+VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pScale)
+{
+    VideoLayout layout;
+    layout.picture = in.picture;
+    layout.fullScreen = in.picture ? Globals::PictFull : Globals::FullMovie;
+    layout.hideCursor = layout.fullScreen;
+    const int w = std::max(in.movieWidth, 1);
+    const int h = std::max(in.movieHeight, 1);
+
+    // Common sizing: the player is 16 pixels taller than the picture.
+    layout.windowWidth = w;
+    layout.windowHeight = h;
+    layout.playerWidth = w;
+    layout.playerHeight = h + 16;
+
+    if (!in.picture) {
+        if (!layout.fullScreen) {
+            if (vScale == 0)
+                vScale = Globals::HSize ? 50 : 100;
+            const double s = vScale / 100.0;
+            layout.playerHeight = Whole(h * s + 16);
+            layout.playerWidth = Whole(w * s);
+            layout.windowWidth = Whole(w * s);
+            layout.windowHeight = Whole(h * s);
+            layout.title = in.songName + QStringLiteral(" (") + QString::number(in.movieWidth)
+                + QStringLiteral("x") + QString::number(in.movieHeight) + QStringLiteral(")");
+            layout.windowLeft = Whole(in.screenWidth / 2.0 - layout.windowWidth / 2.0);
+            layout.windowTop = Whole(in.screenHeight / 2.0 - layout.windowHeight / 2.0);
+        } else {
+            layout.windowWidth = in.screenWidth;
+            layout.windowHeight = in.screenHeight;
+            layout.playerTop = 0;
+            FitToScreen(layout, in.screenWidth, in.screenHeight, nullptr);
+            layout.title = in.songName;
+        }
+        layout.playerVisible = true;
+    } else {
+        if (pScale == 0) {
+            pScale = 100;
+            if (Globals::PictDSize)
+                pScale = 200;
+            if (Globals::PictHSize)
+                pScale = 50;
+        }
+        if (!layout.fullScreen) {
+            const double s = pScale / 100.0;
+            layout.playerHeight = Whole(h * s + 16);
+            layout.playerWidth = Whole(w * s);
+            layout.windowWidth = Whole(w * s);
+            layout.windowHeight = Whole(h * s);
+            layout.title = in.songName + QStringLiteral(" (") + QString::number(layout.windowWidth)
+                + QStringLiteral("x") + QString::number(layout.windowHeight) + QStringLiteral(")");
+            layout.windowLeft = Whole(in.screenWidth / 2.0 - layout.windowWidth / 2.0);
+            layout.windowTop = Whole(in.screenHeight / 2.0 - layout.windowHeight / 2.0);
+            layout.playerVisible = true;
+        } else {
+            layout.windowWidth = in.screenWidth;
+            layout.windowHeight = in.screenHeight;
+            layout.windowLeft = 0;
+            layout.windowTop = 0;
+            layout.playerTop = 0;
+            double f = 1.0;
+            FitToScreen(layout, in.screenWidth, in.screenHeight, &f);
+            layout.title = QStringLiteral("Image: ") + in.songName + QStringLiteral(" (scaled ")
+                + QString::number(std::lround(100.0 * f)) + QStringLiteral("%)");
+            layout.playerVisible = in.previousWasPicture;
+        }
+    }
+
+    // Remembered position, windowed only.
+    if (!layout.fullScreen && Globals::WinMem) {
+        if (Globals::vtop < 40)
+            Globals::vtop = in.mainWindowTop - 6;
+        if (!(Globals::vleft < 0 && Globals::vtop < 0)) {
+            layout.windowLeft = Globals::vleft;
+            layout.windowTop = Globals::vtop;
+        }
+    }
+    return layout;
+}
+
+namespace Globals {
+
+bool OpenSong(PlaybackHost& host, bool playing, int& vScale, int& pScale)
+{
+    const int n = CurrentSong + 1;
+    const QString type = SongType[n];
+    const bool picture = type == QLatin1String("PICT");
+    const bool video = type == QLatin1String("FILM");
+
+    if (playing)
+        CurrentPlayer = CurrentPlayer == 2 ? 1 : 2;
+    vsetup = true;
+    FolderItem file(SongPath[n]);
+    Filnamn = file.Name();
+    LengthOfSong = static_cast<double>(SongDuration[n]);
+
+    if (!picture && !video) {
+        auto movie = Movie::Open(SongPath[n]);
+        host.AudioPlayer(CurrentPlayer == 1 ? 1 : 2).SetMovie(movie);
+        vsetup = false;
+        return movie != nullptr;
+    }
+
+    auto movie = Movie::Open(SongPath[n]);
+    if (!movie) {
+        vsetup = false;
+        return false;
+    }
+
+    // Full-screen preparation.
+    const bool full = picture ? PictFull : FullMovie;
+    if (full) {
+        host.HidePrefsAndMixer();
+        const bool fade = vFades && fadeval > 0 && !Fade2Black;
+        if (picture && fade) {
+            Fade2Black = true;
+            if (mDisp)
+                mDisp->FadeTo(0.0, fadeval);
+        }
+        host.ShowBlanker();
+        if (video && fade) {
+            Fade2Black = true;
+            if (mDisp)
+                mDisp->FadeTo(0.0, fadeval);
+        }
+    }
+    if (host.FullScreen())
+        host.LeaveAudioFullScreen();
+
+    // Loading and sizing.
+    MovieH = movie->NaturalHeight();
+    MovieW = movie->NaturalWidth();
+    if (video) {
+        if (aSize) {
+            auto item = FolderItem::FromPath(SongPath[n]);
+            if (!CheckMPEGVideo(item, 1).isEmpty()) {
+                MovieH = aHeight;
+                MovieW = aWidth;
+            }
+        } else {
+            if (MovieW == 352 && MovieH == 288) {
+                MovieW = 320;
+                MovieH = 240;
+            }
+            if (MovieW == 352 && MovieH == 240) {
+                MovieW = 320;
+                MovieH = 240;
+            }
+        }
+    } else {
+        SlideShowCounter = 0;
+    }
+
+    VideoLayoutInput input;
+    input.picture = picture;
+    input.songName = SongName[n];
+    input.movieWidth = MovieW;
+    input.movieHeight = MovieH;
+    input.screenWidth = host.ScreenWidth();
+    input.screenHeight = host.ScreenHeight();
+    input.mainWindowTop = host.WindowTop();
+    input.previousWasPicture = xmprev == QLatin1String("PICT");
+    const VideoLayout layout = ComputeVideoLayout(input, vScale, pScale);
+    vsetup = false;
+    host.PresentVideo(movie, layout);
+    return true;
+}
+
+} // namespace Globals

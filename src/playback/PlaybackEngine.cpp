@@ -1,0 +1,707 @@
+#include "playback/PlaybackEngine.h"
+
+#include "framework/FolderItem.h"
+#include "framework/ListBox.h"
+#include "framework/Timer.h"
+#include "media/DisplayFader.h"
+#include "media/Movie.h"
+#include "media/MoviePlayer.h"
+#include "mixer/MixerHooks.h"
+#include "mixer/QTAudioController.h"
+#include "playback/OpenSong.h"
+#include "state/Globals.h"
+#include "state/MpegAudio.h"
+#include "state/SongInspection.h"
+#include "state/TimeText.h"
+
+#include <QStorageInfo>
+
+#include <cmath>
+#include <exception>
+#include <random>
+
+namespace {
+
+const QString kPlayed = QStringLiteral("\u25CA"); // the played mark "◊"
+const QString kNone = QStringLiteral("<None>");
+const QColor kLampGreen(0, 255, 0);
+
+bool IsVisual(const QString& type)
+{
+    return type == QLatin1String("FILM") || type == QLatin1String("PICT");
+}
+
+// The screen fades of full-screen items, on the display fader that stands in for the gamma.
+void ScreenSet(int level)
+{
+    if (Globals::mDisp)
+        Globals::mDisp->SetLevel(level / 1000.0);
+}
+
+void ScreenFadeTo(int level, int ms)
+{
+    if (Globals::mDisp)
+        Globals::mDisp->FadeTo(level / 1000.0, ms);
+}
+
+bool& StatusOf(int player)
+{
+    return player == 1 ? Globals::p1Status : Globals::p2Status;
+}
+
+} // namespace
+
+bool PlaybackEngine::s_quietStops = false;
+
+PlaybackEngine::PlaybackEngine(PlaybackHost& host, PlaybackVars vars)
+    : m_host(host)
+    , m_v(vars)
+{
+    Random = [] {
+        static std::mt19937 generator { std::random_device {}() };
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    };
+}
+
+double PlaybackEngine::TargetVolume(int element) const
+{
+    return m_v.Curvolume * (Globals::xVol[element] / 100.0);
+}
+
+MoviePlayer* PlaybackEngine::CurrentAudio()
+{
+    if (Globals::CurrentPlayer == 1 || Globals::CurrentPlayer == 2)
+        return &Player(Globals::CurrentPlayer);
+    return nullptr;
+}
+
+void PlaybackEngine::SetVolume(MoviePlayer& player, int volume)
+{
+    if (player.Movie())
+        QTAudioController::SetMovieVolume(player.Movie(), volume);
+}
+
+void PlaybackEngine::FinePeriod()
+{
+    static const int periods[] = { 250, 500, 1000 };
+    if (Globals::FadeAcc >= 0 && Globals::FadeAcc <= 2)
+        m_host.CounterTimer().SetPeriod(periods[Globals::FadeAcc]);
+}
+
+QString PlaybackEngine::ListName() const
+{
+    return m_v.PlayListName.isEmpty() ? QStringLiteral("Playlist: <no name>")
+                                      : QStringLiteral("Playlist: ") + m_v.PlayListName;
+}
+
+QString PlaybackEngine::TypeOf(int row) const
+{
+    if (row < 0 || row >= Globals::NrOfSongs)
+        return {};
+    return Globals::SongType[row + 1];
+}
+
+bool PlaybackEngine::RowMarked(int row) const
+{
+    return !m_host.PlayListBox().Cell(row, 1).isEmpty();
+}
+
+// ---- Starting ---------------------------------------------------------------------------------
+
+void PlaybackEngine::StartPlaying()
+{
+    ListBox& list = m_host.PlayListBox();
+    const int songs = Globals::NrOfSongs;
+    if (songs < 1) {
+        // Nothing to start in an empty list; what still plays stops.
+        if (m_v.Playing) {
+            m_v.Fading = -1;
+            StopPlaying();
+        }
+        return;
+    }
+
+    // Preparation.
+    if (m_v.Fading == -1)
+        m_v.Fading = 0;
+    m_v.Wait = 0;
+    m_host.WaitTimer().SetMode(Timer::ModeOff); // a start ends a pause between songs
+    m_v.justclicked = 0;
+    Globals::PlayStart = false;
+    Globals::AddStart = false;
+    const int oldOffset = m_v.Offset;
+
+    CheckAntPlayed();
+    if (Globals::AntPlayed == songs) {
+        for (int row = 0; row < songs; ++row)
+            list.SetCell(row, 1, QString());
+        Globals::AntPlayed = 0;
+    }
+
+    auto chooseRandomRow = [&] {
+        RandomSelector();
+        if (Globals::NextRandom == -1)
+            RandomSelector2();
+        Globals::CurrentSong = Globals::NextRandom;
+    };
+    if (Globals::CurrentSong + 1 > songs && Globals::RandomPlay)
+        chooseRandomRow();
+    if (Globals::CurrentSong < 0 || Globals::CurrentSong >= songs)
+        Globals::CurrentSong = 0; // an index from outside that names no row
+
+    if (!Globals::NoFader)
+        FinePeriod();
+
+    bool refused = false;
+    if (list.Cell(Globals::CurrentSong, 2) == QLatin1String("????")) {
+        Globals::Fixfile = nullptr;
+        m_host.ShowNixWin();
+        refused = true;
+    }
+
+    QString type;
+    if (!refused) {
+        // Played mark and random choice.
+        if (!Globals::RandomPlay || songs == 1) {
+            list.SetCell(Globals::CurrentSong, 1, kPlayed);
+        } else {
+            if (m_v.Playing && !m_v.BypassRandom && Globals::NextRandom >= 0)
+                Globals::CurrentSong = Globals::NextRandom;
+            if (!m_v.Playing && !m_v.BypassRandom) {
+                Globals::CurrentSong = -1;
+                RandomSelector();
+                if (Globals::NextRandom == -1)
+                    RandomSelector2();
+            }
+            if (m_v.BypassRandom) {
+                list.SetCell(Globals::CurrentSong, 1, kPlayed);
+            } else {
+                if (Globals::CurrentSong + 1 > songs)
+                    chooseRandomRow();
+                m_cycleEnded = false;
+                RandomPicker();
+                if (m_cycleEnded)
+                    return; // the random cycle is over and looped play is off
+            }
+            if (Globals::CurrentSong < 0 || Globals::CurrentSong >= songs)
+                Globals::CurrentSong = 0;
+        }
+
+        const int n = Globals::CurrentSong + 1;
+        const int row = Globals::CurrentSong;
+
+        // File check.
+        const QString path = Globals::SongPath[n];
+        FolderItem file(path);
+        const bool bad = path.isEmpty() || !file.Exists() || file.Length() == 0
+            || file.Name().right(4).toUpper() == QLatin1String(".HQX");
+        if (bad) {
+            if (m_host.FullScreen())
+                m_host.LeaveAudioFullScreen();
+            if (Globals::BlankUp)
+                m_host.CloseBlanker();
+            if (Globals::Fade2Black) {
+                ScreenSet(1000);
+                Globals::Fade2Black = false;
+            }
+            m_v.Fading = -1;
+            StopPlaying();
+            if (list.Cell(row, 2) != QLatin1String("????")) {
+                m_v.Playing = false;
+                StopPlaying();
+                m_host.ShowSearchWin();
+            } else {
+                StopPlaying();
+                Globals::Fixfile = nullptr;
+                m_host.ShowNixWin();
+            }
+            refused = true;
+        } else {
+            // Re-inspection of an entry that was missing or unplayable.
+            const QString lengthText = list.Cell(row, 2);
+            const bool reinspected = lengthText == QLatin1String("????") || lengthText == QLatin1String("where?");
+            if (reinspected) {
+                Globals::SongLength.clear();
+                const bool mp3 = Globals::CheckifMP3(path);
+                const bool pict = !mp3 && Globals::CheckIfPict(path);
+                const bool video = !mp3 && !pict && Globals::CheckIfVideo(path);
+                Globals::getLength(path); // also for a video accepted by its name alone
+                Globals::SongDuration[n] = static_cast<int>(Globals::LengthOfSong);
+                if (Globals::SongLength == QLatin1String("where?") || Globals::SongLength == QLatin1String("????")) {
+                    list.SetCell(row, 2, Globals::SongLength);
+                } else {
+                    Globals::SongLength = Globals::TimeCnv(Globals::SongDuration[n]);
+                    list.SetCell(row, 2, Globals::SongLength);
+                }
+                if (mp3) {
+                    Globals::SongType[n] = QStringLiteral("MP3");
+                    Globals::bitrate[n] = Globals::Bits;
+                } else if (pict) {
+                    Globals::SongType[n] = QStringLiteral("PICT");
+                } else if (video) {
+                    Globals::SongType[n] = QStringLiteral("FILM");
+                }
+                if (Globals::SongType[n].isEmpty())
+                    Globals::SongType[n] = QStringLiteral("MISC");
+            }
+            Globals::CorrectSongLevels(n);
+            if (reinspected) {
+                const QString now = list.Cell(row, 2);
+                if (now == QLatin1String("????")) {
+                    StopPlaying();
+                    Globals::Fixfile = nullptr;
+                    m_host.ShowNixWin();
+                    return;
+                }
+                if (now == QLatin1String("where?")) {
+                    m_v.Playing = false;
+                    StopPlaying();
+                    m_host.ShowSearchWin();
+                    return;
+                }
+            }
+            type = Globals::SongType[n];
+
+            // Opening.
+            m_v.Playing = true;
+            m_host.SetPlayKey(2);
+            Globals::Direction.clear();
+            if (!Globals::OpenSong(m_host, m_v.Playing, m_v.VScale, m_v.PScale)) {
+                // The media layer cannot open the file (it changed since it was inspected):
+                // refused like an unplayable entry, before any setting reaches a player.
+                m_v.Fading = -1;
+                StopPlaying();
+                Globals::Fixfile = nullptr;
+                m_host.ShowNixWin();
+                return;
+            }
+            if (Globals::BlankUp)
+                m_host.CloseBlanker();
+
+            if (!m_v.Playing) {
+                m_host.SetPlayKey(1);
+                if (m_v.Stopped) {
+                    m_host.NameFieldUpdate(ListName());
+                    if (m_v.PlayListName.isEmpty())
+                        m_host.ErrTimer().SetMode(Timer::ModeSingle);
+                }
+            } else if (!StartOpened(type)) {
+                refused = true;
+            }
+        }
+    }
+
+    if (type.isEmpty())
+        type = Globals::SongType[Globals::CurrentSong + 1];
+    if (!refused)
+        RecordTypes(type);
+    Closing(type, oldOffset);
+}
+
+// Step 15: the entry OpenSong prepared starts.
+bool PlaybackEngine::StartOpened(const QString& type)
+{
+    const int n = Globals::CurrentSong + 1;
+    if (!IsVisual(type) && !Globals::NoVU && m_host.VUTimer().Mode() == Timer::ModeOff) {
+        Globals::VUTimerCntDwn = 0;
+        m_host.VUTimer().SetMode(Timer::ModeMultiple);
+    }
+    m_host.ErrTimer().SetMode(Timer::ModeOff);
+
+    if (type == QLatin1String("FILM") || (type == QLatin1String("PICT") && m_v.VideoWinUp)) {
+        StatusOf(Globals::CurrentPlayer == 1 ? 1 : 2) = true;
+        MoviePlayer* video = m_host.VideoPlayer();
+        if (type == QLatin1String("PICT")) {
+            if (Globals::xWinUp) {
+                MixerHooks& mixer = MixerHooks::Instance();
+                mixer.lamp = QColor(0, 75, 75);
+                mixer.inBarValue = 0;
+                mixer.outBarValue = 0;
+            }
+            if (Globals::xmprev != QLatin1String("PICT") && Globals::PictFull)
+                m_host.imgfix().SetMode(Timer::ModeSingle);
+            m_v.PauseMode = true;
+            m_host.SetPauseKey(2);
+            m_host.CounterTimer().SetMode(Timer::ModeOff);
+            m_host.PauseTimer().SetMode(Timer::ModeMultiple);
+            if (video)
+                video->SetPosition(0);
+        } else if (video) {
+            SetVolume(*video, 1);
+            SetVolume(*video, static_cast<int>(TargetVolume(n)));
+            video->SetPosition(0);
+            m_host.Smoothplaystart().SetPeriod(Globals::FullMovie ? 1000 : 25);
+            m_host.Smoothplaystart().SetMode(Timer::ModeSingle);
+        }
+        if (!Globals::NoVU)
+            m_host.VUTimer().SetPeriod(50);
+    } else {
+        if (Globals::TrimEnd[n] == 0)
+            Globals::TrimEnd[n] = Globals::SongDuration[n];
+        MoviePlayer* player = CurrentAudio();
+        if (!player || !player->Movie()) {
+            // Nothing was loaded for this player: nothing may be started on it.
+            m_v.Fading = -1;
+            StopPlaying();
+            Globals::Fixfile = nullptr;
+            m_host.ShowNixWin();
+            return false;
+        }
+        {
+            const std::shared_ptr<Movie> movie = player->Movie();
+            QTAudioController::SetMovieVolume(movie, 1);
+            StatusOf(Globals::CurrentPlayer) = true;
+            player->SetPosition(Globals::TrimStart[n]);
+            player->Play();
+            m_v.xcount = 1.0;
+            if (Globals::FadeIn[n] == 0 || Globals::NoFader)
+                QTAudioController::SetMovieVolume(movie, static_cast<int>(TargetVolume(n)));
+            player->SetRate(Globals::xPitch[n] / 100.0);
+            if (movie->Track(1)) {
+                QTAudioController::SetBalance(movie, Globals::xBal[n]);
+                QTAudioController::SetBass(movie, Globals::xBass[n]);
+                QTAudioController::SetTreble(movie, Globals::xTreble[n]);
+            }
+            if (!Globals::NoVU) {
+                m_host.EnableVU(movie);
+                m_host.VUTimer().SetPeriod(25);
+                Globals::VUTimerCntDwn = 0;
+                m_host.VUTimer().SetMode(Timer::ModeMultiple);
+            }
+        }
+    }
+
+    if (m_v.BypassRandom) {
+        m_v.BypassRandom = false;
+        RandomSelector();
+        if (Globals::NextRandom == -1 && Globals::LoopPlay)
+            RandomSelector2();
+    } else {
+        RandomSelector();
+        if (Globals::NextRandom == -1 && Globals::NrOfSongs > 1)
+            RandomSelector2();
+    }
+    m_host.QuickUpdateCounter();
+    if (m_v.PauseMode && type != QLatin1String("PICT")) {
+        m_host.PauseTimer().SetMode(Timer::ModeOff);
+        m_v.PauseMode = false;
+        m_host.SetPauseKey(1);
+    }
+    m_host.CounterTimer().SetMode(Timer::ModeMultiple);
+    m_v.UserStop = false;
+    m_v.Stopped = false;
+    return true;
+}
+
+void PlaybackEngine::RecordTypes(const QString& type)
+{
+    Globals::CurType = type;
+    const int r = Globals::CurrentSong;
+    const int songs = Globals::NrOfSongs;
+    if (Globals::RandomPlay) {
+        Globals::NextType = TypeOf(Globals::NextRandom);
+        Globals::PrevType = Globals::NextType;
+    } else if (r > 0 && r < songs - 1) {
+        Globals::NextType = TypeOf(r + 1);
+        Globals::PrevType = TypeOf(r - 1);
+    } else if (r == songs - 1) {
+        Globals::NextType = TypeOf(0);
+        Globals::PrevType = songs == 1 ? TypeOf(0) : TypeOf(r - 1);
+    } else {
+        Globals::NextType = TypeOf(1);
+        Globals::PrevType = TypeOf(songs - 1);
+    }
+}
+
+// Step 17: the closing steps, also after a refusal.
+void PlaybackEngine::Closing(const QString& type, int oldOffset)
+{
+    ListBox& list = m_host.PlayListBox();
+    const int n = Globals::CurrentSong + 1;
+    if (m_host.WindowHeight() > 19)
+        m_host.SliderUpdate();
+    if ((Globals::CurrentSong == 0 && m_v.LastCS == Globals::NrOfSongs - 1) || Globals::RandomPlay)
+        m_host.InvalidatePlaylistArea();
+    if (m_v.Playing) {
+        if (list.ListIndex() != Globals::CurrentSong)
+            list.SetListIndex(Globals::CurrentSong);
+        const int selected = list.ListIndex();
+        if (selected >= 0) {
+            Globals::IDartist = list.Cell(selected, 3);
+            Globals::IDsong = list.Cell(selected, 4);
+            Globals::IDAlbum = list.Cell(selected, 5);
+        }
+    }
+    m_host.NameFieldUpdate(Globals::SongName[n]);
+    if (Globals::xWinUp && !IsVisual(type)) {
+        MixerHooks& mixer = MixerHooks::Instance();
+        mixer.UpdateWheel(true);
+        mixer.tsbuttVisible = true;
+        mixer.tebuttVisible = true;
+        mixer.scrollPitchEnabled = true;
+        if (Globals::xPitch[n] == 100)
+            mixer.pitchVal = QStringLiteral("+/-0");
+        mixer.memPitch = 0;
+    }
+    m_host.UpdatePlaylist();
+    if (Globals::WhiteBoxOn && m_v.Offset != oldOffset)
+        m_host.InvalidatePlaylistArea();
+    m_host.LEDswitch(QStringLiteral("?"));
+}
+
+// ---- Stopping ---------------------------------------------------------------------------------
+
+void PlaybackEngine::StopPlaying()
+{
+    if (!m_v.Playing) {
+        m_host.WaitTimer().SetMode(Timer::ModeOff);
+        m_host.LEDswitch(QStringLiteral("?"));
+        return;
+    }
+    const int n = Globals::CurrentSong + 1;
+    const QString type = Globals::SongType[n];
+
+    if (Globals::xWinUp) {
+        MixerHooks& mixer = MixerHooks::Instance();
+        mixer.UpdateWheel(false);
+        mixer.tsbuttVisible = mixer.tsVisible;
+        mixer.tebuttVisible = mixer.teVisible;
+        if (mixer.memPitch != 0 && Globals::xPitch[n] == 100) {
+            Globals::xPitch[n] = mixer.memPitch;
+            mixer.pitchBar = mixer.memPitch;
+        }
+    }
+
+    // During a pause between songs nothing sounds: the stop is immediate.
+    const bool inGap = m_host.WaitTimer().Mode() != Timer::ModeOff;
+    const bool fade = !m_v.PauseMode && m_v.FadeOutEngine == 0 && m_v.FadeInEngine == 0
+        && m_v.Fading != -1 && Globals::FadeAcc != 2 && Globals::SmoothFades
+        && type != QLatin1String("FILM") && !Globals::NoFader && type != QLatin1String("PICT")
+        && !inGap;
+    if (fade) {
+        m_v.Fading = Globals::FadeAcc == 0 ? 8 : 4;
+        if (m_v.UserStop) {
+            m_v.Fading = 99;
+            m_host.VUTimer().SetPeriod(0);
+            m_host.CounterTimer().SetPeriod(150);
+        }
+        m_v.FadeVolume = static_cast<int>(TargetVolume(n));
+        m_v.FadePlayer = Globals::CurrentPlayer;
+        m_v.FadeOutEngine = 0;
+        return;
+    }
+    FullStop();
+}
+
+void PlaybackEngine::FullStop()
+{
+    const int n = Globals::CurrentSong + 1;
+    const QString type = Globals::SongType[n];
+
+    m_v.Fading = 0;
+    m_v.Wait = 0;
+    m_host.WaitTimer().SetMode(Timer::ModeOff);
+    if (Globals::xWinUp) {
+        MixerHooks& mixer = MixerHooks::Instance();
+        if (mixer.lamp == kLampGreen)
+            mixer.lamp = QColor(0, 75, 75);
+        mixer.inBarValue = 0;
+        mixer.outBarValue = 0;
+    }
+    m_host.CounterTimer().SetPeriod(1000);
+    m_v.PauseMode = false;
+    m_host.PauseTimer().SetMode(Timer::ModeOff);
+    m_v.Mixing = false;
+    m_host.ErrTimer().SetMode(Timer::ModeOff);
+    m_host.SetPlayKey(1);
+    if (m_v.UserStop)
+        m_v.Playing = false;
+
+    // Every audio player stops and lets its movie go, also one whose song already ended or
+    // that sounds untracked (the outgoing song of an overlap into a video).
+    auto stopAudio = [this](int number) {
+        StatusOf(number) = false;
+        Player(number).Stop();
+        Player(number).SetMovie(nullptr);
+    };
+
+    if (IsVisual(type) && m_v.VideoWinUp) {
+        m_host.SetVideoFullScreen(false);
+        if (MoviePlayer* video = m_host.VideoPlayer())
+            video->Stop();
+        stopAudio(1);
+        stopAudio(2);
+        Globals::p1Status = false;
+        Globals::p2Status = false;
+        if (MoviePlayer* video = m_host.VideoPlayer())
+            video->SetMovie(nullptr);
+        if (CheckNextSong() == kNone && Globals::Direction.isEmpty()) {
+            Globals::CurType = type == QLatin1String("PICT") ? QStringLiteral("PICT") : QStringLiteral("FILM");
+            m_v.Playing = false;
+        }
+        m_host.VideoWinCheck();
+        if (Globals::Fade2Black && Globals::Direction.isEmpty()) {
+            Globals::Fade2Black = false;
+            m_host.UpdateAll();
+            ScreenFadeTo(1000, Globals::fadeval);
+        }
+        m_v.Playing = false;
+    } else {
+        m_v.Playing = false;
+        m_v.Stopped = true;
+        stopAudio(1);
+        stopAudio(2);
+    }
+    Globals::CurType.clear();
+    Globals::NextType.clear();
+    Globals::PrevType.clear();
+    m_host.SetPauseKey(1);
+    m_host.PauseTimer().SetMode(Timer::ModeOff);
+    m_host.NameFieldUpdate(ListName());
+    m_host.colltimer().SetMode(Timer::ModeMultiple);
+    m_host.CounterTimer().SetMode(Timer::ModeOff);
+    m_host.QuickUpdateCounter();
+    m_host.UpdatePlaylist();
+    m_host.SliderUpdate();
+    m_host.RefreshMenus();
+    m_host.LEDswitch(QStringLiteral("?"));
+}
+
+// ---- Player events ----------------------------------------------------------------------------
+
+void PlaybackEngine::PlayerStop(int number)
+{
+    const int other = number == 1 ? 2 : 1;
+    if (s_quietStops) {
+        m_host.LEDswitch(QStringLiteral("?"));
+        return;
+    }
+    if (m_v.FadeInEngine == number)
+        m_v.FadeInEngine = 0;
+    if (m_v.FadeOutEngine == number)
+        m_v.FadeOutEngine = 0;
+    if (m_v.FadePlayer == number) {
+        // A skip fade's player that ends beside the next song is released at once; a pause
+        // only halts it, so that it resumes with the rest.
+        if (m_v.Fading > 0 && StatusOf(other) && !m_v.PauseMode) {
+            Player(number).SetMovie(nullptr);
+            StatusOf(number) = false;
+            m_v.Fading = 0;
+        }
+        if (m_v.UserStop && !m_v.PauseMode && !m_v.dragHandle) {
+            m_v.Fading = -1;
+            StopPlaying();
+        }
+    }
+    if (!m_v.dragHandle) {
+        if (!m_v.UserStop) {
+            StatusOf(number) = false;
+            if (!StatusOf(other))
+                m_v.Stopped = true;
+        }
+        if (!m_v.PauseMode)
+            StatusOf(number) = false;
+    }
+    m_host.LEDswitch(QStringLiteral("?"));
+}
+
+void PlaybackEngine::PlayerPlay(int number)
+{
+    const int other = number == 1 ? 2 : 1;
+    if (Globals::xWinUp && !StatusOf(other)) {
+        MixerHooks& mixer = MixerHooks::Instance();
+        if (mixer.inBarValue > 0)
+            mixer.inBarValue = 0;
+        if (mixer.outBarValue > 0)
+            mixer.outBarValue = 0;
+    }
+    Globals::xmprev.clear();
+}
+
+// ---- Pause and resume -------------------------------------------------------------------------
+
+bool PlaybackEngine::KnappPause_MouseDown(int, int)
+{
+    m_host.SetPauseKey(2);
+    if (Globals::ClickSound && !m_v.PauseMode)
+        m_host.PlayClick(true);
+    // While paused, UserStop stands for the pause: only an unpaused press meets a user stop fade.
+    if (m_v.Fading > 0 && m_v.UserStop && !m_v.PauseMode && (m_v.FadePlayer == 1 || m_v.FadePlayer == 2)) {
+        // The user stop fade's player stops at once; the pause then holds what remains.
+        s_quietStops = true;
+        Player(m_v.FadePlayer).Stop();
+        s_quietStops = false;
+        StatusOf(m_v.FadePlayer) = false;
+        m_v.Fading = 0;
+    }
+    if (!m_v.Playing)
+        return true;
+    const QString type = Globals::SongType[Globals::CurrentSong + 1];
+    if (!m_v.PauseMode) {
+        m_v.UserStop = true;
+        m_v.PauseMode = true;
+        if (IsVisual(type)) {
+            if (MoviePlayer* video = m_host.VideoPlayer())
+                video->Stop();
+        } else {
+            Player(1).Stop();
+            Player(2).Stop();
+        }
+        m_host.CounterTimer().SetMode(Timer::ModeOff);
+        m_host.PauseTimer().SetMode(Timer::ModeMultiple);
+        return true;
+    }
+    if (type == QLatin1String("PICT"))
+        return true;
+    m_host.SetPauseKey(1);
+    const int n = Globals::CurrentSong + 1;
+    if (type == QLatin1String("FILM")) {
+        if (MoviePlayer* video = m_host.VideoPlayer())
+            video->Play();
+    } else {
+        for (int number = 1; number <= 2; ++number) {
+            if (!StatusOf(number) || !Player(number).Movie())
+                continue;
+            QTAudioController::SetMovieVolume(Player(number).Movie(), static_cast<int>(TargetVolume(n)));
+            Player(number).Play();
+            Player(number).SetRate(Globals::xPitch[n] / 100.0);
+        }
+    }
+    m_host.LEDswitch(QStringLiteral("TRUE"));
+    m_v.PauseMode = false;
+    m_host.PauseTimer().SetMode(Timer::ModeOff);
+    m_host.CounterTimer().SetMode(Timer::ModeMultiple);
+    m_v.UserStop = false;
+    return true;
+}
+
+void PlaybackEngine::KnappPause_MouseUp(int, int)
+{
+    if (m_v.PauseMode)
+        return;
+    if (Globals::ClickSound)
+        m_host.PlayClick(false);
+    m_host.SetPauseKey(3);
+}
+
+void PlaybackEngine::KnappPause_MouseEnter()
+{
+    if (!m_v.PauseMode)
+        m_host.SetPauseKey(3);
+    if (Globals::Helptexts) {
+        const bool picture = Globals::CurrentSong >= 0 && Globals::CurrentSong < Globals::NrOfSongs
+            && Globals::SongType[Globals::CurrentSong + 1] == QLatin1String("PICT");
+        Globals::HelpText = m_v.PauseMode && picture
+            ? QStringLiteral("Images are shown in Pausemode, so this key is currently disabled")
+            : QStringLiteral("The Pause-button halts/resumes playback of the playlist");
+        m_host.HelpAreaUpdate();
+    }
+}
+
+void PlaybackEngine::KnappPause_MouseExit()
+{
+    if (!m_v.PauseMode)
+        m_host.SetPauseKey(1);
+    Globals::HelpText.clear();
+    m_host.HelpAreaUpdate();
+}

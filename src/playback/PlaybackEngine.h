@@ -1,0 +1,92 @@
+#pragma once
+
+#include "playback/PlaybackHost.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class MoviePlayer;
+
+// The playback engine of the main window: starting, stopping, pausing and skipping entries on
+// the two alternating audio players (or the video window), the playback tick with its fades,
+// crossfades, pauses between songs and trim ends, the pause, track-change, gap, message and
+// video-start timers, and the song order (next, previous, looped and random play).
+//
+// The main window owns one engine and forwards its playback methods and the actions of its
+// timers and players to it (MainWinPlayback.cpp). Everything runs on the main thread.
+class PlaybackEngine {
+public:
+    PlaybackEngine(PlaybackHost& host, PlaybackVars vars);
+
+    // Starting and stopping.
+    void StartPlaying();
+    void StopPlaying();
+
+    // Player events.
+    void PlayerStop(int number);   // mp3Player1_Stop, mp3Player2_Stop
+    void PlayerPlay(int number);   // mp3Player1_Play, mp3Player2_Play
+
+    // The Pause button.
+    bool KnappPause_MouseDown(int x, int y);
+    void KnappPause_MouseUp(int x, int y);
+    void KnappPause_MouseEnter();
+    void KnappPause_MouseExit();
+
+    // Timer actions.
+    void CounterTimer_Action();    // the playback tick
+    void PauseTimer_Action();
+    void Timer1_Action();
+    void ErrTimer_Action();
+    void WaitTimer_Action();
+    void Smoothplaystart_Action();
+    void imgfix_Action();
+    void imgfixfade_Action();
+
+    // Song order.
+    void GotoNext();
+    void GotoPrevious();
+    QString CheckNextSong() const;
+    void CheckAntPlayed();
+    void RandomSelector();
+    void RandomSelector2();
+    void RandomPicker();
+    void ReportPlaymode();
+
+    // The random source: a uniform fraction in [0, 1). Tests give a seeded one.
+    std::function<double()> Random;
+
+    // The full volume of entry `element`: Curvolume x xVol / 100 as a double.
+    double TargetVolume(int element) const;
+
+private:
+    MoviePlayer& Player(int number) { return m_host.AudioPlayer(number); }
+    MoviePlayer* CurrentAudio();
+    void SetVolume(MoviePlayer& player, int volume);
+    void FinePeriod();                        // 250, 500 or 1000 ms by FadeAcc
+    QString ListName() const;
+    QString TypeOf(int row) const;            // type of a playlist row, "" outside the list
+    bool RowMarked(int row) const;
+    int DrawRow();                            // RandomSelector's draw, never CurrentSong
+
+    // Phases of the tick.
+    void TickBody();
+    bool MovieControllerCommand(int& p);      // false: the tick ends
+    void SongEnded();
+    void StopFadeStep();
+    void CountersPhase(int& elapsedMinutes, int& elapsedSeconds);
+    void FadePhase(const QString& t, int elapsedMinutes, int elapsedSeconds);
+    void FullStop();
+    void EndPauseForCommand();
+    bool StartOpened(const QString& type); // false: refused, playback stopped
+    void RecordTypes(const QString& type);
+    void Closing(const QString& type, int oldOffset);
+
+    PlaybackHost& m_host;
+    PlaybackVars m_v;
+    bool m_cycleEnded { false };  // RandomPicker ended the random cycle without looping
+    // A player is being stopped whose stop event must be ignored (the event comes inside the
+    // Stop call, through whichever engine object the window hands it to).
+    static bool s_quietStops;
+};

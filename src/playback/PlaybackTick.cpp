@@ -1,0 +1,659 @@
+// The playback tick and the other timers of the main window that drive playback.
+#include "playback/PlaybackEngine.h"
+
+#include "framework/FolderItem.h"
+#include "framework/ListBox.h"
+#include "framework/Timer.h"
+#include "media/DisplayFader.h"
+#include "media/Movie.h"
+#include "media/MoviePlayer.h"
+#include "mixer/MixerHooks.h"
+#include "mixer/QTAudioController.h"
+#include "state/Globals.h"
+#include "state/TimeText.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+const QString kNone = QStringLiteral("<None>");
+const QColor kLampGreen(0, 255, 0);
+
+bool& StatusOf(int player)
+{
+    return player == 1 ? Globals::p1Status : Globals::p2Status;
+}
+
+int WholeSeconds(double seconds)
+{
+    return static_cast<int>(std::floor(seconds));
+}
+
+QString Countdown(double xfade, int wait)
+{
+    // The seconds still to wait; a pause of a fraction of a second never reads below 0.
+    const double left = std::max(0.0, std::fabs(xfade) - std::abs(wait));
+    return QStringLiteral(">> Countdown to playback: 0") + QString::number(left);
+}
+
+} // namespace
+
+void PlaybackEngine::CounterTimer_Action()
+{
+    try {
+        TickBody();
+    } catch (const std::exception&) {
+        // A failure inside a tick is dropped; the next tick runs normally.
+    }
+}
+
+void PlaybackEngine::TickBody()
+{
+    Timer& tick = m_host.CounterTimer();
+
+    // 1. Sub-second phase.
+    m_v.xcount = m_v.xcount - tick.Period() / 1000.0;
+    if (m_v.xcount == 0.0)
+        m_v.xcount = 1.0;
+
+    // 2. Collapse watcher.
+    if (m_host.colltimer().Mode() != Timer::ModeOff)
+        m_host.colltimer().SetMode(Timer::ModeOff);
+    if (m_host.WindowCollapsed() && Globals::OSX)
+        m_host.ClosePrefsAndMixer();
+
+    // 3. Current type.
+    const int n = Globals::CurrentSong + 1;
+    const QString t = Globals::SongType[n];
+
+    // 4. Screen fade back.
+    if (Globals::Fade2Black && !m_v.Stopped) {
+        Globals::Fade2Black = false;
+        if (Globals::mDisp)
+            Globals::mDisp->FadeTo(1.0, Globals::fadeval);
+    }
+
+    // 5. Position, or the movie controller's command.
+    int p = 0;
+    if (!m_v.VideoWinUp) {
+        if (MoviePlayer* current = CurrentAudio())
+            p = WholeSeconds(current->Position());
+        if (m_v.tset < p)
+            m_v.tset = 0;
+        if (Globals::p1Status && Globals::p2Status && (m_v.LastCP == 1 || m_v.LastCP == 2)) {
+            const int o = m_v.LastCS + 1;
+            if (Globals::Xfade[o] < p && Globals::TrimEnd[o] < Globals::SongDuration[o])
+                Player(m_v.LastCP).SetPosition(Globals::SongDuration[o]);
+        }
+    } else if (!m_v.Stopped && Globals::MControlUp) {
+        if (!MovieControllerCommand(p))
+            return;
+    }
+
+    // 6. Trim end.
+    if (m_v.justclicked == 0 && p >= Globals::TrimEnd[n] && Globals::SongDuration[n] != Globals::TrimEnd[n]) {
+        const double x = Globals::Xfade[n];
+        if (x == 0.0) {
+            if (CheckNextSong() == kNone) {
+                // Nothing follows: the song ends here as at its natural end.
+                m_v.Stopped = true;
+            } else {
+                m_host.Timer1().SetMode(Timer::ModeSingle);
+                GotoNext();
+            }
+        } else if (x < 0.0) {
+            m_v.Stopped = true;
+        }
+    }
+
+    // 7. The end of a song, or a step of the stop fade.
+    if (m_v.Stopped && !m_v.dragHandle) {
+        SongEnded();
+        return;
+    }
+    if (m_v.Fading > 0)
+        StopFadeStep();
+
+    // 8. Mixer lamp after an overlap.
+    if (Globals::xWinUp && !(Globals::p1Status && Globals::p2Status)) {
+        MixerHooks& mixer = MixerHooks::Instance();
+        if (mixer.lamp == kLampGreen) {
+            mixer.lamp = QColor(0, 75, 0);
+            mixer.outBarValue = 0;
+        }
+    }
+
+    // 9. and 10. Counters, then the fades.
+    if (!m_v.Playing)
+        return;
+    int elapsedMinutes = 0;
+    int elapsedSeconds = 0;
+    CountersPhase(elapsedMinutes, elapsedSeconds);
+    if (m_v.Playing && !Globals::NoFader)
+        FadePhase(t, elapsedMinutes, elapsedSeconds);
+}
+
+bool PlaybackEngine::MovieControllerCommand(int& p)
+{
+    MoviePlayer* video = m_host.VideoPlayer();
+    int command = Globals::newvpp;
+    if (command >= 0) {
+        if (video)
+            video->SetPosition(command);
+        Globals::newvpp = -1;
+        command = -1;
+    }
+    switch (command) {
+    case -2:
+        m_v.Fading = -1;
+        m_v.UserStop = true;
+        StopPlaying();
+        m_host.VideoWinCheck();
+        Globals::newvpp = 0;
+        return false;
+    case -3:
+        m_host.SetPauseKey(2);
+        m_v.UserStop = true;
+        m_v.PauseMode = true;
+        m_host.SetMovieControlLamp(QColor(0, 127, 0));
+        if (video)
+            video->Stop();
+        m_host.PauseTimer().SetMode(Timer::ModeMultiple);
+        m_host.CounterTimer().SetMode(Timer::ModeOff);
+        Globals::newvpp = -1;
+        return false;
+    case -4:
+    case -5:
+        if (command == -4)
+            GotoNext();
+        else
+            GotoPrevious();
+        Globals::newvpp = -1;
+        if (Globals::MControlUp)
+            m_host.CloseMovieControl();
+        return false;
+    default:
+        break;
+    }
+    const int position = video ? WholeSeconds(video->Position()) : 0;
+    Globals::vpp = position;
+    Globals::ChangeSlider = true;
+    QString text = Globals::TimeCnv(position);
+    if (text.length() > 8)
+        text = QStringLiteral("--:--:--");
+    m_host.MovieControlFollow(position, text);
+    p = position;
+    Globals::ChangeSlider = false;
+    return true;
+}
+
+void PlaybackEngine::SongEnded()
+{
+    const int n = Globals::CurrentSong + 1;
+    const QString name = CheckNextSong();
+    if (name != kNone) {
+        m_v.Stopped = false;
+        m_v.Playing = true;
+        if (m_v.LastCP == 1 || m_v.LastCP == 2)
+            Player(m_v.LastCP).Stop();
+        Globals::Direction = QStringLiteral("NEXT");
+        if (Globals::Xfade[n] < 0 && m_v.Wait == 0) {
+            m_host.NameFieldUpdate(Countdown(Globals::Xfade[n], m_v.Wait));
+            m_host.CounterTimer().SetMode(Timer::ModeOff);
+            m_host.WaitTimer().SetMode(Timer::ModeMultiple);
+            return;
+        }
+        m_v.Fading = -1;
+        m_host.Timer1().SetMode(Timer::ModeSingle);
+        GotoNext();
+        return;
+    }
+    const QString t = Globals::SongType[n];
+    if (m_host.FullScreen())
+        m_host.LeaveAudioFullScreen();
+    m_v.Fading = -1;
+    StopPlaying();
+    m_host.ErrTimer().SetMode(Timer::ModeSingle);
+    if (Globals::xWinUp && t != QLatin1String("FILM") && t != QLatin1String("PICT"))
+        MixerHooks::Instance().UpdateWheel(false);
+}
+
+void PlaybackEngine::StopFadeStep()
+{
+    m_v.Fading -= 1;
+    if (m_v.FadeVolume <= 4) {
+        m_v.FadeVolume = 0;
+    } else {
+        const double divisor = m_v.UserStop ? Globals::ExtFade : 2.0;
+        m_v.FadeVolume = divisor > 0.0 ? static_cast<int>(m_v.FadeVolume / divisor) : 0;
+        if (m_v.FadeVolume < 1)
+            m_v.FadeVolume = 0;
+    }
+    if (m_v.UserStop && Globals::ExtFade != 2.0)
+        m_host.NameFieldUpdate(QStringLiteral(">> Fading out current song..."));
+    const int faded = m_v.FadePlayer;
+    if (faded == 1 || faded == 2)
+        SetVolume(Player(faded), m_v.FadeVolume);
+    if (m_v.Fading != 0 && m_v.FadeVolume != 0)
+        return;
+
+    if (!Globals::NoFader)
+        FinePeriod();
+    if (!m_v.UserStop) {
+        if (Globals::p1Status && Globals::p2Status && (faded == 1 || faded == 2)) {
+            StatusOf(faded) = false;
+            Player(faded).Stop();
+            Player(faded).SetMovie(nullptr);
+        }
+        return;
+    }
+    // The end of a user stop fade: the complete stop.
+    m_v.Fading = 0;
+    Globals::NextRandom = 0;
+    FullStop();
+}
+
+void PlaybackEngine::CountersPhase(int& elapsedMinutes, int& elapsedSeconds)
+{
+    const int n = Globals::CurrentSong + 1;
+    ListBox& list = m_host.PlayListBox();
+    MoviePlayer* current = CurrentAudio();
+    const int p = current ? WholeSeconds(current->Position()) : 0;
+    const int e = Globals::TrimStart[n] > 0 ? p - Globals::TrimStart[n] : p;
+    elapsedMinutes = static_cast<int>(std::floor(e / 60.0));
+    elapsedSeconds = e - 60 * elapsedMinutes;
+
+    const QString songName = Globals::SongName[n];
+    if (Globals::AutoID3 && elapsedMinutes == 0 && !m_host.FullScreen()
+        && Globals::SongType[n] == QLatin1String("MP3")) {
+        const QString artist = list.Cell(Globals::CurrentSong, 3);
+        if (!artist.isEmpty() && artist != QLatin1String("No ID3 tags available in this song!")
+            && m_v.CurName == songName) {
+            const QString& shown = m_v.iCurName;
+            QString text;
+            switch (elapsedSeconds) {
+            case 1:
+                if (shown == songName)
+                    text = QStringLiteral("ID3 SONG: ") + Globals::IDsong;
+                break;
+            case 3:
+                if (shown.left(5) == QLatin1String("ID3 S"))
+                    text = QStringLiteral("ID3 ARTIST: ") + Globals::IDartist;
+                break;
+            case 5:
+                if (shown.left(7) == QLatin1String("ID3 ART"))
+                    text = QStringLiteral("ID3 ALBUM: ") + Globals::IDAlbum;
+                break;
+            case 7:
+                if (shown.left(6) == QLatin1String("ID3 AL"))
+                    text = QStringLiteral("MP3-format: ") + m_host.getBitrate(Globals::bitrate[n]);
+                break;
+            case 9:
+                if (shown.left(6) == QLatin1String("MP3-fo")) {
+                    text = QStringLiteral("Length of song: ") + list.Cell(Globals::CurrentSong, 2);
+                    if (Globals::TrimStart[n] > 0 || Globals::TrimEnd[n] < Globals::SongDuration[n])
+                        text += QStringLiteral(" (trimmed)");
+                }
+                break;
+            case 11:
+                if (shown.left(14) == QLatin1String("Length of song"))
+                    m_host.NameFieldUpdate(songName);
+                break;
+            default:
+                break;
+            }
+            if (!text.isEmpty()) {
+                m_host.NameFieldUpdate(text);
+                m_v.CurName = songName;
+            }
+        }
+    }
+    m_host.QuickUpdateCounter();
+    m_host.SliderUpdate();
+}
+
+void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsedSeconds)
+{
+    const int n = Globals::CurrentSong + 1;
+    Timer& tick = m_host.CounterTimer();
+    const bool mixerUp = Globals::xWinUp;
+    MixerHooks& mixer = MixerHooks::Instance();
+    const bool overlap = Globals::p1Status && Globals::p2Status;
+
+    // 1. Quiet songs end the tick.
+    if (!overlap && !m_v.Mixing && m_v.FadeInEngine == 0 && m_v.FadeOutEngine == 0
+        && Globals::FadeIn[n] == 0 && Globals::FadeOut[n] == 0 && Globals::Xfade[n] == 0.0)
+        return;
+
+    // 2. Fade-in bar.
+    if (mixerUp && mixer.inBarValue == mixer.inBarMaximum)
+        mixer.inBarValue = 0;
+
+    // 3. Fade-in start.
+    const double target = TargetVolume(n);
+    const int threshold = Globals::FadeAcc == 2 ? 2 : 1;
+    if (Globals::FadeIn[n] > 0 && m_v.tset == 0 && elapsedSeconds < threshold && elapsedMinutes == 0
+        && m_v.FadeInEngine == 0) {
+        const double step = target / Globals::FadeIn[n] * (tick.Period() / 1000.0);
+        m_v.FadeInVolume = step;
+        if (step > 0.0) {
+            m_v.FadeInEngine = Globals::CurrentPlayer;
+            if (mixerUp) {
+                mixer.inBarMaximum = static_cast<int>(std::floor(target));
+                mixer.inBarValue = 0;
+            }
+            FinePeriod();
+        }
+    }
+    // 4. Fade-in end.
+    if (m_v.FadeInEngine > 0 && !(m_v.FadeInVolume < target)) {
+        SetVolume(Player(m_v.FadeInEngine), static_cast<int>(target));
+        m_v.FadeInVolume = target;
+        m_v.FadeInEngine = 0;
+        if (m_v.FadeOutEngine == 0)
+            tick.SetPeriod(1000);
+        if (mixerUp)
+            mixer.inBarValue = mixer.inBarMaximum;
+    }
+    // 5. Fade-in step.
+    if (m_v.FadeInEngine > 0) {
+        SetVolume(Player(m_v.FadeInEngine), static_cast<int>(m_v.FadeInVolume));
+        if (mixerUp)
+            mixer.inBarValue = static_cast<int>(m_v.FadeInVolume);
+        if (Globals::FadeIn[n] > 0)
+            m_v.FadeInVolume += target / Globals::FadeIn[n] * (tick.Period() / 1000.0);
+        else
+            m_v.FadeInVolume = target; // the fade was switched off: it ends at the next test
+    }
+
+    // 6. A stop fade owns the volume.
+    if (m_v.Fading > 0)
+        return;
+
+    // 7. Outgoing song.
+    if (!(Globals::p1Status && Globals::p2Status)) {
+        m_v.LastCP = Globals::CurrentPlayer;
+        m_v.LastCS = Globals::CurrentSong;
+    }
+    const int m = m_v.LastCS + 1;
+    const bool lastValid = m_v.LastCP == 1 || m_v.LastCP == 2;
+    const int q = lastValid ? WholeSeconds(Player(m_v.LastCP).Position()) : 0;
+    const int r = Globals::TrimEnd[m] != Globals::SongDuration[m] ? Globals::TrimEnd[m] - q
+                                                                  : Globals::SongDuration[m] - q;
+    const int remainingMinutes = static_cast<int>(std::floor(r / 60.0));
+
+    // 8. Fade-out start.
+    const double outTarget = TargetVolume(m);
+    if (Globals::FadeOut[m] > 0 && r == Globals::FadeOut[m] && remainingMinutes == 0
+        && m_v.FadeOutEngine == 0 && lastValid) {
+        m_v.FadeOutVolume = std::floor(outTarget);
+        if (m_v.FadeOutVolume > 0.0) {
+            m_v.FadeOutEngine = m_v.LastCP;
+            if (mixerUp) {
+                mixer.outBarMaximum = static_cast<int>(std::floor(outTarget));
+                mixer.outBarValue = mixer.outBarMaximum;
+            }
+            FinePeriod();
+        }
+    }
+    // 9. Fade-out end.
+    if (m_v.FadeOutEngine > 0 && !(m_v.FadeOutVolume > 0.0)) {
+        m_v.FadeOutVolume = 0.0;
+        m_v.FadeOutEngine = 0;
+        if (m_v.FadeInEngine == 0)
+            tick.SetPeriod(1000);
+        if (mixerUp)
+            mixer.outBarValue = 0;
+    }
+    // 10. Fade-out step.
+    if (m_v.FadeOutEngine > 0) {
+        MoviePlayer& fading = Player(m_v.FadeOutEngine);
+        if (fading.Position() < Globals::SongDuration[m])
+            SetVolume(fading, static_cast<int>(m_v.FadeOutVolume));
+        if (mixerUp)
+            mixer.outBarValue = static_cast<int>(m_v.FadeOutVolume);
+        if (Globals::FadeOut[m] > 0)
+            m_v.FadeOutVolume -= outTarget / Globals::FadeOut[m] * (tick.Period() / 1000.0);
+        else
+            m_v.FadeOutVolume = 0.0;
+    }
+
+    // 11. Remaining-time estimate of the current song.
+    MoviePlayer* current = CurrentAudio();
+    const int c = current ? WholeSeconds(current->Position()) : 0;
+    const int remaining = Globals::SongDuration[n] - c;
+    int remainingMinutesNow = static_cast<int>(std::floor(remaining / 60.0));
+    double estimate = (remaining - 1) + m_v.xcount;
+    if (Globals::TrimEnd[n] != Globals::SongDuration[n]
+        && static_cast<int>(std::floor(Globals::TrimEnd[n] - Globals::Xfade[n])) == c) {
+        estimate = Globals::Xfade[n];
+        remainingMinutesNow = 0;
+    }
+
+    // 12. Crossfade start.
+    const double x = Globals::Xfade[n];
+    if (!m_v.Mixing && !(x < estimate) && remainingMinutesNow == 0 && x > 0.0
+        && t != QLatin1String("FILM") && CheckNextSong() != kNone && !m_v.dragHandle) {
+        if (mixerUp)
+            mixer.lamp = kLampGreen;
+        if (Globals::LoopPlay || Globals::AntPlayed != Globals::NrOfSongs) {
+            m_v.Mixing = true;
+            m_host.Timer1().SetMode(Timer::ModeSingle);
+            GotoNext();
+        }
+    }
+}
+
+// ---- Pause timer ------------------------------------------------------------------------------
+
+void PlaybackEngine::EndPauseForCommand()
+{
+    m_host.SetPauseKey(1);
+    m_host.LEDswitch(QStringLiteral("TRUE"));
+    m_v.PauseMode = false;
+    m_host.PauseTimer().SetMode(Timer::ModeOff);
+    m_host.CounterTimer().SetMode(Timer::ModeMultiple);
+    m_v.UserStop = false;
+}
+
+void PlaybackEngine::PauseTimer_Action()
+{
+    if (m_v.VideoWinUp && Globals::MControlUp) {
+        if (Globals::newvpp == -6) {
+            m_host.SetPauseKey(1);
+            if (MoviePlayer* video = m_host.VideoPlayer()) {
+                SetVolume(*video, static_cast<int>(m_v.Curvolume));
+                video->Play();
+            }
+            m_host.LEDswitch(QStringLiteral("TRUE"));
+            m_v.PauseMode = false;
+            m_host.PauseTimer().SetMode(Timer::ModeOff);
+            m_host.CounterTimer().SetMode(Timer::ModeMultiple);
+            m_v.UserStop = false;
+            Globals::newvpp = -1;
+        }
+        switch (Globals::newvpp) {
+        case -2:
+            m_v.Fading = -1;
+            StopPlaying();
+            m_host.VideoWinCheck();
+            Globals::newvpp = 0;
+            break;
+        case -4:
+        case -5: {
+            const int command = Globals::newvpp;
+            if (m_v.PauseMode)
+                EndPauseForCommand();
+            if (command == -4)
+                GotoNext();
+            else
+                GotoPrevious();
+            if (Globals::MControlUp)
+                m_host.CloseMovieControl();
+            Globals::newvpp = -1;
+            break;
+        }
+        default:
+            if (m_v.PauseMode) {
+                const QColor lamp = m_host.MovieControlLamp();
+                m_host.SetMovieControlLamp(lamp == kLampGreen ? QColor(0, 127, 0) : kLampGreen);
+            }
+            break;
+        }
+        return;
+    }
+
+    // Blinking.
+    if (m_v.LEDstatus) {
+        m_host.LEDswitch(QStringLiteral("FALSE"));
+        if (m_host.FullScreen())
+            m_host.HideFullScreenCounters();
+    } else {
+        m_host.LEDswitch(QStringLiteral("TRUE"));
+        if (m_host.FullScreen())
+            m_host.QuickUpdateCounter();
+    }
+
+    // Slide show.
+    if (Globals::CurType != QLatin1String("PICT") || !Globals::SlideShow)
+        return;
+    if (!m_v.PauseOverRide)
+        Globals::SlideShowCounter += 1;
+    if (Globals::SlideShowCounter <= 4 * Globals::SlideShowTimeOut)
+        return;
+    m_host.Timer1().SetMode(Timer::ModeSingle);
+    bool next = false;
+    if (Globals::LoopPlay) {
+        next = true;
+    } else if (Globals::RandomPlay) {
+        ListBox& list = m_host.PlayListBox();
+        for (int row = 0; row < Globals::NrOfSongs && !next; ++row)
+            next = list.Cell(row, 1) != QStringLiteral("\u25CA");
+    } else {
+        next = Globals::CurrentSong + 1 < Globals::NrOfSongs;
+    }
+    if (next) {
+        GotoNext();
+        if (Globals::CurType != QLatin1String("PICT")) {
+            m_v.PauseMode = false;
+            m_host.PauseTimer().SetMode(Timer::ModeOff);
+            m_host.VideoWinCheck();
+        }
+        return;
+    }
+    m_v.PauseMode = false;
+    m_host.PauseTimer().SetMode(Timer::ModeOff);
+    StopPlaying();
+    Globals::xmprev.clear();
+}
+
+// ---- Track-change timer and VideoCD import ----------------------------------------------------
+
+void PlaybackEngine::Timer1_Action()
+{
+    if (!m_v.AddVCDflag) {
+        m_host.SetPrevKey(1);
+        m_host.SetNextKey(1);
+        const int n = Globals::CurrentSong + 1;
+        if (n >= 1 && n <= Globals::NrOfSongs && Globals::SongType[n] == QLatin1String("PICT")
+            && Globals::PictFull && !m_v.PauseMode && m_host.PauseTimer().Mode() == Timer::ModeOff
+            && m_v.VideoWinUp)
+            m_host.CloseVideoWin();
+    } else {
+        bool found = false;
+        const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+        for (const QStorageInfo& volume : volumes) {
+            if (!volume.isValid() || !volume.isReady())
+                continue;
+            auto folder = FolderItem::FromPath(QDir(volume.rootPath()).filePath(QStringLiteral("MPEGAV")));
+            if (!folder || !folder->Exists() || !folder->Directory() || !folder->Locked())
+                continue;
+            found = true;
+            for (int j = 1; j <= folder->Count(); ++j) {
+                auto item = folder->Item(j);
+                if (!item)
+                    continue;
+                m_host.ShowVCDProgress(QStringLiteral("Adding: ") + item->Name() + QStringLiteral("..."));
+                m_host.AddFiles(item->AbsolutePath());
+            }
+            break; // only the first VideoCD
+        }
+        m_host.CloseVCDProgress();
+        if (!found)
+            m_host.ShowNoVCD();
+        m_v.AddVCDflag = false;
+    }
+    m_host.Timer1().SetMode(Timer::ModeOff);
+}
+
+// ---- Message time-out timer -------------------------------------------------------------------
+
+void PlaybackEngine::ErrTimer_Action()
+{
+    if (!Globals::OpenSkin.isEmpty()) {
+        Globals::CurrentSkin = Globals::OpenSkin;
+        Globals::OpenSkin.clear();
+        m_host.LoadSkin();
+        m_host.UpdateAll();
+    } else if (Globals::PlayStart && Globals::AutoPlay && Globals::NrOfSongs > 0) {
+        Globals::CurrentSong = 0;
+        m_host.PlayListBox().SetListIndex(0);
+        StartPlaying();
+        Globals::PlayStart = false;
+        m_host.SetPlayKey(2);
+    } else if (!m_v.Playing) {
+        m_host.NameFieldUpdate(m_v.PlayListName.isEmpty() ? QStringLiteral("Playlist: <no name>")
+                                                          : QStringLiteral("Playlist: ") + m_v.PlayListName);
+    } else {
+        m_host.NameFieldUpdate(Globals::Filnamn);
+    }
+    m_host.ErrTimer().SetPeriod(1500);
+}
+
+// ---- Gap countdown and the delayed video timers -----------------------------------------------
+
+void PlaybackEngine::WaitTimer_Action()
+{
+    const int n = Globals::CurrentSong + 1;
+    m_v.Wait -= 1;
+    const double xfade = Globals::Xfade[n];
+    m_host.NameFieldUpdate(Countdown(xfade, m_v.Wait));
+    if (m_v.Wait <= xfade) {
+        GotoNext();
+        m_host.Timer1().SetMode(Timer::ModeSingle);
+        if (m_v.Playing)
+            m_host.CounterTimer().SetMode(Timer::ModeMultiple);
+        m_v.Wait = 0;
+        m_host.WaitTimer().SetMode(Timer::ModeOff);
+    }
+}
+
+void PlaybackEngine::Smoothplaystart_Action()
+{
+    if (MoviePlayer* video = m_host.VideoPlayer())
+        video->Play();
+}
+
+void PlaybackEngine::imgfix_Action()
+{
+    if (!m_host.VideoPlayer())
+        return; // the video window was closed meanwhile
+    const bool fades = Globals::vFades && Globals::fadeval > 0;
+    if (fades && Globals::mDisp)
+        Globals::mDisp->SetLevel(0.0);
+    m_host.SetVideoPlayerVisible(true);
+    if (fades)
+        m_host.imgfixfade().SetMode(Timer::ModeSingle);
+}
+
+void PlaybackEngine::imgfixfade_Action()
+{
+    // The screen comes back also when the video window closed after imgfix darkened it.
+    if (Globals::mDisp)
+        Globals::mDisp->FadeTo(1.0, Globals::fadeval);
+}

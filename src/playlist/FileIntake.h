@@ -1,0 +1,36 @@
+#pragma once
+
+#include "state/SongArrays.h"
+
+#include <QString>
+#include <QStringList>
+
+class FolderItem;
+
+// The decisions of adding one file to the playlist: which kind of file arrived, and for a
+// media file its type, length and tags, that is the new entry and the cells of its row.
+class FileIntake {
+public:
+    enum class Route {
+        Refuse,   // BinHex (".hqx"), invisible, an application, not a regular file, or a name
+                  // or path holding a line break (the playlist file could not keep it)
+        Skin,     // Mac type "skin": handed to the skin loader
+        Playlist, // creator "Qzvt" and type "TEXT": one of the program's playlist files
+        Missing,  // the file does not exist: nothing is added
+        Media,    // any other file: inspected
+    };
+    static Route RouteOf(const FolderItem& file);
+
+    struct Inspection {
+        enum class Outcome { Added, Refused, Unplayable } outcome { Outcome::Refused };
+        Globals::SongEntry entry;
+        QStringList cells;       // the row's seven cells
+    };
+    // Opens the file as a movie and decides the type: without a picture MPEG audio is tried
+    // ("MP3"); otherwise a file of a second or more is tried as a video ("FILM"), a shorter one
+    // as a picture ("PICT"); "MISC" when nothing held. Then measures the length. A missing or
+    // empty file is refused; one the media layer cannot open is Unplayable. Leaves the
+    // inspection results in Globals (SongLength, LengthOfSong, Bits, the ID3 texts with the
+    // "∑∑" mark removed).
+    static Inspection Inspect(const FolderItem& file);
+};

@@ -1,0 +1,751 @@
+// The main window's playlist model, queue and playlist files: removing entries and keeping the
+// current entry, adding files, the drop queue, saving and loading playlists, re-inspection, the
+// Remove button and the playlist list box's events.
+#include "mainwindow/MainWin.h"
+
+#include "app/AppMenuBar.h"
+#include "dialogs/NixWin.h"
+#include "dialogs/SaveFirst.h"
+#include "framework/Canvas.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "framework/Keyboard.h"
+#include "framework/MoviePlayerControl.h"
+#include "framework/ListBox.h"
+#include "framework/Picture.h"
+#include "framework/ProgressBar.h"
+#include "framework/ScrollBar.h"
+#include "framework/Strings.h"
+#include "framework/Timer.h"
+#include "media/Sound.h"
+#include "mainwindow/MainWinCalls.h"
+#include "mixer/XfadeWin.h"
+#include "playlist/DropQueue.h"
+#include "playlist/FileIntake.h"
+#include "playlist/FolderAdder.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistLoad.h"
+#include "playlist/PlaylistRows.h"
+#include "playlist/SearchWin.h"
+#include "playlist/TypeUpdateWin.h"
+#include "state/Globals.h"
+#include "state/MpegAudio.h"
+#include "state/Id3Reader.h"
+#include "state/SongInspection.h"
+#include "tags/ID3Win.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kNoName = QStringLiteral("Playlist: <no name>");
+const QString kLockedMessage =
+    QStringLiteral("This file is locked or resides on a locked volume. It cannot be changed.");
+// Shown when a file arrives for a playlist that holds the 9999 entries it can.
+const QString kFullMessage = QStringLiteral(">> The playlist is full: 9999 items is the maximum!");
+
+QString PlaylistLine(const QString& name)
+{
+    return name.isEmpty() ? kNoName : QStringLiteral("Playlist: ") + name;
+}
+
+bool StartsWith(const QString& text, const QString& start)
+{
+    return StrEqual(Left(text, Len(start)), start);
+}
+
+void RefreshMenus()
+{
+    if (AppMenuBarExists())
+        AppMenuBar().RunEnablingPass();
+}
+
+// What a drop or a timer run remembers before it drains the queue.
+struct DrainStart {
+    QString playListName;
+    int songs { 0 };
+    int referenceRow { -1 };
+};
+
+DrainStart Remember(const MainWin& w)
+{
+    DrainStart start;
+    start.playListName = w.PlayListName;
+    start.songs = Globals::NrOfSongs;
+    const int selected = w.PlayListBox->ListIndex();
+    if (selected >= 0)
+        start.referenceRow = selected;
+    else if (Globals::NrOfSongs > 0)
+        start.referenceRow = Globals::NrOfSongs - 1;
+    return start;
+}
+
+// Drains the add-files queue (drop and DCTimer alike), `offset` files having been taken
+// before a pause.
+void DrainQueue(MainWin& w, int offset, const DrainStart& start)
+{
+    if (Globals::AlphaAdd && w.zorter->ListCount() > 1) {
+        w.zorter->SetColumnSortDirection(0, 1);
+        w.zorter->SetSortedColumn(0);
+        w.zorter->Sort();
+    }
+    const bool hadRows = w.zorter->ListCount() > 0;
+    FolderAdder::Anchor = &w;
+    DropQueue::Drain drain;
+    drain.addFile = [&w](const std::shared_ptr<FolderItem>& file) { w.AddFiles(file); };
+    drain.refused = [] { return Globals::NixWinUp; };
+    const auto outcome = DropQueue::Run(*w.zorter, offset, w.memzorter, drain);
+    if (outcome != DropQueue::Outcome::Completed || !hadRows)
+        return;
+    w.zorter->DeleteAllRows();
+    if (w.Playing)
+        return;
+    const int added = Globals::NrOfSongs - start.songs;
+    if (start.referenceRow >= 0
+        && (StrEqual(w.PlayListName, start.playListName) || w.PlayListName.isEmpty())
+        && start.referenceRow + 1 < Globals::NrOfSongs && added > 0)
+        Globals::CurrentSong = start.referenceRow + 1;
+    PlaylistRows::KeepCurrentValid();
+    if (!Globals::AutoPlay) {
+        if (!Globals::NoSelAtDrop && Globals::CurrentSong < w.PlayListBox->ListCount())
+            w.PlayListBox->SetListIndex(Globals::CurrentSong);
+    } else if (Globals::NrOfSongs > start.songs) {
+        w.DCTimer->SetPeriod(550);
+        w.DCTimer->SetMode(1);
+    }
+}
+
+// Column 3 to 6 of a row from the file's tags, after a re-reading found MPEG audio.
+void RereadTags(ListBox& box, int row, const QString& path)
+{
+    Globals::GetIDtags(path);
+    PlaylistRows::SetTagCells(box, row);
+}
+
+// Reads entry `element` again from its file: type, length, bit rate and tags (re-inspection
+// and the re-reading after a tool). A file that could not be measured keeps its duration.
+void Reinspect(MainWin& w, int element)
+{
+    const QString path = Globals::SongPath[element];
+    const int row = element - 1;
+    QString type;
+    if (Globals::CheckifMP3(path)) {
+        type = QStringLiteral("MP3");
+        const int bits = Globals::Bits;
+        RereadTags(*w.PlayListBox, row, path);
+        Globals::Bits = bits;
+    } else if (Globals::CheckIfPict(path)) {
+        type = QStringLiteral("PICT");
+    } else if (Globals::CheckIfVideo(path)) {
+        type = QStringLiteral("FILM");
+    }
+    Globals::getLength(path);
+    if (Globals::SongLength != QStringLiteral("where?") && Globals::SongLength != QStringLiteral("????")) {
+        const double seconds = Globals::LengthOfSong;
+        Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
+    }
+    w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
+        w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
+    if (type == QStringLiteral("MP3")) {
+        Globals::SongType[element] = type;
+        Globals::bitrate[element] = Globals::Bits;
+    } else if (!type.isEmpty()) {
+        Globals::SongType[element] = type;
+    } else if (Globals::SongType[element].isEmpty()) {
+        Globals::SongType[element] = QStringLiteral("MISC");
+    }
+}
+
+// Whether the last SaveList wrote its file (a load that was to save first goes on only then).
+bool g_saveCompleted = false;
+
+} // namespace
+
+// ---- Playlist model -------------------------------------------------------------------------
+
+void MainWin::SetCurrent()
+{
+    PlaylistRows::SetCurrent();
+}
+
+void MainWin::TraceCurrent()
+{
+    PlaylistRows::TraceCurrent();
+}
+
+void MainWin::RemoveSong()
+{
+    ListBox& box = *PlayListBox;
+    const int v = box.ListIndex();
+    if (v >= 0 && v < box.ListCount()) {
+        SetCurrent();
+        const bool wasLast = v == box.ListCount() - 1;
+        bool removedPlaying = false;
+        if (v == Globals::CurrentSong && Playing) {
+            if (box.ListCount() >= 2)
+                Globals::Direction = QStringLiteral("NEXT");
+            else
+                Fading = -1;
+            Calls().StopPlaying();
+            removedPlaying = true;
+        }
+        PlaylistRows::RemoveEntry(box, v);
+        NoUpdate = true;
+        if (Globals::NrOfSongs > 0) {
+            box.SetListIndex(wasLast ? Globals::NrOfSongs - 1 : v);
+            TraceCurrent();
+            if (removedPlaying && box.ListIndex() >= 0) {
+                Globals::CurrentSong = box.ListIndex();
+                // A random pick made before the removal may name a row that is gone.
+                if (Globals::NextRandom >= Globals::NrOfSongs) {
+                    RandomSelector();
+                    if (Globals::NextRandom == -1 || Globals::NextRandom >= Globals::NrOfSongs)
+                        RandomSelector2();
+                    if (Globals::NextRandom >= Globals::NrOfSongs)
+                        Globals::NextRandom = 0;
+                }
+                Calls().StartPlaying();
+            }
+        } else {
+            // Nothing is left to play: the stop above was immediate.
+            Globals::CurrentSong = 0;
+        }
+        PlaylistRows::KeepCurrentValid();
+    }
+
+    CalcTotal();
+    if (StartsWith(CurName, QStringLiteral("Nr of items in")))
+        NameFieldUpdate(QStringLiteral("Nr of items in playlist: ") + Str(Globals::NrOfSongs));
+    else if (StartsWith(CurName, QStringLiteral("Total playing")))
+        NameFieldUpdate(QStringLiteral("Total playing time: ") + Globals::TotalLength);
+    else
+        NameFieldUpdate(PlaylistLine(PlayListName));
+    RandomSelector();
+    if (Globals::NextRandom == -1)
+        RandomSelector2();
+    UpdatePlaylist();
+    UpdateSaveButt();
+    if (Globals::NrOfSongs < 2) {
+        SetDownKey(0);
+        SetUpKey(0);
+    }
+}
+
+void MainWin::UpdateLength()
+{
+    const int row = Globals::CurrentSong;
+    if (row < 0 || row >= PlayListBox->ListCount())
+        return;
+    PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
+        TimeCnv(Globals::TrimEnd[row + 1] - Globals::TrimStart[row + 1]));
+    UpdatePlaylist();
+}
+
+// ---- Adding a file ----------------------------------------------------------------------------
+
+void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
+{
+    const bool insertAt = Keyboard::AsyncShiftKey() || Pasting;
+    Pasting = false;
+    enum class Summary { Count, Total, Name } summary = Summary::Name;
+    if (StartsWith(CurName, QStringLiteral("Nr of items")))
+        summary = Summary::Count;
+    else if (StartsWith(CurName, QStringLiteral("Total playing time: ")))
+        summary = Summary::Total;
+    Mcurrent = CurName;
+    if (!file)
+        return;
+
+    auto refuse = [this, &file] {
+        Globals::Fixfile = file;
+        TheNixWin.Get()->Show();
+    };
+
+    ListBox& box = *PlayListBox;
+    bool added = false;
+    bool tailOnly = false;
+    int selectedBefore = -1;
+    switch (FileIntake::RouteOf(*file)) {
+    case FileIntake::Route::Refuse:
+        refuse();
+        return;
+    case FileIntake::Route::Skin:
+        Globals::OpenSkin = file->AbsolutePath();
+        ErrTimer->SetPeriod(250);
+        ErrTimer->SetMode(1);
+        tailOnly = true;
+        break;
+    case FileIntake::Route::Playlist:
+        LoadList(file);
+        if (Keyboard::AsyncCommandKey() || TypeUpdateFlag) {
+            TypeUpdateWin* progress = TheTypeUpdateWin.Get();
+            progress->Show();
+            progress->RefreshRect(1, 1, progress->Width() - 2, progress->Height() - 2);
+            TypeUpdate();
+            TypeUpdateFlag = false;
+        }
+        tailOnly = true;
+        break;
+    case FileIntake::Route::Missing:
+        break;
+    case FileIntake::Route::Media: {
+        if (Globals::NrOfSongs >= Globals::MaxSongs) {
+            NameFieldUpdate(kFullMessage);
+            ErrTimer->SetMode(1);
+            tailOnly = true;
+            break;
+        }
+        const auto inspection = FileIntake::Inspect(*file);
+        if (inspection.outcome == FileIntake::Inspection::Outcome::Unplayable) {
+            NameFieldUpdate(Mcurrent);
+            refuse();
+            return;
+        }
+        if (inspection.outcome == FileIntake::Inspection::Outcome::Refused) {
+            refuse();
+            return;
+        }
+        selectedBefore = box.ListIndex();
+        if (selectedBefore < 0) {
+            PlaylistRows::InsertEntry(box, box.ListCount(), inspection.entry, inspection.cells);
+        } else {
+            const int r = insertAt ? selectedBefore : selectedBefore + 1;
+            SetCurrent();
+            PlaylistRows::InsertEntry(box, r, inspection.entry, inspection.cells);
+        }
+        added = true;
+        break;
+    }
+    }
+
+    if (!tailOnly) {
+        Globals::NrOfSongs = box.ListCount();
+        if (added && selectedBefore >= 0) {
+            if (!Keyboard::AsyncShiftKey() && selectedBefore + 1 < box.ListCount())
+                box.SetListIndex(selectedBefore + 1);
+            TraceCurrent();
+        }
+        if (!Playing) {
+            SetSaveKey(1);
+            Globals::Changed = true;
+            switch (summary) {
+            case Summary::Count:
+                NameFieldUpdate(QStringLiteral("Nr of items in playlist: ") + Str(Globals::NrOfSongs));
+                break;
+            case Summary::Total:
+                CalcTotal();
+                NameFieldUpdate(QStringLiteral("Total playing time: ") + Globals::TotalLength);
+                break;
+            case Summary::Name:
+                NameFieldUpdate(PlaylistLine(PlayListName));
+                break;
+            }
+            Globals::PlayStart = true;
+        }
+    }
+
+    if (Playing) {
+        RandomSelector();
+        if (Globals::NextRandom == -1)
+            RandomSelector2();
+        if (StartsWith(CurName, QStringLiteral("Next song:")))
+            NameFieldUpdate(QStringLiteral("Next song: ") + CheckNextSong());
+    }
+    if (Globals::NoSelAtDrop)
+        box.SetListIndex(-1);
+    UpdatePlaylist();
+    Depth = 0;
+}
+
+// ---- Drop queue -------------------------------------------------------------------------------
+
+void MainWin::Dropper_Open()
+{
+    // Any file, folder or volume may be dropped anywhere on the window; the folder walk and
+    // AddFiles do all the filtering.
+    if (Dropper)
+        Dropper->AcceptFileDrop(true);
+    PlaylistFile::RegisterSniffer();
+}
+
+void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
+{
+    if (!item)
+        return;
+    DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth);
+}
+
+void MainWin::Dropper_DropObject(const QStringList& paths)
+{
+    Globals::NoSelAtDrop = PlayListBox->ListIndex() == -1;
+    const DrainStart start = Remember(*this);
+    for (const QString& path : paths)
+        AddZorter(FolderItem::FromPath(path));
+    DrainQueue(*this, 0, start);
+    RefreshMenus();
+}
+
+void MainWin::DCTimer_Action()
+{
+    const int offset = memzorter;
+    const DrainStart start = Remember(*this);
+    DCTimer->SetMode(0);
+    if (DCTimer->Period() == 550) {
+        DCTimer->SetPeriod(500);
+        if (!Playing && Globals::AnyWinUp == 0 && Globals::NrOfSongs >= 1) {
+            PlaylistRows::KeepCurrentValid();
+            SetPlayKey(2);
+            BypassRandom = true;
+            Playing = true;
+            Calls().StartPlaying();
+        }
+    }
+    if (zorter->ListCount() > 0)
+        DrainQueue(*this, offset, start);
+    RefreshMenus();
+}
+
+// ---- Playlist file ----------------------------------------------------------------------------
+
+void MainWin::SaveList(const QString& mode)
+{
+    g_saveCompleted = false;
+    std::shared_ptr<FolderItem> file = PlayListPath;
+    if (StrEqual(mode, QStringLiteral("ASK")) || !file) {
+        file = Dialogs::GetSaveFolderItem(QStringLiteral("TEXT"),
+            PlayListName.isEmpty() ? QStringLiteral("New Playlist") : PlayListName);
+        if (!file)
+            return;
+    }
+    switch (PlaylistFile::Write(file->AbsolutePath())) {
+    case PlaylistFile::WriteResult::Locked:
+        Dialogs::Beep();
+        Dialogs::MsgBox(kLockedMessage);
+        return;
+    case PlaylistFile::WriteResult::CannotCreate:
+        Dialogs::Beep();
+        Dialogs::MsgBox(QStringLiteral("Error! The file could not be created (Volume full?)"));
+        return;
+    case PlaylistFile::WriteResult::Written:
+        break;
+    }
+    PlayListPath = file;
+    PlayListName = file->Name();
+    Globals::PLPath = file->AbsolutePath();
+    NameFieldUpdate(QStringLiteral("Playlist: ") + file->Name());
+    if (Playing)
+        ErrTimer->SetMode(1);
+    Globals::Changed = false;
+    UpdateSaveButt();
+    g_saveCompleted = true;
+}
+
+void MainWin::LoadList(std::shared_ptr<FolderItem> file)
+{
+    Globals::LoadAction = 2;
+    NoUpdate = true;
+    TypeUpdateFlag = false;
+    bool append = false;
+    if ((Globals::Changed && Globals::NrOfSongs > 0) || !PlayListName.isEmpty()) {
+        if (PlayListName.isEmpty())
+            PlayListPath.reset();
+        SaveFirst::Ask();
+        if (Globals::LoadAction == 1) {
+            Dialogs::Beep();
+            SaveList(QStringLiteral("DONTASK"));
+            // The current list is kept when it could not be saved (cancelled or failed).
+            if (!g_saveCompleted)
+                Globals::LoadAction = 0;
+        }
+        append = Globals::LoadAction == 3;
+    }
+    if (!file && Globals::LoadAction >= 1)
+        file = Dialogs::GetOpenFolderItem(QStringLiteral("TEXT"));
+
+    bool refused = false;
+    if (file && file->Exists() && file->IsRegularFile() && file->Length() > 0 && Globals::LoadAction >= 1) {
+        const PlaylistFile::Contents contents = PlaylistFile::Read(file->AbsolutePath());
+        if (contents.refusedAsPreferences) {
+            NameFieldUpdate(QStringLiteral(">> Error! Leave the prefsfile alone!"));
+            ErrTimer->SetMode(1);
+            refused = true;
+        } else {
+            ListBox& box = *PlayListBox;
+            PlayListPath = file;
+            const int n0 = box.ListCount();
+            if (!append && Playing) {
+                UserStop = true;
+                // The entries are replaced now, so nothing may go on playing from them.
+                Fading = -1;
+                Calls().StopPlaying();
+            }
+            if (contents.typeUpdate)
+                TypeUpdateFlag = true;
+            Globals::PLimagePath = contents.hasImage ? contents.imagePath : QString();
+            Globals::Changed = append;
+            PlayListName = file->Name();
+            Globals::PLPath = file->AbsolutePath();
+            if (!Globals::PLimagePath.isEmpty())
+                Globals::PLimage = Picture::FromFile(Globals::PLimagePath);
+            PlaylistLoad::Store(box, contents, append, TypeUpdateFlag);
+            PlaylistRows::KeepCurrentValid();
+            UpdateSaveButt();
+            if (append && n0 > 0) {
+                PlayListName.clear();
+                if (!Playing) {
+                    NameFieldUpdate(QStringLiteral("Playlist '") + file->Name() + QStringLiteral("' appended..."));
+                    ErrTimer->SetMode(1);
+                }
+            } else {
+                NameFieldUpdate(QStringLiteral("Playlist: ") + PlayListName);
+            }
+        }
+    }
+    if (!refused && Keyboard::AsyncCommandKey())
+        TypeUpdateFlag = true;
+    SetLoadKey(1);
+}
+
+// ---- Re-inspection ----------------------------------------------------------------------------
+
+void MainWin::TypeUpdate()
+{
+    TypeUpdateWin* progress = TheTypeUpdateWin.Get();
+    progress->ProgressBar1->SetMaximum(Globals::NrOfSongs);
+    for (int element = 1; element <= Globals::NrOfSongs; ++element) {
+        progress->ProgressBar1->SetValue(element);
+        if (PlayListBox->Cell(element - 1, PlaylistRows::LengthColumn) == QStringLiteral("????"))
+            continue;
+        Reinspect(*this, element);
+        Globals::CorrectSongLevels(element);
+    }
+    TypeUpdateFlag = false;
+    progress->Close();
+    TheTypesUpdated.Get()->Show();
+}
+
+void MainWin::Event_Activate()
+{
+    if (ExtOperation) {
+        int first = 1;
+        int last = Globals::NrOfSongs;
+        if (!ExtAll) {
+            const int selected = PlayListBox->ListIndex();
+            first = selected + 1;
+            last = selected >= 0 ? selected + 1 : 0;
+        }
+        ExtOperation = false;
+        for (int element = first; element >= 1 && element <= last; ++element)
+            Reinspect(*this, element);
+    }
+    ExtAll = false;
+}
+
+// ---- Marking a file with the program's type ---------------------------------------------------
+
+void MainWin::SetType()
+{
+    const int element = PlayListBox->ListIndex() + 1;
+    if (element < 1 || element > Globals::NrOfSongs || !StrEqual(Globals::SongType[element], QStringLiteral("MP3"))) {
+        Dialogs::Beep();
+        return;
+    }
+    const auto file = FolderItem::FromPath(Globals::SongPath[element]);
+    if (file->Exists() && file->Locked()) {
+        Dialogs::Beep();
+        Dialogs::MsgBox(kLockedMessage);
+        return;
+    }
+    if (file->Exists() && file->IsRegularFile() && file->Length() != 0) {
+        file->SetMacCreator(QStringLiteral("Qzvt"));
+        file->SetMacType(QStringLiteral("MPEG"));
+        return;
+    }
+    Globals::CurrentSong = element - 1;
+    TheSearchWin.Get()->Show();
+}
+
+// ---- Remove button ----------------------------------------------------------------------------
+
+bool MainWin::KnappRemove_MouseDown(int x, int y)
+{
+    (void)x;
+    (void)y;
+    if (Globals::NrOfSongs == 0 || PlayListBox->ListIndex() < 0)
+        return false;
+    SetRemoveKey(2);
+    buttdwn = 1;
+    if (Globals::ClickSound && Globals::zClick2)
+        Globals::zClick2->Play();
+    if (Keyboard::AsyncCommandKey() || Globals::NrOfSongs == 1) {
+        if (Playing) {
+            UserStop = true;
+            // The list is emptied now, so nothing may go on playing from it.
+            Fading = -1;
+            Calls().StopPlaying();
+        }
+        PlayListBox->SetListIndex(-1);
+        PlaylistRows::Clear(*PlayListBox);
+        PlayListName.clear();
+        NameFieldUpdate(kNoName);
+        SetRemoveKey(0);
+        SetDownKey(0);
+        SetUpKey(0);
+        SetSaveKey(0);
+        Globals::Changed = true;
+        if (Scroller)
+            Scroller->SetEnabled(false);
+        UpdatePlaylist();
+    } else {
+        NoUpdate = true;
+        RemoveSong();
+        if (Globals::NrOfSongs == 0 && Globals::xWinUp)
+            TheXfadeWin.Get()->UpdateXWin();
+        DCTimer->SetPeriod(1000);
+        DCTimer->SetMode(1);
+    }
+    return true;
+}
+
+void MainWin::KnappRemove_MouseDrag(int x, int y)
+{
+    (void)x;
+    (void)y;
+    if (DCTimer->Mode() != 0)
+        return;
+    NoUpdate = true;
+    buttdwn = 1;
+    if (PlayListBox->ListIndex() < 0 && PlayListBox->ListCount() > 0)
+        PlayListBox->SetListIndex(0);
+    RemoveSong();
+    if (Globals::NrOfSongs == 0 && Globals::xWinUp)
+        TheXfadeWin.Get()->UpdateXWin();
+    DCTimer->SetPeriod(200);
+    DCTimer->SetMode(1);
+}
+
+void MainWin::KnappRemove_MouseUp(int x, int y)
+{
+    (void)x;
+    (void)y;
+    DCTimer->SetPeriod(500);
+    buttdwn = 0;
+    if (Globals::NrOfSongs > 0) {
+        SetRemoveKey(3);
+    } else {
+        SetRemoveKey(0);
+        Globals::PLimagePath.clear();
+        Globals::PLimage.reset();
+    }
+}
+
+void MainWin::KnappRemove_MouseEnter()
+{
+    if (Globals::NrOfSongs > 0 && PlayListBox->ListIndex() >= 0)
+        SetRemoveKey(3);
+    if (Globals::Helptexts) {
+        Globals::HelpText = QStringLiteral("Click this button to remove a selected item in the playlist");
+        HelpAreaUpdate();
+    }
+}
+
+void MainWin::KnappRemove_MouseExit()
+{
+    SetRemoveKey(Globals::NrOfSongs > 0 ? 1 : 0);
+    Globals::HelpText.clear();
+    HelpAreaUpdate();
+}
+
+// ---- Playlist list box events -----------------------------------------------------------------
+
+void MainWin::PlayListBox_Open()
+{
+    // Every file may be dropped on the visible list box; the drop reaches the window's drop
+    // target (Dropper), which queues and filters it.
+}
+
+void MainWin::PlayListBox_Change()
+{
+    RefreshMenus();
+    const int row = PlayListBox->ListIndex();
+    if (!NoUpdate) {
+        if (Globals::xWinUp)
+            TheXfadeWin.Get()->UpdateXWin();
+        if (row > Offset + 11) {
+            Offset = row - 11;
+            if (Scroller)
+                Scroller->SetValue(Offset);
+        }
+        if (row < Offset && Offset > 0) {
+            Offset = std::max(row, 0);
+            if (Scroller)
+                Scroller->SetValue(Offset);
+        }
+        UpdatePlaylist();
+    }
+    if (!Playing)
+        UpdateTrimMarkers(row);
+    NoUpdate = false;
+    if (buttdwn == 0) {
+        if (row < 0) {
+            SetUpKey(0);
+            SetDownKey(0);
+            SetRemoveKey(0);
+        } else {
+            if (Globals::NrOfSongs >= 1)
+                SetRemoveKey(1);
+            if (Globals::NrOfSongs >= 2) {
+                SetUpKey(1);
+                SetDownKey(1);
+            }
+        }
+    }
+}
+
+void MainWin::PlayListBox_DoubleClick()
+{
+    if (Globals::NrOfSongs == 0)
+        return;
+    const bool command = Keyboard::AsyncCommandKey();
+    const bool shift = Keyboard::AsyncShiftKey();
+    if (command && shift) {
+        const int element = Globals::CurrentSong + 1;
+        if (Playing || element < 1 || element > Globals::NrOfSongs
+            || !StrEqual(Globals::SongType[element], QStringLiteral("MP3"))) {
+            Dialogs::Beep();
+            return;
+        }
+        TheID3Win.Get()->Show();
+        return;
+    }
+    if (command) {
+        XfadeWin* mixer = TheXfadeWin.Get();
+        mixer->Hide();
+        mixer->SetLeft(Left());
+        mixer->SetTop(Top() + Height() + Globals::xwtop);
+        mixer->Show();
+        return;
+    }
+    Calls().StopPlaying();
+    const int selected = PlayListBox->ListIndex();
+    Globals::CurrentSong = selected >= 0 ? selected : PlayListBox->ListCount() - 1;
+    SetPlayKey(2);
+    BypassRandom = true;
+    if (Timer1->Mode() != 1) {
+        Calls().StopPlaying();
+    } else if (!Mixing) {
+        Globals::p1Status = false;
+        Globals::p2Status = false;
+        if (mp3Player1)
+            mp3Player1->Stop();
+        if (mp3Player2)
+            mp3Player2->Stop();
+    }
+    Calls().StartPlaying();
+}
+
+void MainWin::PlayListBox_MouseExit()
+{
+    Globals::HelpText.clear();
+    HelpAreaUpdate();
+}

@@ -1,0 +1,425 @@
+#include "playlist/PlaylistFile.h"
+
+#include "framework/AtomicFile.h"
+#include "framework/FolderItem.h"
+#include "framework/MacCodes.h"
+#include "framework/Strings.h"
+#include "framework/BinaryStream.h"
+#include "state/Globals.h"
+
+#include <QFile>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+using Globals::SongEntry;
+
+struct SectionMarks {
+    const char* header;
+    const char* end;
+    int values;          // lines per entry
+    bool describesMedia; // missing: the entries must be inspected again
+};
+
+constexpr SectionMarks kSections[PlaylistFile::SectionCount] = {
+    { "<X-FADES>", "<EOXF>", 2, false },
+    { "<FADES>", "<EOFF>", 2, false },
+    { "<TYPES>", "<EOT>", 1, true },
+    { "<DURATIONS>", "<EOD>", 1, true },
+    { "<PITCHES>", "<EOP>", 1, true },
+    { "<EQ>", "<EOQ>", 3, true },
+    { "<TRIM>", "<EOTR>", 2, true },
+    { "<KBPS>", "<EOKBPS>", 1, true },
+};
+
+const QString kEndOfNames = QStringLiteral("<EOF>");
+const QString kImageEnd = QStringLiteral("<EOPLIMG>");
+
+double ToDouble(const QString& text)
+{
+    const double value = Val(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void AppendLine(QByteArray& out, const QString& text)
+{
+    out += text.toUtf8();
+    out += '\n';
+}
+
+void AppendLine(QByteArray& out, const char* text)
+{
+    out += text;
+    out += '\n';
+}
+
+void AppendNumber(QByteArray& out, int value)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr - digits);
+    out += '\n';
+}
+
+// The shortest text that reads back as the same value (2 -> "2", -1.5 -> "-1.5").
+void AppendNumber(QByteArray& out, double value)
+{
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, std::isfinite(value) ? value : 0.0);
+    out.append(digits, result.ptr - digits);
+    out += '\n';
+}
+
+// The entry that value group `index` (from 0) fills, made when the file goes that far; nullptr
+// past the capacity of the playlist (the values are read and dropped).
+SongEntry* EntryAt(PlaylistFile::Contents& contents, int index)
+{
+    if (index >= Globals::MaxSongs)
+        return nullptr;
+    if (index >= int(contents.entries.size()))
+        contents.entries.resize(std::size_t(index) + 1);
+    return &contents.entries[std::size_t(index)];
+}
+
+} // namespace
+
+int PlaylistFile::Contents::CountFromSections() const
+{
+    for (int section = SectionCount - 1; section >= 0; --section) {
+        if (present[section])
+            return groups[section];
+    }
+    return pairs;
+}
+
+QByteArray PlaylistFile::Format(int count, const QString& imagePath)
+{
+    std::vector<SongEntry> entries;
+    entries.reserve(std::size_t(std::max(count, 0)));
+    for (int element = 1; element <= count; ++element)
+        entries.push_back(Globals::SongAt(element));
+    return Format(entries, imagePath);
+}
+
+QByteArray PlaylistFile::Format(const std::vector<SongEntry>& entries, const QString& imagePath)
+{
+    QByteArray out;
+    out.reserve(qsizetype(entries.size()) * 160 + 256);
+    for (const SongEntry& entry : entries) {
+        AppendLine(out, entry.name);
+        AppendLine(out, entry.path);
+    }
+    AppendLine(out, "<EOF>");
+    AppendLine(out, "<X-FADES>");
+    for (const SongEntry& entry : entries) {
+        AppendNumber(out, entry.xfade);
+        AppendNumber(out, entry.vol);
+    }
+    AppendLine(out, "<EOXF>");
+    AppendLine(out, "<FADES>");
+    for (const SongEntry& entry : entries) {
+        AppendNumber(out, entry.fadeIn);
+        AppendNumber(out, entry.fadeOut);
+    }
+    AppendLine(out, "<EOFF>");
+    AppendLine(out, "<TYPES>");
+    for (const SongEntry& entry : entries)
+        AppendLine(out, entry.type);
+    AppendLine(out, "<EOT>");
+    AppendLine(out, "<DURATIONS>");
+    for (const SongEntry& entry : entries)
+        AppendNumber(out, entry.duration);
+    AppendLine(out, "<EOD>");
+    AppendLine(out, "<PITCHES>");
+    for (const SongEntry& entry : entries)
+        AppendNumber(out, entry.pitch);
+    AppendLine(out, "<EOP>");
+    AppendLine(out, "<EQ>");
+    for (const SongEntry& entry : entries) {
+        AppendNumber(out, entry.bal);
+        AppendNumber(out, entry.bass);
+        AppendNumber(out, entry.treble);
+    }
+    AppendLine(out, "<EOQ>");
+    AppendLine(out, "<TRIM>");
+    for (const SongEntry& entry : entries) {
+        AppendNumber(out, entry.trimStart);
+        AppendNumber(out, entry.trimEnd);
+    }
+    AppendLine(out, "<EOTR>");
+    AppendLine(out, "<KBPS>");
+    for (const SongEntry& entry : entries)
+        AppendNumber(out, entry.bitrate);
+    AppendLine(out, "<EOKBPS>");
+    AppendLine(out, "<PLIMG>");
+    AppendLine(out, imagePath);
+    AppendLine(out, "<EOPLIMG>");
+    return out;
+}
+
+namespace {
+
+// Lines of the file's bytes: LF, CRLF and CR line ends; a byte order mark at the start is
+// skipped. Text lines that are not valid UTF-8 are read as Latin-1.
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& bytes)
+        : m_data(bytes.constData())
+        , m_size(bytes.size())
+    {
+        if (m_size >= 3 && bytes.startsWith("\xEF\xBB\xBF"))
+            m_pos = 3;
+    }
+
+    // The next line, or false at the end of the file.
+    bool Next(QByteArrayView& line)
+    {
+        if (m_pos >= m_size)
+            return false;
+        qsizetype end = m_pos;
+        while (end < m_size && m_data[end] != '\n' && m_data[end] != '\r')
+            ++end;
+        line = QByteArrayView(m_data + m_pos, end - m_pos);
+        if (end < m_size && m_data[end] == '\r' && end + 1 < m_size && m_data[end + 1] == '\n')
+            ++end;
+        m_pos = end + 1;
+        return true;
+    }
+
+private:
+    const char* m_data;
+    qsizetype m_size;
+    qsizetype m_pos { 0 };
+};
+
+QString Text(QByteArrayView line)
+{
+    if (line.isValidUtf8())
+        return QString::fromUtf8(line);
+    return QString::fromLatin1(line);
+}
+
+// Letter case ignored, as every comparison of program texts.
+bool IsMarker(QByteArrayView line, const char* marker)
+{
+    const qsizetype size = qsizetype(std::strlen(marker));
+    return line.size() == size && qstrnicmp(line.data(), marker, size_t(size)) == 0;
+}
+
+// The number at the start of the line, as Val reads it.
+double Number(QByteArrayView line)
+{
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    while (begin < end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    if (begin < end && (*begin == '-' || (*begin >= '0' && *begin <= '9'))) {
+        double value = 0.0;
+        const auto result = std::from_chars(begin, end, value);
+        if (result.ec == std::errc())
+            return std::isfinite(value) ? value : 0.0;
+    }
+    return ToDouble(Text(line));
+}
+
+int WholeNumber(QByteArrayView line)
+{
+    const double value = Number(line);
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(std::trunc(value));
+}
+
+void StoreValues(PlaylistFile::Section section, SongEntry& entry, const QByteArrayView* values)
+{
+    switch (section) {
+    case PlaylistFile::XFades:
+        entry.xfade = Number(values[0]);
+        entry.vol = WholeNumber(values[1]);
+        break;
+    case PlaylistFile::Fades:
+        entry.fadeIn = WholeNumber(values[0]);
+        entry.fadeOut = WholeNumber(values[1]);
+        break;
+    case PlaylistFile::Types:
+        entry.type = Text(values[0]);
+        break;
+    case PlaylistFile::Durations:
+        entry.duration = WholeNumber(values[0]);
+        break;
+    case PlaylistFile::Pitches:
+        entry.pitch = WholeNumber(values[0]);
+        break;
+    case PlaylistFile::Eq:
+        entry.bal = WholeNumber(values[0]);
+        entry.bass = WholeNumber(values[1]);
+        entry.treble = WholeNumber(values[2]);
+        break;
+    case PlaylistFile::Trim:
+        entry.trimStart = WholeNumber(values[0]);
+        entry.trimEnd = WholeNumber(values[1]);
+        break;
+    case PlaylistFile::Kbps:
+        entry.bitrate = WholeNumber(values[0]);
+        break;
+    case PlaylistFile::SectionCount:
+        break;
+    }
+}
+
+} // namespace
+
+PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
+{
+    Contents contents;
+    LineReader in(bytes);
+    QByteArrayView line;
+    bool ended = false;   // the end of the file was reached: every later section is missing
+    // Names and paths, in pairs, until "<EOF>" where a name is expected.
+    while (true) {
+        if (!in.Next(line)) {
+            ended = true;
+            break;
+        }
+        if (IsMarker(line, "<EOF>"))
+            break;
+        if (line.size() >= 15 && qstrnicmp(line.data(), "[ORVEL VERSION:", 15) == 0) {
+            contents.refusedAsPreferences = true;
+            return contents;
+        }
+        QByteArrayView path;
+        if (!in.Next(path)) {
+            ended = true;   // a name without its path is not an entry
+            break;
+        }
+        if (SongEntry* entry = EntryAt(contents, contents.pairs)) {
+            entry->name = Text(line);
+            entry->path = Text(path);
+        }
+        if (contents.pairs < Globals::MaxSongs)
+            ++contents.pairs;
+    }
+
+    for (int index = 0; index < SectionCount; ++index) {
+        const SectionMarks& marks = kSections[index];
+        if (ended || !in.Next(line)) {
+            ended = true;
+        } else if (IsMarker(line, marks.header)) {
+            contents.present[index] = true;
+            QByteArrayView values[3];
+            while (true) {
+                if (!in.Next(values[0])) {
+                    ended = true;
+                    break;
+                }
+                if (IsMarker(values[0], marks.end))
+                    break;
+                bool complete = true;
+                for (int v = 1; v < marks.values && complete; ++v)
+                    complete = in.Next(values[v]);
+                if (!complete) {
+                    ended = true;   // a group cut off by the end of the file is dropped
+                    break;
+                }
+                if (SongEntry* entry = EntryAt(contents, contents.groups[index]))
+                    StoreValues(Section(index), *entry, values);
+                if (contents.groups[index] < Globals::MaxSongs)
+                    ++contents.groups[index];
+            }
+        }
+        if (!contents.present[index] && marks.describesMedia)
+            contents.typeUpdate = true;
+    }
+
+    if (!ended && in.Next(line) && IsMarker(line, "<PLIMG>")) {
+        contents.hasImage = true;
+        QByteArrayView image;
+        if (in.Next(image)) {
+            contents.imagePath = Text(image);
+            in.Next(line);
+        }
+    }
+    if (int(contents.entries.size()) < contents.pairs)
+        contents.entries.resize(std::size_t(contents.pairs));
+    return contents;
+}
+
+PlaylistFile::Contents PlaylistFile::Read(const QString& path)
+{
+    const auto stream = BinaryStream::Open(path);
+    if (!stream)
+        return Parse(QByteArray());
+    return Parse(stream->Read(stream->Length()));
+}
+
+PlaylistFile::WriteResult PlaylistFile::Write(const QString& path)
+{
+    const auto file = FolderItem::FromPath(path);
+    if (file->Exists() && file->Locked())
+        return WriteResult::Locked;
+    const QByteArray bytes = Format(Globals::NrOfSongs, Globals::PLimagePath);
+    if (!AtomicFile::WriteAll(file->AbsolutePath(), bytes))
+        return WriteResult::CannotCreate;
+    // Where the file system keeps no codes the content sniffer recognises the file instead.
+    MacCodes::Set(file->AbsolutePath(), QStringLiteral("TEXT"), QStringLiteral("Qzvt"));
+    return WriteResult::Written;
+}
+
+bool PlaylistFile::HasLineBreak(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0x85)
+            return true;
+    }
+    return false;
+}
+
+bool PlaylistFile::LooksLikePlaylist(const QByteArray& head, const QByteArray& tail)
+{
+    if (head.isEmpty() || head.contains('\0') || tail.contains('\0'))
+        return false;
+    QByteArray end = tail;
+    while (!end.isEmpty() && (end.endsWith('\n') || end.endsWith('\r')))
+        end.chop(1);
+    const qsizetype lineStart = std::max(end.lastIndexOf('\n'), end.lastIndexOf('\r')) + 1;
+    const QString last = QString::fromUtf8(end.mid(lineStart));
+    if (StrEqual(last, kImageEnd) || StrEqual(last, kEndOfNames))
+        return true;
+    for (const SectionMarks& marks : kSections) {
+        if (StrEqual(last, QLatin1String(marks.end)))
+            return true;
+    }
+    return false;
+}
+
+void PlaylistFile::RegisterSniffer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        MacCodes::RegisterContentSniffer(
+            [](const QByteArray& head, const QString& path) -> std::optional<MacCodes::Codes> {
+                if (head.isEmpty() || head.contains('\0'))
+                    return std::nullopt;
+                // The sniffer is only asked about regular files; read the last line's bytes.
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    return std::nullopt;
+                const qint64 size = file.size();
+                const qint64 tailSize = std::min<qint64>(size, 4096);
+                if (!file.seek(size - tailSize))
+                    return std::nullopt;
+                const QByteArray tail = file.read(tailSize);
+                if (!LooksLikePlaylist(head, tail))
+                    return std::nullopt;
+                return MacCodes::Codes { QStringLiteral("TEXT"), QStringLiteral("Qzvt") };
+            });
+    });
+}

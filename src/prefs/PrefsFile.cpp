@@ -1,0 +1,248 @@
+#include "prefs/PrefsFile.h"
+
+#include "app/AppMenuBar.h"
+#include "app/StartupRules.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "framework/Keyboard.h"
+#include "framework/MenuBar.h"
+#include "framework/TextInputStream.h"
+#include "framework/TextOutputStream.h"
+#include "mainwindow/MainWin.h"
+#include "media/SystemVolume.h"
+#include "skins/LoadSkin.h"
+#include "state/Globals.h"
+
+#include <QMenuBar>
+#include <QRegularExpression>
+
+namespace PrefsFile {
+
+namespace {
+
+// A flag line: the text written for true and false, the setting, and how it is read.
+enum class Rule { On, Set };
+struct Flag {
+    int line;
+    const char* key; // "[KEY: YES]" / "[KEY: NO]"
+    bool* setting;
+    Rule rule;
+};
+
+const std::vector<Flag>& Flags()
+{
+    using namespace Globals;
+    static const std::vector<Flag> flags = {
+        { 2, "HELPTEXTS", &Helptexts, Rule::On }, { 3, "AUTOPLAY", &AutoPlay, Rule::On },
+        { 7, "SHOW VIDEO", &ShowVideo, Rule::On }, { 8, "DOUBLE-SIZE", &DSize, Rule::On },
+        { 9, "HALF-SIZE", &HSize, Rule::On }, { 10, "ACTUAL SIZE", &aSize, Rule::On },
+        { 13, "SAVEPROMPT", &SaveQuit, Rule::On }, { 19, "CLICK", &ClickSound, Rule::Set },
+        { 20, "SYSVOLSET", &SysVolSet, Rule::Set }, { 23, "SYMBOLS", &SymbShow, Rule::Set },
+        { 24, "PICTFULL", &PictFull, Rule::Set }, { 25, "SLIDESHOW", &SlideShow, Rule::Set },
+        { 27, "HIDE MENUBAR", &HideBar, Rule::Set }, { 28, "MOVIEFULL", &FullMovie, Rule::Set },
+        { 30, "PICT DOUBLE-SIZE", &PictDSize, Rule::On }, { 31, "PICT HALF-SIZE", &PictHSize, Rule::On },
+        { 32, "PICT HALF-SIZE", &PictHSize, Rule::On }, { 33, "SET FILETYPE", &SetFileType, Rule::On },
+        { 35, "AUTOLOAD LIST", &AutoLoadList, Rule::On }, { 38, "AUTO ID3", &AutoID3, Rule::On },
+        { 39, "DISABLE FADES", &NoFader, Rule::On }, { 41, "ALPHA ADD", &AlphaAdd, Rule::On },
+        { 42, "SMOOTHFADE", &SmoothFades, Rule::On }, { 45, "VU OFF", &NoVU, Rule::On },
+        { 46, "VFADES", &vFades, Rule::On },
+    };
+    return flags;
+}
+
+struct Number {
+    int line;
+    int* setting;
+};
+
+const std::vector<Number>& Numbers()
+{
+    using namespace Globals;
+    static const std::vector<Number> numbers = {
+        { 4, &AppendList }, { 21, &SysVol }, { 26, &SlideShowTimeOut }, { 36, &FadeAcc },
+        { 43, &vleft }, { 44, &vtop }, { 47, &fadeval }, { 48, &preftab },
+    };
+    return numbers;
+}
+
+QString FlagText(const char* key, bool on)
+{
+    return QStringLiteral("[%1: %2]").arg(QLatin1String(key), on ? QStringLiteral("YES") : QStringLiteral("NO"));
+}
+
+// The number a line begins with (an optional sign, digits, a fraction); 0 when none.
+double LineNumber(const QString& line)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
+    return number.match(line).captured(0).toDouble();
+}
+
+int LineInt(const QString& line)
+{
+    const double value = LineNumber(line);
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    return int(value);
+}
+
+void SetChecked(const char* name, bool on)
+{
+    if (MenuItem* item = AppMenuBar().Find(QString::fromLatin1(name)))
+        item->SetChecked(on);
+}
+
+void Finish()
+{
+    Globals::Helptexts = true;
+    Globals::WhiteBoxOn = false;
+    Globals::vFades = false;
+    Globals::ShowVideo = false;
+    Globals::SymbShow = true;
+}
+
+} // namespace
+
+QString Path()
+{
+    const auto folder = FolderItem::PreferencesFolder();
+    return (folder ? folder->AbsolutePath() : QString()) + QStringLiteral("/ORVEL Preferences");
+}
+
+QString RefusalNotice()
+{
+    return QStringLiteral("NOTE: Your preferences-file was created prior to this version of ORVEL. "
+                          "To avoid unpredictable results, preferences will be ignored. When ORVEL "
+                          "is closed, your prefs-file will be updated automatically.");
+}
+
+ReadResult Read(MainWin& window)
+{
+    const auto file = FolderItem::FromPath(Path());
+    if (!file || !file->Exists()) {
+        Finish();
+        return ReadResult::Missing;
+    }
+    QStringList lines;
+    if (auto stream = TextInputStream::Open(file->AbsolutePath())) {
+        while (lines.size() < kLines && !stream->Eof())
+            lines << stream->ReadLine();
+        stream->Close();
+    }
+    return Apply(window, lines);
+}
+
+ReadResult Apply(MainWin& window, const QStringList& lines)
+{
+    const auto line = [&](int n) { return n - 1 < lines.size() ? lines[n - 1] : QString(); };
+    const auto yes = [&](int n) { return line(n).contains(QLatin1String("YES")); };
+
+    QString first = line(1);
+    if (Keyboard::AsyncCommandKey())
+        first = QStringLiteral("1.0");
+    static const char* versions[] = { "1.7", "1.9", "1.8", "1.6", "1.5", "1.4", "1.3" };
+    bool accepted = false;
+    for (const char* version : versions)
+        accepted = accepted || first.contains(QLatin1String(version));
+    if (!accepted) {
+        Globals::LoadSkin();
+        window.UpdateAll();
+        // The outdated-preferences notice, as a plain message box until the dialogs are built.
+        Dialogs::MsgBox(RefusalNotice());
+        Finish();
+        return ReadResult::Refused;
+    }
+
+    for (const Flag& flag : Flags()) {
+        if (yes(flag.line))
+            *flag.setting = true;
+        else if (flag.rule == Rule::Set)
+            *flag.setting = false;
+    }
+    for (const Number& number : Numbers())
+        *number.setting = LineInt(line(number.line));
+
+    if (yes(5)) {
+        Globals::RandomPlay = true;
+        SetChecked("Randomplayback", true);
+    } else {
+        Globals::NextRandom = -1;
+    }
+    if (yes(6)) {
+        Globals::LoopPlay = true;
+        SetChecked("Loopedplayback", true);
+    }
+    if (line(12).contains(QLatin1String("DUAL")))
+        Globals::ActUp = true;
+    window.MDual = Globals::ActUp;
+    Globals::CurrentSkin = line(11);
+    if (yes(14)) {
+        Globals::WinMem = true;
+        StartupRules::SetWindowHeight(window, LineInt(line(15)));
+        window.SetTop(std::max(43, LineInt(line(16))));
+        const int left = LineInt(line(17));
+        window.SetLeft(Globals::OSX ? left : std::max(7, left));
+        window.Mheight = LineInt(line(18));
+    }
+    Globals::Bigfont = line(22);
+    window.Curvolume = LineNumber(line(29));
+    Globals::PLPath = line(34) == QLatin1String("<no playlist>") ? QString() : line(34);
+    window.MaxDepth = LineInt(line(37));
+    Globals::ExtFade = LineNumber(line(49));
+    if (Globals::ExtFade == 0.0)
+        Globals::ExtFade = 2.0;
+    window.VScale = LineInt(line(50));
+    window.PScale = LineInt(line(51));
+    Finish();
+    return ReadResult::Read;
+}
+
+QStringList Lines(const MainWin& window)
+{
+    QStringList out;
+    for (int n = 1; n <= kLines; ++n)
+        out << QString();
+    const auto put = [&](int n, const QString& text) { out[n - 1] = text; };
+
+    put(1, QStringLiteral("[ORVEL VERSION: ") + Globals::VersionNr + QStringLiteral("]"));
+    for (const Flag& flag : Flags())
+        put(flag.line, FlagText(flag.key, *flag.setting));
+    for (const Number& number : Numbers())
+        put(number.line, QString::number(*number.setting));
+    put(5, FlagText("RANDOM PLAY", Globals::RandomPlay));
+    put(6, FlagText("LOOP PLAY", Globals::LoopPlay));
+    put(11, Globals::CurrentSkin);
+    put(12, window.MDual ? QStringLiteral("[LED MODE: DUAL]") : QStringLiteral("[LED MODE: NORMAL]"));
+    put(14, QStringLiteral("[WINMEM: YES]"));
+    put(15, QString::number(window.Height()));
+    put(16, QString::number(window.Top()));
+    put(17, QString::number(window.Left()));
+    put(18, QString::number(window.Mheight));
+    put(22, Globals::Bigfont);
+    put(29, QString::number(window.Curvolume, 'g', 17));
+    const bool keepPath = !window.PlayListName.isEmpty() && Globals::AutoLoadList && !Globals::PLPath.isEmpty();
+    put(34, keepPath ? Globals::PLPath : QStringLiteral("<no playlist>"));
+    put(37, QString::number(window.MaxDepth));
+    put(40, FlagText("WHITEBOX", Globals::WhiteBoxOn));
+    put(49, QString::number(Globals::ExtFade, 'g', 17));
+    put(50, QString::number(window.VScale));
+    put(51, QString::number(window.PScale));
+    return out;
+}
+
+bool Write(const MainWin& window)
+{
+    const QStringList lines = Lines(window);
+    if (Globals::SysVolSet)
+        SystemVolume::SetVolume(Globals::SysVol / 10.0);
+    const auto file = FolderItem::FromPath(Path());
+    const auto stream = file ? file->CreateTextFile() : nullptr;
+    if (!stream)
+        return false;
+    for (const QString& text : lines)
+        stream->WriteLine(text);
+    return stream->Close();
+}
+
+} // namespace PrefsFile

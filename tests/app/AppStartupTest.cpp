@@ -1,0 +1,314 @@
+// The start-up order: the application's open event with its system checks, the main window's
+// open event and what it leaves behind, and the documents handed over before and after it.
+#include "app/App.h"
+#include "app/AppMenuBar.h"
+#include "app/FileTypes.h"
+#include "app/StartupRules.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "framework/Keyboard.h"
+#include "framework/ListBox.h"
+#include "framework/MenuBar.h"
+#include "framework/Picture.h"
+#include "framework/Timer.h"
+#include "mainwindow/MainWin.h"
+#include "playlist/PlaylistFile.h"
+#include "prefs/PrefsFile.h"
+#include "skins/LoadSkin.h"
+#include "state/Globals.h"
+#include "system/SystemVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class AppStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        Globals::ResetAll();
+        Dialogs::ClearAnswers();
+        Dialogs::ResetRecords();
+        App::SetMainWindowReady(false);
+        app = std::make_unique<App>();
+        app->Quit = [this] { ++quits; };
+    }
+
+    void TearDown() override
+    {
+        for (Window* window : std::vector<Window*>(Window::All()))
+            window->Close(true);
+        Window::DeleteClosedWindows();
+        app.reset();
+        App::SetMainWindowReady(false);
+        Globals::ResetAll();
+        FileTypes::Reset();
+        ReleaseAppMenuBar();
+        Keyboard::ClearOverrides();
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A preferences file from the writer's own lines, with some lines replaced.
+    void WritePrefs(const std::map<int, QString>& replaced)
+    {
+        QStringList lines;
+        for (int n = 1; n <= PrefsFile::kLines; ++n)
+            lines << QString();
+        lines[0] = QStringLiteral("[ORVEL VERSION: 1.9]");
+        lines[13] = QStringLiteral("[WINMEM: NO]");
+        lines[28] = QStringLiteral("200");
+        for (const auto& [line, text] : replaced)
+            lines[line - 1] = text;
+        QFile file(PrefsFile::Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+
+    QString WritePlaylist(const QString& name)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PlaylistFile::Format(0, QString()));
+        return path;
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir files;
+    std::unique_ptr<App> app;
+    int quits { 0 };
+};
+
+TEST_F(AppStartupTest, OpenEventChecksTheSystem)
+{
+    struct Case {
+        bool ok;
+        quint32 value;
+        bool media;
+        const char* osver;
+        bool osx;
+        QStringList messages;
+    };
+    const QString quickTime = QStringLiteral("You must have QuickTime installed to run ORVEL...");
+    const QString macOS8 = QStringLiteral("Sorry, you need at least Mac OS 8 to run ORVEL...");
+    const Case cases[] = {
+        { true, 0x1049, true, "10.4.9", true, {} },
+        { true, 0x0922, true, "9.2.2", false, {} },
+        { true, 0x0761, true, "7.6.1", false, { macOS8 } },
+        { false, 0, true, "..", false, {} },          // a failed query runs as on Mac OS 8 or 9
+        { true, 0x1049, false, "10.4.9", true, { quickTime } },
+        { true, 0x0761, false, "7.6.1", false, { quickTime, macOS8 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.osver);
+        Globals::ResetAll();
+        Dialogs::ResetRecords();
+        App checked;
+        int asked = 0;
+        checked.Quit = [&] { ++asked; };
+        SystemVersion::Scope version([&](quint32& value) {
+            value = c.value;
+            return c.ok;
+        });
+        checked.SetChecks({ nullptr, [&] { return c.media; } });
+        checked.Event_Open();
+        EXPECT_EQ(Globals::OSver, QString::fromLatin1(c.osver));
+        EXPECT_EQ(Globals::OSX, c.osx);
+        EXPECT_EQ(Dialogs::MessagesShown(), c.messages);
+        EXPECT_EQ(checked.QuitRequested(), !c.messages.isEmpty());
+        EXPECT_EQ(asked, c.messages.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Globals::VersionNr, QStringLiteral("1.9"));
+        EXPECT_NE(Globals::mDisp, nullptr);
+    }
+}
+
+TEST_F(AppStartupTest, ARefusedSystemNeverBuildsTheMainWindow)
+{
+    app->SetChecks({ [] { return QStringLiteral("7.5"); }, [] { return true; } });
+    EXPECT_FALSE(app->Start());
+    EXPECT_EQ(MainWin::InstanceIfOpen(), nullptr);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(FileTypes::IsInitialized()); // registered before anything else
+}
+
+TEST_F(AppStartupTest, StartWithoutPreferences)
+{
+    app->SetChecks({ [] { return QStringLiteral("10.4.9"); }, [] { return true; } });
+    ASSERT_TRUE(app->Start());
+    MainWin* main = MainWin::InstanceIfOpen();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->IsOpened());
+    EXPECT_TRUE(App::MainWindowReady());
+    EXPECT_TRUE(main->Visible());
+
+    // Position, size and the values of the start-up tables.
+    EXPECT_EQ(main->Width(), 359);
+    EXPECT_EQ(main->Height(), 254);
+    EXPECT_EQ(main->Top(), 45);
+    EXPECT_EQ(main->Left(), 1);
+    EXPECT_EQ(Globals::xwtop, 18);
+    EXPECT_EQ(Globals::pwleft, 2);
+    EXPECT_EQ((QStringList { main->kFinderID, main->kAEMiscellaneousSuite, main->kAEMakeVisible,
+                  main->keyDirectObject, main->kFinderItem }),
+        (QStringList { "MACS", "misc", "mvis", "----", "cobj" }));
+    EXPECT_EQ(Globals::vtop, -1);
+    EXPECT_EQ(Globals::vleft, -1);
+    EXPECT_EQ(main->OverLine, -1);
+    EXPECT_EQ(Globals::FadeAcc, 2);
+    EXPECT_EQ(main->MaxDepth, 1);
+    EXPECT_DOUBLE_EQ(main->Curvolume, 200.0);
+    EXPECT_TRUE(Globals::Helptexts);
+    EXPECT_DOUBLE_EQ(Globals::ExtFade, 2.0);
+    EXPECT_EQ(Globals::SlideShowTimeOut, 10);
+    EXPECT_FALSE(Globals::Bigfont.isEmpty());
+    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: <no name>"));
+    EXPECT_EQ(main->counter, QStringLiteral(" --:--:--"));
+    EXPECT_EQ(Globals::CurrentPlayer, 2);
+    EXPECT_TRUE(Globals::HelpText.isEmpty() || Globals::HelpText == QLatin1String(" "));
+    EXPECT_TRUE(Globals::vFades);
+    EXPECT_TRUE(main->PlayListName.isEmpty());
+
+    // The built-in skin is loaded and named in the Skins menu.
+    EXPECT_EQ(Globals::CurrentSkin, QString::fromLatin1(Globals::kBuiltinSkinName));
+    EXPECT_EQ(currskin().Text(), QString::fromLatin1(Globals::kBuiltinSkinName));
+    ASSERT_NE(Globals::zBg, nullptr);
+    EXPECT_EQ(Globals::zBg->Width(), 359);
+    EXPECT_EQ(Globals::Textcol, QColor(96, 255, 128));
+    EXPECT_TRUE(Globals::PLFrame);
+    EXPECT_NE(Globals::zClick1, nullptr);
+
+    // The test program's folder has no Tools folder: the lone explaining item.
+    EXPECT_EQ(main->Toolz, 0);
+    EXPECT_EQ(AppMenuBar().Item(QStringLiteral("Toolmenuitem"), 0).Text(), QStringLiteral("Information…"));
+
+    // Every menu handler is connected, under its registered name.
+    const auto& handlers = MainWinMenuHandlers();
+    ASSERT_EQ(handlers.size(), 53u);
+    EXPECT_STREQ(handlers.front().name, "AppleAboutORVEL");
+    EXPECT_STREQ(handlers[9].name, "FSFont");
+    EXPECT_STREQ(handlers[17].name, "Toolmenuitem");
+    EXPECT_STREQ(handlers[25].name, "AskinsItem");
+    EXPECT_STREQ(handlers[26].name, "Bskinsitem");
+    EXPECT_STREQ(handlers.back().name, "currskin");
+    EXPECT_EQ(main->MenuHandlerTable().Count(), 53);
+    for (const MenuHandlerEntry& entry : handlers)
+        EXPECT_TRUE(main->MenuHandlerTable().Has(QString::fromLatin1(entry.name))) << entry.name;
+
+    // Nothing was queued: no adding pending.
+    EXPECT_EQ(main->DCTimer->Mode(), 0);
+    EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+}
+
+TEST_F(AppStartupTest, AutoLoadUnlessADocumentCameFirst)
+{
+    const QString list = WritePlaylist(QStringLiteral("Party"));
+    const QString song = files.filePath(QStringLiteral("song.mp3"));
+    QFile(song).open(QIODevice::WriteOnly);
+    WritePrefs({ { 35, QStringLiteral("[AUTOLOAD LIST: YES]") }, { 34, list } });
+
+    // Without a document the last playlist is loaded.
+    ASSERT_TRUE(app->Start());
+    MainWin* main = MainWin::InstanceIfOpen();
+    EXPECT_EQ(main->PlayListName, QStringLiteral("Party"));
+    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: Party"));
+    EXPECT_FALSE(Globals::AddStart);
+    TearDown();
+    SetUp();
+
+    // A document handed over at start: the list stays empty and the document waits in the
+    // queue until the open event has ended.
+    WritePrefs({ { 35, QStringLiteral("[AUTOLOAD LIST: YES]") }, { 34, list } });
+    ASSERT_TRUE(app->Start({ song }));
+    main = MainWin::InstanceIfOpen();
+    EXPECT_TRUE(Globals::AddStart);
+    EXPECT_TRUE(Globals::NoSelAtDrop);
+    EXPECT_TRUE(main->PlayListName.isEmpty());
+    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: <no name>"));
+    EXPECT_EQ(main->zorter->ListCount(), 1);
+    EXPECT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+}
+
+TEST_F(AppStartupTest, DocumentsBeforeTheOpenEventWaitForIt)
+{
+    app->SetChecks({ [] { return QStringLiteral("10.4.9"); }, [] { return true; } });
+    FileTypes::Initialize();
+    app->Event_Open();
+    auto* main = new MainWin; // built, not yet opened
+    const QString song = files.filePath(QStringLiteral("a.mp3"));
+    QFile(song).open(QIODevice::WriteOnly);
+
+    app->Event_OpenDocument(FolderItem::FromPath(song));
+    EXPECT_TRUE(Globals::AddStart);
+    EXPECT_EQ(main->zorter->ListCount(), 1);
+    // Nothing may start adding into a window whose open event has not run yet.
+    EXPECT_EQ(main->DCTimer->Mode(), 0);
+    EXPECT_FALSE(main->Visible());
+
+    main->Open();
+    EXPECT_TRUE(App::MainWindowReady());
+    EXPECT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+
+    // Later documents arm the timer themselves; a selected row clears NoSelAtDrop.
+    main->DCTimer->SetMode(0);
+    main->PlayListBox->AddRow(QStringLiteral("x"));
+    main->PlayListBox->SetListIndex(0);
+    app->Event_OpenDocument(FolderItem::FromPath(song));
+    EXPECT_FALSE(Globals::NoSelAtDrop);
+    EXPECT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+
+    // A folder holding nothing acceptable queues nothing and arms nothing, but counts.
+    main->DCTimer->SetMode(0);
+    main->zorter->DeleteAllRows();
+    Globals::AddStart = false;
+    QTemporaryDir empty;
+    app->Event_OpenDocument(FolderItem::FromPath(empty.path()));
+    EXPECT_TRUE(Globals::AddStart);
+    EXPECT_EQ(main->zorter->ListCount(), 0);
+    EXPECT_EQ(main->DCTimer->Mode(), 0);
+}
+
+TEST_F(AppStartupTest, StoredWindowHeights)
+{
+    struct Case {
+        int stored;
+        int opens;
+    };
+    // 19 to 71 would hide the expand triangle for good: the window opens collapsed at 72.
+    const Case cases[] = { { 72, 72 }, { 260, 254 }, { 10, 19 }, { 40, 72 }, { 150, 150 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WritePrefs({ { 14, QStringLiteral("[WINMEM: YES]") }, { 15, QString::number(c.stored) },
+            { 16, QStringLiteral("30") }, { 17, QStringLiteral("3") } });
+        ASSERT_TRUE(app->Start());
+        MainWin* main = MainWin::InstanceIfOpen();
+        EXPECT_EQ(main->Height(), c.opens);
+        EXPECT_EQ(main->Top(), 43); // a top below 43 is taken as 43
+        EXPECT_EQ(main->Left(), Globals::OSX ? 3 : 7);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(AppStartupTest, QuitAsksTheMainWindowFirst)
+{
+    ASSERT_TRUE(app->Start());
+    MainWin* main = MainWin::InstanceIfOpen();
+    ASSERT_NE(main, nullptr);
+    app->RequestQuit();
+    EXPECT_TRUE(app->QuitRequested());
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(main->IsClosing());
+    // The close wrote the preferences, which the next start accepts.
+    EXPECT_TRUE(QFile::exists(PrefsFile::Path()));
+    app->RequestQuit();
+    EXPECT_EQ(quits, 1);
+    app->Event_Close();
+    EXPECT_FALSE(Globals::Fade2Black);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The playback engine on the real output: two songs with an overlap play through the main
+// window's players and the event loop into the PulseAudio null sink of the test services,
+// whose monitor is recorded.
+#include "support/ToneFixtures.h"
+
+#include "framework/ListBox.h"
+#include "framework/MoviePlayerControl.h"
+#include "mainwindow/MainWin.h"
+#include "media/AudioEngine.h"
+#include "state/Globals.h"
+#include "state/SongArrays.h"
+#include "state/TimeText.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double ToneAmplitude(const qint16* samples, qsizetype frames, double frequency)
+{
+    const double w = 2.0 * M_PI * frequency / 44100.0;
+    const double coefficient = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (qsizetype i = 0; i < frames; ++i) {
+        const double s0 = samples[2 * i] / 32768.0 + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return frames > 0 ? 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) : 0.0;
+}
+
+TEST(DevicePlayback, OverlappingSongsReachTheSink)
+{
+    const QByteArray sinkName = qgetenv("ORVEL_TEST_PULSE_SINK");
+    if (sinkName.isEmpty() || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no test PulseAudio server (run through tools/test-services.sh)";
+
+    Globals::ResetAll();
+    ToneFixtures tones;
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"),
+        { QStringLiteral("-d"), QString::fromUtf8(sinkName + ".monitor"), QStringLiteral("--raw"),
+            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=2") });
+    ASSERT_TRUE(recorder.waitForStarted(5000));
+    AudioEngine::Instance().UseDefaultOutput();
+    {
+        MainWin window;
+        window.Curvolume = 255.0;
+        Globals::CurrentPlayer = 2;
+        Globals::FadeAcc = 0;
+        const double frequencies[] = { 441.0, 1102.5 };
+        for (int i = 0; i < 2; ++i) {
+            const QString path = tones.Write(ToneFormat::Wav, frequencies[i], 2.0);
+            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
+                QStringLiteral("MISC"), 2.0, 0)));
+            window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
+                Globals::TimeCnv(2), QString(), QString(), QString(), QString() });
+        }
+        Globals::Xfade[1] = 1.0;
+        Globals::CurrentSong = 0;
+        window.StartPlaying();
+        ASSERT_TRUE(window.Playing);
+
+        QElapsedTimer waited;
+        waited.start();
+        bool overlapped = false;
+        while (window.Playing && waited.elapsed() < 10000) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+            overlapped = overlapped || (Globals::p1Status && Globals::p2Status);
+        }
+        EXPECT_FALSE(window.Playing) << "the list ended";
+        EXPECT_TRUE(overlapped) << "the songs overlapped";
+        EXPECT_EQ(Globals::CurrentSong, 1);
+        QEventLoop drain;
+        QTimer::singleShot(400, &drain, &QEventLoop::quit);
+        drain.exec();
+    }
+    AudioEngine::Instance().StopOutput();
+    recorder.terminate();
+    recorder.waitForFinished(3000);
+    const QByteArray recorded = recorder.readAllStandardOutput();
+    const auto* samples = reinterpret_cast<const qint16*>(recorded.constData());
+    const qsizetype frames = recorded.size() / 4;
+    EXPECT_GT(frames, 44100 * 2);
+    EXPECT_GT(ToneAmplitude(samples, frames, 441.0), 0.02);
+    EXPECT_GT(ToneAmplitude(samples, frames, 1102.5), 0.02);
+    Globals::ResetAll();
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "support/PlaybackRig.h"
+#include "support/VideoFixtures.h"
+
+#include "playback/OpenSong.h"
+#include "playback/VideoLayout.h"
+#include "state/Globals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The full-screen fit of a 640 x 480 clip on a 1024 x 768 screen.
+TEST(VideoLayout, FullScreenFit)
+{
+    PlaybackRig rig; // resets Globals
+    Globals::FullMovie = true;
+    VideoLayoutInput in;
+    in.movieWidth = 640;
+    in.movieHeight = 480;
+    in.songName = QStringLiteral("Clip");
+    int vScale = 0, pScale = 0;
+    const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+    EXPECT_TRUE(layout.fullScreen);
+    EXPECT_EQ(layout.windowWidth, 1024);
+    EXPECT_EQ(layout.windowHeight, 768);
+    EXPECT_EQ(layout.playerHeight, 768);
+    EXPECT_EQ(layout.playerWidth, 990);
+    EXPECT_EQ(layout.playerTop, 6);
+    EXPECT_EQ(layout.playerLeft, 17);
+    EXPECT_EQ(vScale, 0); // untouched in full screen
+}
+
+// Zoom percentages that are not set are filled in and kept; windowed items are centred.
+TEST(VideoLayout, ZoomDefaultsAndTitles)
+{
+    struct Case {
+        bool picture, half, doubled;
+        int expectedScale;
+        QString title;
+        int windowWidth;
+    };
+    const Case cases[] = {
+        { false, false, false, 100, QStringLiteral("Item (320x240)"), 320 },
+        { false, true, false, 50, QStringLiteral("Item (320x240)"), 160 },
+        { true, false, true, 200, QStringLiteral("Item (640x480)"), 640 },
+        { true, true, true, 50, QStringLiteral("Item (160x120)"), 160 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        PlaybackRig rig;
+        Globals::HSize = c.half && !c.picture;
+        Globals::PictHSize = c.half && c.picture;
+        Globals::PictDSize = c.doubled && c.picture;
+        VideoLayoutInput in;
+        in.picture = c.picture;
+        in.movieWidth = 320;
+        in.movieHeight = 240;
+        in.songName = QStringLiteral("Item");
+        int vScale = 0, pScale = 0;
+        const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+        EXPECT_EQ(c.picture ? pScale : vScale, c.expectedScale);
+        EXPECT_EQ(layout.title, c.title);
+        EXPECT_EQ(layout.windowWidth, c.windowWidth);
+        EXPECT_EQ(layout.playerHeight, layout.windowHeight + 16);
+        EXPECT_EQ(layout.windowLeft, 512 - c.windowWidth / 2);
+    }
+}
+
+// With remembered positions on and none stored, the window goes below the main window's top.
+TEST(VideoLayout, RememberedPosition)
+{
+    PlaybackRig rig;
+    Globals::WinMem = true;
+    Globals::vleft = -1;
+    Globals::vtop = -1;
+    VideoLayoutInput in;
+    in.movieWidth = 320;
+    in.movieHeight = 240;
+    in.mainWindowTop = 100;
+    int vScale = 0, pScale = 0;
+    const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+    EXPECT_EQ(Globals::vtop, 94);
+    EXPECT_EQ(layout.windowTop, 94);
+    EXPECT_EQ(layout.windowLeft, -1);
+}
+
+// A 352 x 288 MPEG clip without the stream-size preference opens 320 x 240; an audio entry
+// leaves the video sizes alone; the player alternates for every entry.
+TEST(OpenSong, VideoAndAudioEntries)
+{
+    PlaybackRig rig;
+    const QString clip = rig.tones.Folder() + QStringLiteral("/clip.mpg");
+    VideoFixtures::Clip spec;
+    spec.size = QSize(352, 288);
+    ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(clip, spec));
+    rig.AddPath(clip, QStringLiteral("Clip"), 1, QStringLiteral("FILM"));
+    rig.AddTone(440.0, 3);
+
+    Globals::CurrentSong = 0;
+    ASSERT_TRUE(Globals::OpenSong(rig, true, rig.VScale, rig.PScale));
+    EXPECT_EQ(Globals::CurrentPlayer, 1);
+    EXPECT_EQ(Globals::MovieW, 320);
+    EXPECT_EQ(Globals::MovieH, 240);
+    EXPECT_TRUE(rig.videoOpen);
+    EXPECT_EQ(rig.videoTitle, QStringLiteral("Clip (320x240)"));
+    EXPECT_EQ(rig.VScale, 100);
+    EXPECT_FALSE(rig.player1.Movie());
+
+    Globals::CurrentSong = 1;
+    ASSERT_TRUE(Globals::OpenSong(rig, true, rig.VScale, rig.PScale));
+    EXPECT_EQ(Globals::CurrentPlayer, 2);
+    EXPECT_TRUE(rig.player2.Movie());
+    EXPECT_EQ(Globals::MovieW, 320);
+    EXPECT_TRUE(Globals::Filnamn.endsWith(QLatin1String(".wav")));
+    EXPECT_DOUBLE_EQ(Globals::LengthOfSong, 3.0);
+
+    // Not playing: the player stays.
+    ASSERT_TRUE(Globals::OpenSong(rig, false, rig.VScale, rig.PScale));
+    EXPECT_EQ(Globals::CurrentPlayer, 2);
+}
+
+// A clip starts through the delayed start timer, 25 ms after it was opened.
+TEST(OpenSong, ClipStartsAfterTheDelayedStart)
+{
+    PlaybackRig rig;
+    const QString clip = rig.tones.Folder() + QStringLiteral("/clip.mpg");
+    VideoFixtures::Clip spec;
+    spec.secondsEach = 2.0;
+    ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(clip, spec));
+    rig.AddPath(clip, QStringLiteral("Clip"), 2, QStringLiteral("FILM"));
+    rig.Play(0);
+    EXPECT_TRUE(rig.Playing);
+    EXPECT_TRUE(Globals::p1Status);
+    EXPECT_FALSE(rig.video.IsPlaying());
+    EXPECT_EQ(rig.smooth.Mode(), Timer::ModeSingle);
+    rig.Advance(25);
+    EXPECT_TRUE(rig.video.IsPlaying());
+    EXPECT_EQ(rig.vu.Period(), 50);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// Adding one file: which kind of file it is (refused, skin, playlist, missing, media), and for
+// a media file the type, length, name and tag cells of the new entry, on generated fixtures.
+#include "framework/AtomicFile.h"
+#include "framework/FolderItem.h"
+#include "framework/MacCodes.h"
+#include "playlist/FileIntake.h"
+#include "playlist/PlaylistRows.h"
+#include "state/Globals.h"
+#include "state/MpegAudio.h"
+
+#include "support/ToneFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Route = FileIntake::Route;
+using Outcome = FileIntake::Inspection::Outcome;
+
+Route RouteOf(const QString& path)
+{
+    return FileIntake::RouteOf(FolderItem(path));
+}
+
+// An ID3v2.3 tag with a title, put in front of `mp3`.
+QString WithId3v2Title(const QString& mp3, const QString& target, const QByteArray& title)
+{
+    QFile in(mp3);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray frame = "TIT2";
+    const int size = title.size() + 1;
+    frame += char((size >> 24) & 0xff);
+    frame += char((size >> 16) & 0xff);
+    frame += char((size >> 8) & 0xff);
+    frame += char(size & 0xff);
+    frame += QByteArray(2, '\0');
+    frame += '\0';
+    frame += title;
+    QByteArray tag = "ID3";
+    tag += char(3);
+    tag += char(0);
+    tag += char(0);
+    const int body = frame.size();
+    tag += char((body >> 21) & 0x7f);
+    tag += char((body >> 14) & 0x7f);
+    tag += char((body >> 7) & 0x7f);
+    tag += char(body & 0x7f);
+    EXPECT_TRUE(AtomicFile::WriteAll(target, tag + frame + in.readAll()));
+    return target;
+}
+
+class FileIntakeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Globals::ResetAll();
+        Globals::CreateBitsTable();
+    }
+    void TearDown() override { Globals::ResetAll(); }
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(AtomicFile::WriteAll(path, bytes));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    ToneFixtures tones;
+};
+
+TEST_F(FileIntakeTest, RoutingDecidesTheKindOfFile)
+{
+    const QString mp3 = tones.Write(ToneFormat::Mp3, 440.0, 1.0);
+    const QString playlist = Write(QStringLiteral("Mix"), "A\n/a\n<EOF>\n");
+    const QString fifo = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    struct Case {
+        const char* what;
+        QString path;
+        Route route;
+    };
+    const Case cases[] = {
+        { "media file", mp3, Route::Media },
+        { "BinHex in small letters", Write(QStringLiteral("archive.hqx"), "(This file must be converted"), Route::Refuse },
+        { "invisible", Write(QStringLiteral(".hidden.mp3"), "x"), Route::Refuse },
+        { "playlist recognised by content", playlist, Route::Playlist },
+        { "missing", dir.filePath(QStringLiteral("gone.mp3")), Route::Missing },
+        { "FIFO", fifo, Route::Refuse },
+        { "line break in the name", Write(QStringLiteral("two\nlines.mp3"), "x"), Route::Refuse },
+        { "plain text", Write(QStringLiteral("readme.txt"), "hello\n"), Route::Media },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RouteOf(c.path), c.route) << c.what;
+
+    // Codes kept in the file's attributes, where the file system keeps them.
+    const QString app = Write(QStringLiteral("Tool"), "x");
+    const QString skin = Write(QStringLiteral("Dark"), "x");
+    const QString text = Write(QStringLiteral("Other"), "A\n/a\n<EOF>\n");
+    if (MacCodes::Set(app, QStringLiteral("APPL"), QStringLiteral("abcd"))) {
+        ASSERT_TRUE(MacCodes::Set(skin, QStringLiteral("skin"), QStringLiteral("Qzvt")));
+        ASSERT_TRUE(MacCodes::Set(text, QStringLiteral("TEXT"), QStringLiteral("ttxt")));
+        EXPECT_EQ(RouteOf(app), Route::Refuse);
+        EXPECT_EQ(RouteOf(skin), Route::Skin);
+        EXPECT_EQ(RouteOf(text), Route::Media);   // "TEXT" of another program is not a playlist
+    }
+}
+
+TEST_F(FileIntakeTest, TypeLengthAndCellsOfMediaFiles)
+{
+    const QString mp3 = tones.Write(ToneFormat::Mp3, 440.0, 2.5);
+    const auto audio = FileIntake::Inspect(FolderItem(mp3));
+    ASSERT_EQ(audio.outcome, Outcome::Added);
+    EXPECT_EQ(audio.entry.type, QStringLiteral("MP3"));
+    EXPECT_EQ(audio.entry.duration, 2);
+    EXPECT_EQ(audio.entry.trimEnd, 2);
+    EXPECT_EQ(audio.entry.trimStart, 0);
+    EXPECT_EQ(audio.entry.vol, 100);
+    EXPECT_EQ(audio.entry.pitch, 100);
+    EXPECT_NE(audio.entry.bitrate, 0);
+    ASSERT_EQ(audio.cells.size(), PlaylistRows::ColumnCount);
+    EXPECT_EQ(audio.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:02"));
+    EXPECT_TRUE(audio.cells[PlaylistRows::PlayedColumn].isEmpty());
+    EXPECT_FALSE(audio.cells[PlaylistRows::TitleColumn].startsWith(QStringLiteral("\u2211\u2211")));
+
+    const QString wav = tones.Write(ToneFormat::Wav, 440.0, 1.5);
+    const auto misc = FileIntake::Inspect(FolderItem(wav));
+    ASSERT_EQ(misc.outcome, Outcome::Added);
+    EXPECT_EQ(misc.entry.type, QStringLiteral("MISC"));
+    EXPECT_EQ(misc.entry.bitrate, 0);
+    EXPECT_TRUE(misc.cells[PlaylistRows::ArtistColumn].isEmpty());
+
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(image.save(png));
+    const auto picture = FileIntake::Inspect(FolderItem(png));
+    ASSERT_EQ(picture.outcome, Outcome::Added);
+    EXPECT_EQ(picture.entry.type, QStringLiteral("PICT"));
+    EXPECT_EQ(picture.entry.duration, 0);
+    EXPECT_EQ(picture.entry.trimEnd, 0);
+    EXPECT_EQ(picture.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:00"));
+}
+
+TEST_F(FileIntakeTest, UnplayableAndEmptyFilesAreRefused)
+{
+    EXPECT_EQ(FileIntake::Inspect(FolderItem(Write(QStringLiteral("empty.mp3"), QByteArray()))).outcome,
+        Outcome::Unplayable);
+    EXPECT_EQ(FileIntake::Inspect(FolderItem(Write(QStringLiteral("noise.mp3"), QByteArray(5000, 'z')))).outcome,
+        Outcome::Unplayable);
+}
+
+TEST_F(FileIntakeTest, LongNamesAreShortenedAndId3v2TitlesMarked)
+{
+    const QString mp3 = tones.Write(ToneFormat::Mp3, 440.0, 1.0);
+    const QString name31 = QStringLiteral("abcdefghijklmnopqrstuvwxyz1.mp3");   // 31 characters
+    const QString name32 = QStringLiteral("abcdefghijklmnopqrstuvwxyz12.mp3");  // 32 characters
+    ASSERT_EQ(name31.size(), 31);
+    ASSERT_EQ(name32.size(), 32);
+    const auto whole = FileIntake::Inspect(FolderItem(WithId3v2Title(mp3, dir.filePath(name31), "Title")));
+    ASSERT_EQ(whole.outcome, Outcome::Added);
+    EXPECT_EQ(whole.entry.name, name31);
+    EXPECT_EQ(whole.cells[PlaylistRows::NameColumn], name31);
+    EXPECT_EQ(whole.cells[PlaylistRows::TitleColumn], QStringLiteral("Title"));
+    EXPECT_EQ(whole.cells[PlaylistRows::V2Column], QStringLiteral("v2"));
+    EXPECT_EQ(Globals::IDsong, QStringLiteral("Title"));
+
+    QFile::copy(mp3, dir.filePath(name32));
+    const auto cut = FileIntake::Inspect(FolderItem(dir.filePath(name32)));
+    ASSERT_EQ(cut.outcome, Outcome::Added);
+    EXPECT_EQ(cut.entry.name, name32.left(30) + QStringLiteral("\u2026"));
+}
+
+} // namespace

@@ -1,0 +1,806 @@
+// The main window's playlist: removing entries while songs play, adding files in place, the
+// drop queue with its timer states, saving and loading with every load mode, re-inspection,
+// marking files with the program's type and the list box's selection handling.
+#include "dialogs/NixWin.h"
+#include "dialogs/SaveFirst.h"
+#include "dialogs/WarningWin.h"
+#include "framework/RadioButton.h"
+#include "framework/AtomicFile.h"
+#include "framework/Clock.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "framework/Keyboard.h"
+#include "framework/ListBox.h"
+#include "framework/MacCodes.h"
+#include "framework/ManualClock.h"
+#include "framework/ScrollBar.h"
+#include "framework/Timer.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/MainWinCalls.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistRows.h"
+#include "playlist/SearchWin.h"
+#include "playlist/TypeUpdateWin.h"
+#include "state/Globals.h"
+#include "state/MpegAudio.h"
+
+#include "support/ToneFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using Globals::SongEntry;
+
+// Starting and stopping are recorded instead of played: a start plays the current row, a stop
+// ends playback at once.
+class RecordingCalls : public MainWinCalls {
+public:
+    RecordingCalls(MainWin& window, QStringList& log) : MainWinCalls(window), m_w(window), m_log(log) {}
+    void StartPlaying() override
+    {
+        m_log << QStringLiteral("start %1").arg(Globals::CurrentSong);
+        m_w.Playing = true;
+    }
+    void StopPlaying() override
+    {
+        m_log << QStringLiteral("stop");
+        m_w.Playing = false;
+    }
+
+private:
+    MainWin& m_w;
+    QStringList& m_log;
+};
+
+class MainWinPlaylistTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Globals::ResetAll();
+        Globals::CreateBitsTable();
+        Keyboard::ClearOverrides();
+        Dialogs::ClearAnswers();
+        Dialogs::ResetRecords();
+        SaveFirst::ClearAnswers();
+        w = std::make_unique<MainWin>();
+        w->SetCalls(std::make_unique<RecordingCalls>(*w, log));
+        w->MaxDepth = 1;
+        box = w->PlayListBox;
+        box->Change = [this] { w->PlayListBox_Change(); };
+    }
+    void TearDown() override
+    {
+        for (Window* window : std::vector<Window*>(Window::All())) {
+            if (window != w.get())
+                window->Close();
+        }
+        Window::DeleteClosedWindows();
+        w.reset();
+        Keyboard::ClearOverrides();
+        SaveFirst::ClearAnswers();
+        Dialogs::ClearAnswers();
+        Globals::ResetAll();
+    }
+
+    void AddEntries(int count, const QString& prefix = QStringLiteral("song"))
+    {
+        for (int i = 0; i < count; ++i) {
+            SongEntry e;
+            const int n = box->ListCount();
+            e.name = QStringLiteral("%1 %2").arg(prefix).arg(n);
+            e.path = dir.filePath(e.name);
+            e.type = QStringLiteral("MP3");
+            e.duration = 60 + n;
+            e.trimEnd = 60 + n;
+            ASSERT_TRUE(PlaylistRows::InsertEntry(*box, n, e, PlaylistRows::RowCells(e.name, QStringLiteral("00:01:00"))));
+        }
+    }
+
+    QString Names() const
+    {
+        QStringList names;
+        for (int row = 0; row < box->ListCount(); ++row)
+            names << box->Cell(row, 0);
+        return names.join(QLatin1Char(','));
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(AtomicFile::WriteAll(path, bytes));
+        return path;
+    }
+
+    ManualClock clock;
+    ClockScope scope { clock };
+    QTemporaryDir dir;
+    QStringList log;
+    std::unique_ptr<MainWin> w;
+    ListBox* box { nullptr };
+};
+
+// ---- Removing entries ---------------------------------------------------------------------
+
+TEST_F(MainWinPlaylistTest, RemovingAnotherRowKeepsThePlayingEntry)
+{
+    AddEntries(5);
+    Globals::CurrentSong = 3;
+    w->Playing = true;
+    box->SetListIndex(1);
+    w->NoUpdate = true;
+    w->RemoveSong();
+    EXPECT_EQ(Names(), QStringLiteral("song 0,song 2,song 3,song 4"));
+    EXPECT_EQ(box->ListIndex(), 1);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(PlaylistRows::Aligned(*box));
+    EXPECT_TRUE(Globals::Changed);
+}
+
+TEST_F(MainWinPlaylistTest, RemovingThePlayingEntryStartsTheOneInItsPlace)
+{
+    struct Case {
+        int rows;
+        int removed;
+        QString names;
+        int selected;
+        QStringList calls;
+        QString direction;
+    };
+    const Case cases[] = {
+        { 5, 4, QStringLiteral("song 0,song 1,song 2,song 3"), 3, { "stop", "start 3" }, QStringLiteral("NEXT") },
+        { 3, 1, QStringLiteral("song 0,song 2"), 1, { "stop", "start 1" }, QStringLiteral("NEXT") },
+        { 1, 0, QString(), -1, { "stop" }, QString() },
+    };
+    for (const Case& c : cases) {
+        PlaylistRows::Clear(*box);
+        log.clear();
+        Globals::Direction.clear();
+        w->Fading = 0;
+        AddEntries(c.rows);
+        Globals::CurrentSong = c.removed;
+        w->Playing = true;
+        box->SetListIndex(c.removed);
+        w->RemoveSong();
+        EXPECT_EQ(Names(), c.names) << c.rows;
+        EXPECT_EQ(box->ListIndex(), c.selected) << c.rows;
+        EXPECT_EQ(log, c.calls) << c.rows;
+        EXPECT_EQ(Globals::Direction, c.direction) << c.rows;
+        EXPECT_EQ(Globals::CurrentSong, std::max(c.selected, 0)) << c.rows;
+        if (c.rows == 1) {
+            EXPECT_EQ(w->Fading, -1);
+        }
+        EXPECT_TRUE(PlaylistRows::Aligned(*box));
+    }
+}
+
+TEST_F(MainWinPlaylistTest, RemovingTheLastCurrentRowWhileStoppedKeepsCurrentSongValid)
+{
+    AddEntries(3);
+    Globals::CurrentSong = 2;
+    box->SetListIndex(2);
+    w->RemoveSong();
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    box->SetListIndex(0);
+    w->RemoveSong();
+    box->SetListIndex(0);
+    w->RemoveSong();
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+}
+
+TEST_F(MainWinPlaylistTest, RemoveRefreshesTheNameLine)
+{
+    AddEntries(5);
+    const struct {
+        QString shown;
+        QString after;
+    } cases[] = {
+        { QStringLiteral("Nr of items in playlist: 5"), QStringLiteral("Nr of items in playlist: 4") },
+        { QStringLiteral("Some song"), QStringLiteral("Playlist: <no name>") },
+    };
+    for (const auto& c : cases) {
+        w->NameFieldUpdate(c.shown);
+        box->SetListIndex(0);
+        w->RemoveSong();
+        EXPECT_EQ(w->CurName, c.after);
+    }
+    w->NameFieldUpdate(QStringLiteral("Total playing time: 00:04:00"));
+    box->SetListIndex(0);
+    w->RemoveSong();
+    EXPECT_TRUE(w->CurName.startsWith(QStringLiteral("Total playing time: ")));
+    EXPECT_EQ(w->CurName, QStringLiteral("Total playing time: ") + Globals::TotalLength);
+
+    // No selection: nothing changes but the refresh.
+    const QString names = Names();
+    box->SetListIndex(-1);
+    w->RemoveSong();
+    EXPECT_EQ(Names(), names);
+}
+
+// ---- Remove button and DCTimer ------------------------------------------------------------
+
+TEST_F(MainWinPlaylistTest, HoldingRemoveRepeatsAfterOneSecondThenEveryFifth)
+{
+    AddEntries(10);
+    box->SetListIndex(0);
+    EXPECT_TRUE(w->KnappRemove_MouseDown(1, 1));
+    EXPECT_EQ(Globals::NrOfSongs, 9);
+    EXPECT_EQ(w->buttdwn, 1);
+    EXPECT_EQ(w->DCTimer->Period(), 1000);
+    EXPECT_EQ(w->DCTimer->Mode(), 1);
+    // Drag events arrive all the time; removals only when the gate has opened.
+    for (int t = 0; t < 1500; t += 50) {
+        clock.Advance(50);
+        w->KnappRemove_MouseDrag(1, 1);
+    }
+    EXPECT_EQ(Globals::NrOfSongs, 6);   // at the press, ~1.0 s, ~1.2 s and ~1.4 s
+    EXPECT_EQ(Names(), QStringLiteral("song 4,song 5,song 6,song 7,song 8,song 9"));
+    w->KnappRemove_MouseUp(1, 1);
+    EXPECT_EQ(w->DCTimer->Period(), 500);
+    EXPECT_EQ(w->buttdwn, 0);
+}
+
+TEST_F(MainWinPlaylistTest, CommandPressClearsTheWholeList)
+{
+    AddEntries(20);
+    for (int element = 1; element <= 20; ++element) {
+        Globals::xVol[element] = 50;
+        Globals::xPitch[element] = 300;
+        Globals::Xfade[element] = 3.0;
+    }
+    w->PlayListName = QStringLiteral("Party");
+    Globals::CurrentSong = 7;
+    w->Playing = true;
+    box->SetListIndex(3);
+    Keyboard::SetModifiersOverride(Qt::ControlModifier);
+    EXPECT_TRUE(w->KnappRemove_MouseDown(1, 1));
+    Keyboard::ClearOverrides();
+    EXPECT_EQ(log, QStringList({ "stop" }));
+    EXPECT_TRUE(w->UserStop);
+    EXPECT_EQ(box->ListCount(), 0);
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    for (int element = 1; element <= 20; ++element)
+        EXPECT_EQ(Globals::SongAt(element), SongEntry {});
+    EXPECT_EQ(w->CurName, QStringLiteral("Playlist: <no name>"));
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(w->PlayListName.isEmpty());
+    Globals::PLimagePath = QStringLiteral("/p.png");
+    w->KnappRemove_MouseDrag(1, 1);   // removes nothing
+    w->KnappRemove_MouseUp(1, 1);
+    EXPECT_TRUE(Globals::PLimagePath.isEmpty());
+
+    // A press with no selection is not taken.
+    EXPECT_FALSE(w->KnappRemove_MouseDown(1, 1));
+}
+
+TEST_F(MainWinPlaylistTest, RemoveButtonHelpLine)
+{
+    Globals::Helptexts = true;
+    w->KnappRemove_MouseEnter();
+    EXPECT_EQ(Globals::HelpText, QStringLiteral("Click this button to remove a selected item in the playlist"));
+    w->KnappRemove_MouseExit();
+    EXPECT_TRUE(Globals::HelpText.trimmed().isEmpty());
+    Globals::Helptexts = false;
+    Globals::HelpText = QStringLiteral("kept");
+    w->KnappRemove_MouseEnter();
+    EXPECT_EQ(Globals::HelpText, QStringLiteral("kept"));
+}
+
+// ---- Adding files -------------------------------------------------------------------------
+
+TEST_F(MainWinPlaylistTest, FilesGoAfterTheSelectionAndTheCurrentEntryFollows)
+{
+    ToneFixtures tones;
+    AddEntries(4);
+    Globals::CurrentSong = 3;
+    box->SetListIndex(2);
+    w->AddFiles(FolderItem::FromPath(tones.Write(ToneFormat::Wav, 440.0, 1.0)));
+    w->AddFiles(FolderItem::FromPath(tones.Write(ToneFormat::Mp3, 660.0, 1.0)));
+    ASSERT_EQ(Globals::NrOfSongs, 6);
+    EXPECT_EQ(box->ListIndex(), 4);
+    EXPECT_EQ(Globals::SongType[4], QStringLiteral("MISC"));
+    EXPECT_EQ(Globals::SongType[5], QStringLiteral("MP3"));
+    EXPECT_EQ(Globals::bitrate[4], 0);
+    EXPECT_NE(Globals::bitrate[5], 0);
+    EXPECT_EQ(Globals::SongName[6], QStringLiteral("song 3"));
+    EXPECT_EQ(Globals::CurrentSong, 5);
+    EXPECT_TRUE(PlaylistRows::Aligned(*box));
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(Globals::PlayStart);
+    EXPECT_EQ(w->CurName, QStringLiteral("Playlist: <no name>"));
+    EXPECT_EQ(w->Depth, 0);
+
+    // Shift: the file takes the selected row's place.
+    w->NameFieldUpdate(QStringLiteral("Nr of items in playlist: 6"));
+    box->SetListIndex(1);
+    Keyboard::SetModifiersOverride(Qt::ShiftModifier);
+    w->AddFiles(FolderItem::FromPath(tones.Write(ToneFormat::Wav, 880.0, 1.0)));
+    Keyboard::ClearOverrides();
+    EXPECT_EQ(box->Cell(2, 0), QStringLiteral("song 1"));
+    EXPECT_EQ(Globals::SongType[2], QStringLiteral("MISC"));
+    EXPECT_EQ(w->CurName, QStringLiteral("Nr of items in playlist: 7"));
+    EXPECT_TRUE(PlaylistRows::Aligned(*box));
+}
+
+TEST_F(MainWinPlaylistTest, RefusedFilesOpenTheNoticeAndAddNothing)
+{
+    AddEntries(2);
+    Globals::Changed = false;
+    const QString noise = WriteFile(QStringLiteral("noise.mp3"), QByteArray(6000, 'q'));
+    w->AddFiles(FolderItem::FromPath(noise));
+    EXPECT_TRUE(Globals::NixWinUp);
+    ASSERT_TRUE(Globals::Fixfile);
+    EXPECT_EQ(Globals::Fixfile->AbsolutePath(), noise);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+    EXPECT_FALSE(Globals::Changed);
+    TheNixWin.Get()->OKButton_Action();
+    EXPECT_FALSE(Globals::NixWinUp);
+
+    // A missing file adds nothing, without a notice.
+    w->AddFiles(FolderItem::FromPath(dir.filePath(QStringLiteral("gone.mp3"))));
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+TEST_F(MainWinPlaylistTest, FullPlaylistTellsTheUserAndAddsNothing)
+{
+    ToneFixtures tones;
+    const QString wav = tones.Write(ToneFormat::Wav, 440.0, 1.0);
+    SongEntry e;
+    e.name = QStringLiteral("x");
+    for (int i = 0; i < Globals::MaxSongs; ++i)
+        ASSERT_TRUE(PlaylistRows::InsertEntry(*box, i, e, PlaylistRows::RowCells(e.name, QString())));
+    w->AddFiles(FolderItem::FromPath(wav));
+    EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
+    EXPECT_TRUE(w->iCurName.contains(QStringLiteral("9999")));
+    EXPECT_FALSE(Globals::NixWinUp);
+}
+
+TEST_F(MainWinPlaylistTest, DropWithARefusalPausesAndResumesOnTheTimer)
+{
+    ToneFixtures tones;
+    QStringList paths;
+    for (int i = 0; i < 5; ++i)
+        paths << (i == 2 ? WriteFile(QStringLiteral("bad.wav"), QByteArray(6000, 'q'))
+                         : tones.Write(ToneFormat::Wav, 300.0 + i * 100, 1.0));
+    w->Dropper_DropObject(paths);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+    EXPECT_TRUE(Globals::NixWinUp);
+    EXPECT_EQ(w->memzorter, 2);
+    EXPECT_EQ(w->zorter->ListCount(), 3);
+    TheNixWin.Get()->OKButton_Action();
+    EXPECT_EQ(w->DCTimer->Mode(), 1);
+    clock.Advance(500);
+    EXPECT_EQ(Globals::NrOfSongs, 4);
+    EXPECT_EQ(w->zorter->ListCount(), 0);
+    EXPECT_EQ(w->memzorter, 0);
+    EXPECT_EQ(w->DCTimer->Mode(), 0);
+    EXPECT_TRUE(PlaylistRows::Aligned(*box));
+}
+
+TEST_F(MainWinPlaylistTest, AutoPlayArmsTheTimerAndStartsTheFirstAddedEntry)
+{
+    ToneFixtures tones;
+    AddEntries(2);
+    box->SetListIndex(1);
+    Globals::AutoPlay = true;
+    w->Dropper_DropObject({ tones.Write(ToneFormat::Wav, 440.0, 1.0), tones.Write(ToneFormat::Wav, 550.0, 1.0) });
+    EXPECT_EQ(Globals::NrOfSongs, 4);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_EQ(w->DCTimer->Period(), 550);
+    EXPECT_EQ(w->DCTimer->Mode(), 1);
+    clock.Advance(549);
+    EXPECT_TRUE(log.isEmpty());
+    clock.Advance(1);
+    EXPECT_EQ(log, QStringList({ "start 2" }));
+    EXPECT_EQ(w->DCTimer->Period(), 500);
+    EXPECT_TRUE(w->BypassRandom);
+}
+
+TEST_F(MainWinPlaylistTest, DropWithoutAutoPlaySelectsTheFirstAddedEntry)
+{
+    ToneFixtures tones;
+    AddEntries(3);
+    box->SetListIndex(0);
+    w->Dropper_DropObject({ tones.Write(ToneFormat::Wav, 440.0, 1.0) });
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    EXPECT_EQ(box->ListIndex(), 1);
+    EXPECT_EQ(w->DCTimer->Mode(), 0);
+
+    // Dropping an empty folder adds nothing and leaves CurrentSong valid.
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    box->SetListIndex(-1);
+    Globals::CurrentSong = 3;
+    w->Dropper_DropObject({ empty });
+    EXPECT_EQ(Globals::NrOfSongs, 4);
+    EXPECT_EQ(Globals::CurrentSong, 3);
+}
+
+TEST_F(MainWinPlaylistTest, CtrlPeriodStopsTheDrain)
+{
+    ToneFixtures tones;
+    Keyboard::SetUserCancelledOverride(true);
+    w->Dropper_DropObject({ tones.Write(ToneFormat::Wav, 440.0, 1.0), tones.Write(ToneFormat::Wav, 550.0, 1.0) });
+    Keyboard::ClearOverrides();
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_EQ(w->zorter->ListCount(), 0);
+    EXPECT_EQ(w->DCTimer->Mode(), 0);
+    EXPECT_EQ(Globals::AnyWinUp, 0);
+}
+
+TEST_F(MainWinPlaylistTest, RetypedFileStaysQueuedAndCancelDropsIt)
+{
+    const QString bad = WriteFile(QStringLiteral("bad.wav"), QByteArray(6000, 'q'));
+    const QString also = WriteFile(QStringLiteral("also.wav"), QByteArray(6000, 'q'));
+    w->Dropper_DropObject({ bad, also });
+    ASSERT_TRUE(Globals::NixWinUp);
+    ASSERT_EQ(w->zorter->ListCount(), 2);
+    TheNixWin.Get()->ChangeButton_Action();
+    TheForceOpen.Get()->ChangeFiletype(ForceOpen::Kind::Audio);
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(w->zorter->ListCount(), 2);   // offered again when the drain resumes
+    EXPECT_EQ(w->DCTimer->Mode(), 1);
+    if (MacCodes::Stored(bad)) {
+        EXPECT_EQ(MacCodes::Type(bad), QStringLiteral("MPEG"));
+    }
+    clock.Advance(500);                      // refused again
+    ASSERT_TRUE(Globals::NixWinUp);
+    TheNixWin.Get()->ChangeButton_Action();
+    TheForceOpen.Get()->CancelButton_Action();
+    EXPECT_EQ(w->zorter->ListCount(), 1);
+}
+
+TEST_F(MainWinPlaylistTest, NewPlaylistWarningErasesEverything)
+{
+    AddEntries(3);
+    Globals::Changed = true;
+    Globals::CurrentSong = 2;
+    w->PlayListName = QStringLiteral("Old");
+    WarningWin::EraseAll();
+    EXPECT_EQ(box->ListCount(), 0);
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    EXPECT_EQ(Globals::SongAt(3), SongEntry {});
+    EXPECT_EQ(w->CurName, QStringLiteral("Playlist: <no name>"));
+    EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(MainWinPlaylistTest, LoadDialogPreselectsTheLastChoice)
+{
+    const int choices[] = { 1, 3, 2 };   // AppendList 0 save first, 1 append, 2 replace
+    for (int appendList = 0; appendList < 3; ++appendList) {
+        Globals::AppendList = appendList;
+        auto* dialog = new SaveFirst();
+        dialog->Open();
+        dialog->ExecuteButton_Action();
+        EXPECT_EQ(Globals::LoadAction, choices[appendList]) << appendList;
+    }
+    auto* dialog = new SaveFirst();
+    dialog->Open();
+    dialog->CancelButton_Action();
+    EXPECT_EQ(Globals::LoadAction, 0);
+    Window::DeleteClosedWindows();
+}
+
+// ---- Saving and loading -------------------------------------------------------------------
+
+TEST_F(MainWinPlaylistTest, SaveBindsTheListAndAFailedSaveChangesNothing)
+{
+    AddEntries(2);
+    Globals::Changed = true;
+    const auto file = FolderItem::FromPath(dir.filePath(QStringLiteral("Mix")));
+    Dialogs::QueueFileAnswer(file);
+    w->SaveList(QStringLiteral("ASK"));
+    EXPECT_EQ(Dialogs::LastFileDialog().value(2), QStringLiteral("New Playlist"));
+    EXPECT_EQ(w->PlayListName, QStringLiteral("Mix"));
+    EXPECT_EQ(Globals::PLPath, file->AbsolutePath());
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_EQ(w->CurName, QStringLiteral("Playlist: Mix"));
+    EXPECT_EQ(MacCodes::Creator(file->AbsolutePath()), QStringLiteral("Qzvt"));
+
+    // DONTASK writes without a dialog.
+    AddEntries(1);
+    Globals::Changed = true;
+    w->SaveList(QStringLiteral("DONTASK"));
+    EXPECT_EQ(Dialogs::PendingFileAnswers(), 0);
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_EQ(PlaylistFile::Read(file->AbsolutePath()).pairs, 3);
+
+    // A folder that has gone: the message, and nothing else changes.
+    AddEntries(1);
+    Globals::Changed = true;
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(dir.filePath(QStringLiteral("gone/Other"))));
+    w->SaveList(QStringLiteral("ASK"));
+    EXPECT_EQ(Dialogs::MessagesShown().value(0), QStringLiteral("Error! The file could not be created (Volume full?)"));
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_EQ(w->PlayListName, QStringLiteral("Mix"));
+    EXPECT_EQ(PlaylistFile::Read(file->AbsolutePath()).pairs, 3);
+
+    // Cancelled: nothing happens.
+    Dialogs::QueueFileAnswer(nullptr);
+    w->SaveList(QStringLiteral("ASK"));
+    EXPECT_TRUE(Globals::Changed);
+}
+
+class LoadTest : public MainWinPlaylistTest {
+protected:
+    // A playlist file of `count` entries named "<prefix> k" with distinct settings.
+    std::shared_ptr<FolderItem> ListFile(const QString& name, int count, const QString& prefix)
+    {
+        std::vector<SongEntry> entries;
+        for (int k = 0; k < count; ++k) {
+            SongEntry e;
+            e.name = QStringLiteral("%1 %2").arg(prefix).arg(k);
+            e.path = dir.filePath(e.name);
+            e.type = QStringLiteral("MISC");
+            e.duration = 100 + k;
+            e.trimEnd = k == 0 ? 0 : 90;
+            e.bal = 10 + k;
+            e.xfade = -1.5;
+            entries.push_back(e);
+        }
+        return FolderItem::FromPath(WriteFile(name, PlaylistFile::Format(entries, QString())));
+    }
+};
+
+TEST_F(LoadTest, EmptyUnnamedListLoadsWithoutAsking)
+{
+    const auto file = ListFile(QStringLiteral("Three"), 3, QStringLiteral("new"));
+    SaveFirst::QueueAnswer(0);   // would cancel, were it asked
+    w->LoadList(file);
+    EXPECT_EQ(Names(), QStringLiteral("new 0,new 1,new 2"));
+    EXPECT_EQ(w->CurName, QStringLiteral("Playlist: Three"));
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_EQ(Globals::TrimEnd[1], 100);   // TrimEnd 0 becomes the duration
+    EXPECT_EQ(Globals::TrimEnd[2], 90);
+    EXPECT_DOUBLE_EQ(Globals::Xfade[3], -1.5);
+    EXPECT_EQ(box->Cell(1, PlaylistRows::LengthColumn), QStringLiteral("00:01:41"));
+    EXPECT_FALSE(w->TypeUpdateFlag);
+    EXPECT_EQ(box->ListIndex(), -1);
+    EXPECT_TRUE(PlaylistRows::Aligned(*box));
+}
+
+TEST_F(LoadTest, AppendAfterTheSelectedRowKeepsEveryOldEntry)
+{
+    AddEntries(5, QStringLiteral("old"));
+    for (int element = 1; element <= 5; ++element)
+        Globals::xBass[element] = element * 11;
+    w->PlayListName = QStringLiteral("Old");
+    box->SetListIndex(1);
+    SaveFirst::QueueAnswer(3);
+    w->LoadList(ListFile(QStringLiteral("Three"), 3, QStringLiteral("new")));
+    EXPECT_EQ(Names(), QStringLiteral("old 0,old 1,new 0,new 1,new 2,old 2,old 3,old 4"));
+    EXPECT_EQ(Globals::NrOfSongs, 8);
+    EXPECT_EQ(Globals::xBass[6], 33);
+    EXPECT_EQ(Globals::xBass[3], 0);
+    EXPECT_EQ(Globals::xBal[3], 10);
+    EXPECT_TRUE(w->PlayListName.isEmpty());
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_EQ(w->CurName, QStringLiteral("Playlist 'Three' appended..."));
+    EXPECT_TRUE(PlaylistRows::Aligned(*box));
+
+    // Without a selection the entries go to the end.
+    SaveFirst::QueueAnswer(3);
+    w->LoadList(ListFile(QStringLiteral("Two"), 2, QStringLiteral("end")));
+    EXPECT_EQ(box->Cell(8, 0), QStringLiteral("end 0"));
+    EXPECT_EQ(Globals::NrOfSongs, 10);
+}
+
+TEST_F(LoadTest, ReplaceResetsValuesTheFileDoesNotGive)
+{
+    AddEntries(4, QStringLiteral("old"));
+    for (int element = 1; element <= 4; ++element)
+        Globals::xTreble[element] = 99;
+    Globals::Changed = true;
+    w->Playing = true;
+    SaveFirst::QueueAnswer(2);
+    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("Bare"), "a\n/a\nb\n/b\n<EOF>\n")));
+    EXPECT_EQ(log, QStringList({ "stop" }));
+    EXPECT_EQ(Names(), QStringLiteral("a,b"));
+    EXPECT_EQ(Globals::xTreble[1], 0);
+    EXPECT_EQ(Globals::xTreble[3], 0);   // the replaced list's values are gone
+    EXPECT_EQ(Globals::xVol[2], 100);
+    EXPECT_TRUE(w->TypeUpdateFlag);
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+}
+
+TEST_F(LoadTest, CancelAndFailedSaveFirstKeepTheCurrentList)
+{
+    AddEntries(3, QStringLiteral("old"));
+    Globals::Changed = true;
+    const auto file = ListFile(QStringLiteral("Three"), 3, QStringLiteral("new"));
+
+    SaveFirst::QueueAnswer(0);
+    w->LoadList(file);
+    EXPECT_EQ(Names(), QStringLiteral("old 0,old 1,old 2"));
+
+    // "Save first" with the save dialog cancelled: the load is abandoned.
+    SaveFirst::QueueAnswer(1);
+    Dialogs::QueueFileAnswer(nullptr);
+    w->LoadList(file);
+    EXPECT_EQ(Names(), QStringLiteral("old 0,old 1,old 2"));
+    EXPECT_TRUE(Globals::Changed);
+
+    // "Save first" that saves: the list is replaced.
+    SaveFirst::QueueAnswer(1);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(dir.filePath(QStringLiteral("Saved"))));
+    w->LoadList(file);
+    EXPECT_EQ(Names(), QStringLiteral("new 0,new 1,new 2"));
+    EXPECT_EQ(PlaylistFile::Read(dir.filePath(QStringLiteral("Saved"))).pairs, 3);
+}
+
+TEST_F(LoadTest, PreferencesFileIsRefusedAndChangesNothing)
+{
+    AddEntries(2, QStringLiteral("old"));
+    w->PlayListName = QStringLiteral("Old");
+    Globals::Changed = false;
+    Keyboard::SetModifiersOverride(Qt::ControlModifier);
+    SaveFirst::QueueAnswer(2);
+    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("ORVEL Preferences"), "[ORVEL VERSION: 1.0]\n1\n2\n")));
+    Keyboard::ClearOverrides();
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Error! Leave the prefsfile alone!"));
+    EXPECT_EQ(Names(), QStringLiteral("old 0,old 1"));
+    EXPECT_EQ(w->PlayListName, QStringLiteral("Old"));
+    EXPECT_FALSE(w->TypeUpdateFlag);
+
+    // The Command key marks the list for re-inspection even when the dialog was cancelled.
+    Keyboard::SetModifiersOverride(Qt::ControlModifier);
+    SaveFirst::QueueAnswer(0);
+    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("x"), "a\n/a\n<EOF>\n")));
+    Keyboard::ClearOverrides();
+    EXPECT_TRUE(w->TypeUpdateFlag);
+}
+
+TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 10010; ++i)
+        bytes += "n\n/p\n";
+    bytes += "<EOF>\n";
+    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("Huge"), bytes)));
+    EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
+}
+
+TEST_F(LoadTest, DroppedPlaylistFileIsLoaded)
+{
+    const auto file = ListFile(QStringLiteral("Dropped"), 2, QStringLiteral("d"));
+    w->AddFiles(file);
+    EXPECT_EQ(Names(), QStringLiteral("d 0,d 1"));
+    EXPECT_EQ(w->PlayListName, QStringLiteral("Dropped"));
+}
+
+// ---- Re-inspection, re-reading and file types ---------------------------------------------
+
+TEST_F(MainWinPlaylistTest, TypeUpdateFillsWhatTheFileDidNotGive)
+{
+    ToneFixtures tones;
+    AddEntries(5);
+    Globals::SongPath[1] = tones.Write(ToneFormat::Mp3, 440.0, 2.0);
+    Globals::SongType[1].clear();
+    Globals::xVol[1] = 20;
+    Globals::xPitch[1] = 25;
+    Globals::SongType[2] = QStringLiteral("FILM");   // file missing: keeps type and duration
+    Globals::SongDuration[2] = 77;
+    Globals::SongType[3].clear();                    // file missing, no type: MISC
+    box->SetCell(3, PlaylistRows::LengthColumn, QStringLiteral("????"));
+    Globals::xVol[4] = 3;                            // skipped whole
+    Globals::TrimStart[5] = 10;
+    Globals::TrimEnd[5] = 50;
+    w->TypeUpdateFlag = true;
+    w->TypeUpdate();
+    EXPECT_EQ(Globals::SongType[1], QStringLiteral("MP3"));
+    EXPECT_EQ(Globals::SongDuration[1], 2);
+    EXPECT_NE(Globals::bitrate[1], 0);
+    EXPECT_EQ(Globals::xVol[1], 100);
+    EXPECT_EQ(Globals::xPitch[1], 25);
+    EXPECT_EQ(Globals::SongType[2], QStringLiteral("FILM"));
+    EXPECT_EQ(Globals::SongDuration[2], 77);
+    EXPECT_EQ(Globals::SongType[3], QStringLiteral("MISC"));
+    EXPECT_EQ(Globals::xVol[4], 3);
+    EXPECT_EQ(box->Cell(4, PlaylistRows::LengthColumn), QStringLiteral("00:00:40"));
+    EXPECT_FALSE(w->TypeUpdateFlag);
+    EXPECT_TRUE(TheTypesUpdated.IsOpen());
+    EXPECT_FALSE(TheTypeUpdateWin.IsOpen());
+}
+
+TEST_F(MainWinPlaylistTest, ActivationAfterAToolRereadsEntriesAndKeepsMissingLengths)
+{
+    ToneFixtures tones;
+    AddEntries(3);
+    Globals::SongPath[3] = tones.Write(ToneFormat::Mp3, 440.0, 3.0);
+    Globals::SongType[3] = QStringLiteral("MISC");
+    Globals::SongDuration[2] = 42;   // its file is missing
+    w->ExtOperation = true;
+    w->ExtAll = true;
+    w->Event_Activate();
+    EXPECT_EQ(Globals::SongType[3], QStringLiteral("MP3"));
+    EXPECT_EQ(Globals::SongDuration[3], 3);
+    EXPECT_EQ(Globals::SongDuration[2], 42);
+    EXPECT_EQ(Globals::SongType[2], QStringLiteral("MP3"));   // not recognised: kept
+    EXPECT_FALSE(w->ExtOperation);
+    EXPECT_FALSE(w->ExtAll);
+
+    // Merely switching back changes nothing.
+    Globals::SongDuration[3] = 1;
+    w->Event_Activate();
+    EXPECT_EQ(Globals::SongDuration[3], 1);
+}
+
+TEST_F(MainWinPlaylistTest, SetTypeMarksMp3FilesOnly)
+{
+    AddEntries(3);
+    const QString one = WriteFile(QStringLiteral("song 0"), "x");
+    WriteFile(QStringLiteral("song 1"), QByteArray());
+    Globals::SongType[3] = QStringLiteral("FILM");
+    box->SetListIndex(0);
+    w->SetType();
+    if (MacCodes::Stored(one)) {
+        EXPECT_EQ(MacCodes::Type(one), QStringLiteral("MPEG"));
+        EXPECT_EQ(MacCodes::Creator(one), QStringLiteral("Qzvt"));
+    }
+    const int beeps = Dialogs::BeepCount();
+    box->SetListIndex(2);
+    w->SetType();
+    EXPECT_EQ(Dialogs::BeepCount(), beeps + 1);
+    box->SetListIndex(1);   // an empty file: the relink window for it
+    w->SetType();
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    ASSERT_TRUE(TheSearchWin.IsOpen());
+    EXPECT_EQ(TheSearchWin.Get()->Entry(), 1);
+    EXPECT_EQ(box->Cell(1, PlaylistRows::LengthColumn), QStringLiteral("where?"));
+}
+
+// ---- The list box's selection -------------------------------------------------------------
+
+TEST_F(MainWinPlaylistTest, SelectionScrollsTheSkinnedView)
+{
+    AddEntries(40);
+    w->Scroller->SetMaximum(40);
+    box->SetListIndex(30);
+    EXPECT_EQ(w->Offset, 19);
+    w->Offset = 10;
+    box->SetListIndex(5);
+    EXPECT_EQ(w->Offset, 5);
+    w->Offset = 10;
+    box->SetListIndex(-1);
+    EXPECT_EQ(w->Offset, 0);
+
+    // A program edit's selection: no scrolling, and the flag is spent.
+    w->Offset = 0;
+    w->NoUpdate = true;
+    box->SetListIndex(35);
+    EXPECT_EQ(w->Offset, 0);
+    EXPECT_FALSE(w->NoUpdate);
+}
+
+TEST_F(MainWinPlaylistTest, DoubleClickPlaysTheRow)
+{
+    AddEntries(4);
+    w->Playing = true;
+    Globals::CurrentSong = 0;
+    box->SetListIndex(2);
+    w->PlayListBox_DoubleClick();
+    EXPECT_EQ(log.last(), QStringLiteral("start 2"));
+    EXPECT_TRUE(w->BypassRandom);
+
+    // Command and Shift on a stopped list whose current entry is not MP3: a beep.
+    w->Playing = false;
+    Globals::SongType[3] = QStringLiteral("FILM");
+    const int beeps = Dialogs::BeepCount();
+    Keyboard::SetModifiersOverride(Qt::ControlModifier | Qt::ShiftModifier);
+    w->PlayListBox_DoubleClick();
+    Keyboard::ClearOverrides();
+    EXPECT_EQ(Dialogs::BeepCount(), beeps + 1);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// Saving and loading a full playlist against plain stream I/O of the same bytes, and adding a
+// folder of tagged MP3 files against the inspection calls alone.
+//
+//   save 9999/4999 ratio        <= 2.3   (time linear in the entries)
+//   load 9999/4999 ratio        <= 2.3
+//   save/stream write ratio     <= 4
+//   load/stream read ratio      <= 4
+//   add folder/inspection ratio <= 1.5
+#include "support/ToneFixtures.h"
+
+#include "framework/AtomicFile.h"
+#include "framework/FolderItem.h"
+#include "framework/ListBox.h"
+#include "media/Movie.h"
+#include "playlist/DropQueue.h"
+#include "playlist/FileIntake.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistLoad.h"
+#include "playlist/PlaylistRows.h"
+#include "state/Globals.h"
+#include "state/MpegAudio.h"
+#include "state/SongInspection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFull = 9999;
+constexpr int kHalf = 4999;
+constexpr int kFolderFiles = 2000;
+// Timings are the best of several runs, so that other work on the machine counts least.
+constexpr int kRuns = 15;
+
+// The best of `runs` wall-clock timings of `work`, in seconds.
+template <typename Work>
+double Best(int runs, Work&& work)
+{
+    double best = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+void FillPlaylist(int count)
+{
+    Globals::ResetAll();
+    for (int i = 1; i <= count; ++i) {
+        Globals::SongEntry e;
+        e.name = QStringLiteral("Track %1 - Some Artist").arg(i);
+        e.path = QStringLiteral("/home/listener/Music/Some Artist/Some Album/Track %1 - Some Artist.wav").arg(i);
+        e.type = (i % 3 == 0) ? QStringLiteral("FILM") : QStringLiteral("MISC");
+        e.duration = 180 + i % 240;
+        e.xfade = (i % 5 == 0) ? -1.5 : 2.25;
+        e.vol = 90 + i % 20;
+        e.fadeIn = i % 5;
+        e.fadeOut = i % 7;
+        e.bal = i % 64 - 32;
+        e.bass = i % 100;
+        e.treble = -(i % 100);
+        e.trimStart = i % 10;
+        e.trimEnd = e.duration - i % 10;
+        Globals::AppendSongEntry(e);
+    }
+}
+
+struct SaveLoad {
+    double save { 0 };
+    double load { 0 };
+    double streamWrite { 0 };
+    double streamRead { 0 };
+};
+
+SaveLoad MeasureSaveLoad(const QString& folder, int count)
+{
+    FillPlaylist(count);
+    const QString path = folder + QStringLiteral("/list %1").arg(count);
+    const QString plain = folder + QStringLiteral("/plain %1").arg(count);
+    SaveLoad figures;
+    figures.save = Best(kRuns, [&] { PlaylistFile::Write(path); });
+
+    ListBox box;
+    PlaylistRows::SetUp(box);
+    figures.load = Best(kRuns, [&] {
+        const auto contents = PlaylistFile::Read(path);
+        PlaylistLoad::Store(box, contents, false, contents.typeUpdate);
+    });
+    if (box.ListCount() != count)
+        std::printf("load read %d entries of %d\n", box.ListCount(), count);
+
+    // The same bytes, line by line, through the standard streams.
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    std::vector<std::string> text;
+    for (const QByteArray& line : lines)
+        text.emplace_back(line.constData(), std::size_t(line.size()));
+    const std::string plainPath = plain.toStdString();
+    figures.streamWrite = Best(kRuns, [&] {
+        std::ofstream out(plainPath, std::ios::trunc);
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            out << text[i] << '\n';
+    });
+    figures.streamRead = Best(kRuns, [&] {
+        std::ifstream in(plainPath);
+        std::vector<std::string> read;
+        std::string line;
+        while (std::getline(in, line))
+            read.push_back(line);
+        benchmark::DoNotOptimize(read.data());
+    });
+    return figures;
+}
+
+// A tagged MP3 of 10 s with the title `title`, from an encoded tone.
+QByteArray Tagged(const QByteArray& mp3, const QByteArray& title)
+{
+    QByteArray frame = "TIT2";
+    const int size = title.size() + 1;
+    frame += char((size >> 24) & 0xff);
+    frame += char((size >> 16) & 0xff);
+    frame += char((size >> 8) & 0xff);
+    frame += char(size & 0xff);
+    frame += QByteArray(2, '\0');
+    frame += '\0';
+    frame += title;
+    QByteArray tag = QByteArray("ID3") + char(3) + char(0) + char(0);
+    const int body = frame.size();
+    tag += char((body >> 21) & 0x7f);
+    tag += char((body >> 14) & 0x7f);
+    tag += char((body >> 7) & 0x7f);
+    tag += char(body & 0x7f);
+    return tag + frame + mp3;
+}
+
+void BM_PlaylistFigures(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Globals::CreateBitsTable();
+    for (auto _ : state) {
+        const SaveLoad full = MeasureSaveLoad(dir.path(), kFull);
+        const SaveLoad half = MeasureSaveLoad(dir.path(), kHalf);
+        std::printf("save 9999/4999 ratio: %.2f\n", full.save / half.save);
+        std::printf("load 9999/4999 ratio: %.2f\n", full.load / half.load);
+        std::printf("save 9999 / stream write ratio: %.2f\n", full.save / full.streamWrite);
+        std::printf("load 9999 / stream read ratio: %.2f\n", full.load / full.streamRead);
+        state.counters["save_ratio"] = full.save / half.save;
+        state.counters["load_ratio"] = full.load / half.load;
+    }
+    Globals::ResetAll();
+}
+
+void BM_AddFolder(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ToneFixtures tones;
+    Globals::CreateBitsTable();
+    QFile source(tones.Write(ToneFormat::Mp3, 440.0, 10.0));
+    source.open(QIODevice::ReadOnly);
+    const QByteArray mp3 = source.readAll();
+    const QString folder = dir.path() + QStringLiteral("/Album");
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (int i = 0; i < kFolderFiles; ++i) {
+        const QString path = folder + QStringLiteral("/%1 song.mp3").arg(i, 4, 10, QLatin1Char('0'));
+        AtomicFile::WriteAll(path, Tagged(mp3, QByteArray("Song ") + QByteArray::number(i)));
+        paths << path;
+    }
+    PlaylistFile::RegisterSniffer();
+
+    for (auto _ : state) {
+        // The inspection calls alone, as adding a file makes them.
+        const double direct = Best(1, [&] {
+            for (const QString& path : paths) {
+                Globals::SongLength.clear();
+                const auto movie = Movie::Open(path);
+                benchmark::DoNotOptimize(movie->Duration());
+                Globals::CheckifMP3(path);
+            }
+        });
+        // The folder walk and the adding of every file: routing, inspection, the new entry.
+        const double added = Best(1, [&] {
+            Globals::ResetAll();
+            Globals::CreateBitsTable();
+            ListBox queue;
+            ListBox box;
+            PlaylistRows::SetUp(box);
+            int depth = 0;
+            DropQueue::Queue(queue, FolderItem(folder), 1, depth);
+            for (int row = 0; row < queue.ListCount(); ++row) {
+                const auto file = GetFolderItem(queue.Cell(row, 0));
+                if (FileIntake::RouteOf(*file) != FileIntake::Route::Media)
+                    continue;
+                const auto inspection = FileIntake::Inspect(*file);
+                if (inspection.outcome == FileIntake::Inspection::Outcome::Added)
+                    PlaylistRows::InsertEntry(box, box.ListCount(), inspection.entry, inspection.cells);
+            }
+            if (box.ListCount() != kFolderFiles)
+                std::printf("added %d files of %d\n", box.ListCount(), kFolderFiles);
+        });
+        std::printf("add folder %d / inspection ratio: %.2f\n", kFolderFiles, added / direct);
+        state.counters["add_ratio"] = added / direct;
+    }
+    Globals::ResetAll();
+}
+
+} // namespace
+
+BENCHMARK(BM_PlaylistFigures)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

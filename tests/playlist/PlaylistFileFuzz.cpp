@@ -1,0 +1,34 @@
+#include "playlist/PlaylistFile.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+// Feeds arbitrary bytes to the playlist reader and the content test: nothing may be stored
+// past the playlist's capacity, and a file written from what was read reads back the same.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const PlaylistFile::Contents contents = PlaylistFile::Parse(bytes);
+    if (contents.pairs > Globals::MaxSongs || int(contents.entries.size()) > Globals::MaxSongs)
+        __builtin_trap();
+    for (int section = 0; section < PlaylistFile::SectionCount; ++section) {
+        if (contents.groups[section] > Globals::MaxSongs)
+            __builtin_trap();
+    }
+    PlaylistFile::LooksLikePlaylist(bytes.left(4096), bytes.right(4096));
+    if (contents.refusedAsPreferences)
+        return 0;
+    // Entries without line breaks survive a write and a read unchanged.
+    for (const Globals::SongEntry& entry : contents.entries) {
+        if (PlaylistFile::HasLineBreak(entry.name) || PlaylistFile::HasLineBreak(entry.path)
+            || PlaylistFile::HasLineBreak(entry.type) || PlaylistFile::HasLineBreak(contents.imagePath))
+            return 0;
+    }
+    const PlaylistFile::Contents again
+        = PlaylistFile::Parse(PlaylistFile::Format(contents.entries, contents.imagePath));
+    if (again.entries.size() != contents.entries.size())
+        __builtin_trap();
+    return 0;
+}

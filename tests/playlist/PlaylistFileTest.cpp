@@ -1,0 +1,306 @@
+// The playlist file: the writer against committed golden files, the reader's rules for missing
+// and cut-off sections and the preferences file, a round trip of every per-song value, the
+// content sniffer and saving that never loses the old file.
+#include "framework/AtomicFile.h"
+#include "framework/MacCodes.h"
+#include "playlist/PlaylistFile.h"
+#include "state/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Globals::SongEntry;
+
+QByteArray Golden(const char* name)
+{
+    QFile file(QStringLiteral(ORVEL_SOURCE_DIR "/tests/playlist/golden/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+SongEntry Entry(const QString& name, const QString& path)
+{
+    SongEntry entry;
+    entry.name = name;
+    entry.path = path;
+    return entry;
+}
+
+QByteArray Lines(std::initializer_list<const char*> lines)
+{
+    QByteArray out;
+    for (const char* line : lines) {
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+class PlaylistFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { Globals::ResetAll(); }
+    void TearDown() override { Globals::ResetAll(); }
+};
+
+TEST_F(PlaylistFileTest, WriterMatchesGoldenFiles)
+{
+    EXPECT_EQ(PlaylistFile::Format({}, QString()), Golden("empty.txt"));
+
+    SongEntry one = Entry(QStringLiteral("Song One"), QStringLiteral("/music/Song One.mp3"));
+    one.type = QStringLiteral("MP3");
+    one.duration = 187;
+    one.trimEnd = 187;
+    one.bitrate = 128;
+    const QByteArray oneBytes = PlaylistFile::Format({ one }, QString());
+    EXPECT_EQ(oneBytes, Golden("one-entry.txt"));
+    EXPECT_EQ(oneBytes.count('\n'), 35);
+
+    SongEntry pause = Entry(QStringLiteral("Intermission"), QStringLiteral("/music/Intermission.wav"));
+    pause.xfade = -1.5;
+    pause.vol = 80;
+    pause.fadeIn = 2;
+    pause.fadeOut = 3;
+    pause.type = QStringLiteral("MISC");
+    pause.duration = 60;
+    pause.pitch = 120;
+    pause.bal = -64;
+    pause.bass = 100;
+    pause.treble = -200;
+    pause.trimStart = 5;
+    pause.trimEnd = 55;
+    SongEntry finale = Entry(QStringLiteral("Finale"), QStringLiteral("/music/Finale.flac"));
+    finale.xfade = 2.25;
+    finale.type = QStringLiteral("MISC");
+    finale.duration = 245;
+    finale.trimEnd = 245;
+    EXPECT_EQ(PlaylistFile::Format({ pause, finale }, QStringLiteral("/pictures/cover.jpg")),
+        Golden("negative-overlap.txt"));
+}
+
+TEST_F(PlaylistFileTest, GoldenFilesReadBackEveryValue)
+{
+    const auto contents = PlaylistFile::Parse(Golden("negative-overlap.txt"));
+    EXPECT_FALSE(contents.refusedAsPreferences);
+    EXPECT_FALSE(contents.typeUpdate);
+    ASSERT_EQ(contents.pairs, 2);
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.CountFromSections(), 2);
+    EXPECT_DOUBLE_EQ(contents.entries[0].xfade, -1.5);
+    EXPECT_EQ(contents.entries[0].bal, -64);
+    EXPECT_EQ(contents.entries[0].treble, -200);
+    EXPECT_EQ(contents.entries[0].trimStart, 5);
+    EXPECT_EQ(contents.entries[1].name, QStringLiteral("Finale"));
+    EXPECT_TRUE(contents.hasImage);
+    EXPECT_EQ(contents.imagePath, QStringLiteral("/pictures/cover.jpg"));
+
+    const auto empty = PlaylistFile::Parse(Golden("empty.txt"));
+    EXPECT_EQ(empty.pairs, 0);
+    EXPECT_TRUE(empty.entries.empty());
+    EXPECT_FALSE(empty.typeUpdate);
+}
+
+TEST_F(PlaylistFileTest, RoundTripOfEveryPerSongValueThroughTheArrays)
+{
+    // Distinct values in every field, including texts with non-ASCII characters.
+    for (int i = 1; i <= 40; ++i) {
+        SongEntry e = Entry(QStringLiteral("Låt %1 •").arg(i), QStringLiteral("/musik/Ä/%1.mp3").arg(i));
+        e.type = (i % 2) ? QStringLiteral("MP3") : QStringLiteral("FILM");
+        e.duration = 100 + i;
+        e.xfade = (i % 3 == 0) ? -0.1 * i : 0.25 * i;
+        e.fadeIn = i % 19;
+        e.fadeOut = (i * 7) % 19;
+        e.vol = 200 - i;
+        e.pitch = 25 + i * 3;
+        e.bal = -128 + i;
+        e.bass = -256 + i * 5;
+        e.treble = 256 - i * 5;
+        e.trimStart = i;
+        e.trimEnd = 90 + i;
+        e.bitrate = (i % 4 == 0) ? -192 : (i % 4 == 1 ? -1 : 128);
+        ASSERT_TRUE(Globals::AppendSongEntry(e));
+    }
+    Globals::PLimagePath = QStringLiteral("/pictures/Omslag.png");
+    const QByteArray bytes = PlaylistFile::Format(Globals::NrOfSongs, Globals::PLimagePath);
+    EXPECT_EQ(bytes.count('\n'), 15 * 40 + 20);
+    const auto contents = PlaylistFile::Parse(bytes);
+    ASSERT_EQ(contents.entries.size(), 40u);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(contents.entries[std::size_t(i - 1)], Globals::SongAt(i)) << "entry " << i;
+    EXPECT_EQ(contents.imagePath, QStringLiteral("/pictures/Omslag.png"));
+}
+
+TEST_F(PlaylistFileTest, ReaderRulesForMissingAndCutOffSections)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int pairs;
+        int count;
+        bool typeUpdate;
+        bool hasImage;
+    };
+    const QByteArray full = Golden("negative-overlap.txt");
+    const Case cases[] = {
+        { "ends after <EOF>", Lines({ "A", "/a", "B", "/b", "<EOF>" }), 2, 2, true, false },
+        { "no <EOF> at all", Lines({ "A", "/a", "B", "/b" }), 2, 2, true, false },
+        { "name without its path", Lines({ "A", "/a", "B" }), 1, 1, true, false },
+        { "every section but <KBPS> and <PLIMG>",
+            full.left(full.indexOf("<KBPS>")), 2, 2, true, false },
+        { "cut inside <TYPES>", full.left(full.indexOf("<EOT>")), 2, 2, true, false },
+        { "only trailing <PLIMG> missing", full.left(full.indexOf("<PLIMG>")), 2, 2, false, false },
+        { "empty file", QByteArray(), 0, 0, true, false },
+        { "CRLF line ends", QByteArray(full).replace("\n", "\r\n"), 2, 2, false, true },
+    };
+    for (const Case& c : cases) {
+        const auto contents = PlaylistFile::Parse(c.bytes);
+        EXPECT_EQ(contents.pairs, c.pairs) << c.what;
+        EXPECT_EQ(contents.CountFromSections(), c.count) << c.what;
+        EXPECT_EQ(contents.typeUpdate, c.typeUpdate) << c.what;
+        EXPECT_EQ(contents.hasImage, c.hasImage) << c.what;
+    }
+
+    // A missing <X-FADES> uses up the <FADES> header: the later sections are lost, and
+    // the media must be inspected again.
+    const QByteArray noXfades = Lines({ "A", "/a", "<EOF>", "<FADES>", "2", "3", "<EOFF>", "<TYPES>",
+        "MP3", "<EOT>" });
+    const auto shifted = PlaylistFile::Parse(noXfades);
+    EXPECT_FALSE(shifted.present[PlaylistFile::XFades]);
+    EXPECT_FALSE(shifted.present[PlaylistFile::Fades]);
+    EXPECT_TRUE(shifted.typeUpdate);
+    EXPECT_EQ(shifted.entries[0].fadeIn, 0);
+
+    // The count follows the last section present: more <KBPS> values than names give entries
+    // with empty name and path.
+    const QByteArray moreKbps = Lines({ "A", "/a", "<EOF>", "<X-FADES>", "<EOXF>", "<FADES>", "<EOFF>",
+        "<TYPES>", "<EOT>", "<DURATIONS>", "<EOD>", "<PITCHES>", "<EOP>", "<EQ>", "<EOQ>", "<TRIM>",
+        "<EOTR>", "<KBPS>", "128", "64", "32", "<EOKBPS>" });
+    const auto longer = PlaylistFile::Parse(moreKbps);
+    EXPECT_EQ(longer.CountFromSections(), 3);
+    ASSERT_EQ(longer.entries.size(), 3u);
+    EXPECT_TRUE(longer.entries[2].name.isEmpty());
+    EXPECT_EQ(longer.entries[2].bitrate, 32);
+    EXPECT_EQ(longer.entries[2].vol, 100);   // reset value where the file gives none
+}
+
+TEST_F(PlaylistFileTest, ByteOrderMarkAndLatin1LinesAreRead)
+{
+    const auto contents = PlaylistFile::Parse(QByteArray("\xEF\xBB\xBFL\xE5t\n/m/\xC3\xA5.mp3\n<eof>\n"));
+    ASSERT_EQ(contents.pairs, 1);
+    EXPECT_EQ(contents.entries[0].name, QStringLiteral("L\u00E5t"));
+    EXPECT_EQ(contents.entries[0].path, QStringLiteral("/m/\u00E5.mp3"));
+}
+
+TEST_F(PlaylistFileTest, ScrambledFilesReadWithinBoundsAndRoundTrip)
+{
+    // Lines drawn from the format's markers, numbers and texts, in random order.
+    const char* pieces[] = { "<EOF>", "<X-FADES>", "<EOXF>", "<FADES>", "<EOFF>", "<TYPES>", "<EOT>",
+        "<DURATIONS>", "<EOD>", "<PITCHES>", "<EOP>", "<EQ>", "<EOQ>", "<TRIM>", "<EOTR>", "<KBPS>",
+        "<EOKBPS>", "<PLIMG>", "<EOPLIMG>", "-1.5", "1e999", "12abc", "", "name", "/path", "\xFF\xFE" };
+    QRandomGenerator random(4104);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int lines = random.bounded(80);
+        for (int i = 0; i < lines; ++i) {
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+            bytes += random.bounded(4) == 0 ? "\r\n" : "\n";
+        }
+        const auto contents = PlaylistFile::Parse(bytes);
+        ASSERT_LE(int(contents.entries.size()), Globals::MaxSongs);
+        const auto again = PlaylistFile::Parse(PlaylistFile::Format(contents.entries, contents.imagePath));
+        ASSERT_EQ(again.entries.size(), contents.entries.size()) << bytes.toStdString();
+        for (std::size_t k = 0; k < contents.entries.size(); ++k)
+            ASSERT_EQ(again.entries[k], contents.entries[k]) << bytes.toStdString();
+    }
+}
+
+TEST_F(PlaylistFileTest, PreferencesFileIsRefused)
+{
+    const auto contents = PlaylistFile::Parse(Lines({ "[ORVEL VERSION: 2.1]", "1", "0", "<EOF>" }));
+    EXPECT_TRUE(contents.refusedAsPreferences);
+    EXPECT_TRUE(PlaylistFile::Parse(Lines({ "A", "/a", "[orvel version: x", "/b", "<EOF>" })).refusedAsPreferences);
+}
+
+TEST_F(PlaylistFileTest, HugeFilesStopAtTheCapacity)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 10005; ++i)
+        bytes += "n\n/p\n";
+    bytes += "<EOF>\n";
+    const auto contents = PlaylistFile::Parse(bytes);
+    EXPECT_EQ(contents.pairs, Globals::MaxSongs);
+    EXPECT_EQ(int(contents.entries.size()), Globals::MaxSongs);
+}
+
+TEST_F(PlaylistFileTest, NumbersThatAreNotNumbersReadAsZero)
+{
+    const auto contents = PlaylistFile::Parse(Lines({ "A", "/a", "<EOF>", "<X-FADES>", "nan", "lots",
+        "<EOXF>" }));
+    EXPECT_DOUBLE_EQ(contents.entries[0].xfade, 0.0);
+    EXPECT_EQ(contents.entries[0].vol, 0);
+}
+
+TEST_F(PlaylistFileTest, LineBreaksAreDetected)
+{
+    EXPECT_TRUE(PlaylistFile::HasLineBreak(QStringLiteral("a\nb")));
+    EXPECT_TRUE(PlaylistFile::HasLineBreak(QStringLiteral("a\rb")));
+    EXPECT_TRUE(PlaylistFile::HasLineBreak(QString(QChar(0x2028))));
+    EXPECT_FALSE(PlaylistFile::HasLineBreak(QStringLiteral("/music/a b.mp3")));
+}
+
+TEST_F(PlaylistFileTest, SnifferRecognisesPlaylistsWithoutAttributes)
+{
+    QTemporaryDir dir;
+    MacCodes::SetAttributesDisabled(true);
+    PlaylistFile::RegisterSniffer();
+    const QString list = dir.filePath(QStringLiteral("mix"));
+    const QString cut = dir.filePath(QStringLiteral("cut"));
+    const QString text = dir.filePath(QStringLiteral("notes"));
+    ASSERT_TRUE(AtomicFile::WriteAll(list, Golden("one-entry.txt")));
+    ASSERT_TRUE(AtomicFile::WriteAll(cut, Lines({ "A", "/a", "<EOF>" })));
+    ASSERT_TRUE(AtomicFile::WriteAll(text, "just some notes\nabout <EOF>s\n"));
+    EXPECT_EQ(MacCodes::Get(list), MacCodes::Codes(QStringLiteral("TEXT"), QStringLiteral("Qzvt")));
+    EXPECT_EQ(MacCodes::Get(cut), MacCodes::Codes(QStringLiteral("TEXT"), QStringLiteral("Qzvt")));
+    EXPECT_NE(MacCodes::Creator(text), QStringLiteral("Qzvt"));
+    MacCodes::SetAttributesDisabled(false);
+}
+
+TEST_F(PlaylistFileTest, WriteSetsCodesAndAFailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(Globals::AppendSongEntry(Entry(QStringLiteral("A"), QStringLiteral("/a"))));
+    const QString path = dir.filePath(QStringLiteral("list"));
+    EXPECT_EQ(PlaylistFile::Write(path), PlaylistFile::WriteResult::Written);
+    EXPECT_EQ(MacCodes::Creator(path), QStringLiteral("Qzvt"));
+    EXPECT_EQ(MacCodes::Type(path), QStringLiteral("TEXT"));
+    const QByteArray old = PlaylistFile::Format(1, QString());
+
+    // A folder that has gone: nothing is created.
+    EXPECT_EQ(PlaylistFile::Write(dir.filePath(QStringLiteral("gone/list"))),
+        PlaylistFile::WriteResult::CannotCreate);
+
+    ASSERT_TRUE(Globals::AppendSongEntry(Entry(QStringLiteral("B"), QStringLiteral("/b"))));
+    if (::geteuid() != 0) {
+        // A locked file is refused and stays as it was.
+        ::chmod(QFile::encodeName(path).constData(), 0444);
+        EXPECT_EQ(PlaylistFile::Write(path), PlaylistFile::WriteResult::Locked);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        // A folder that cannot take the temporary file: the old file stays.
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+        EXPECT_EQ(PlaylistFile::Write(path), PlaylistFile::WriteResult::CannotCreate);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+    }
+}
+
+} // namespace
