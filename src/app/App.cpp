@@ -8,6 +8,7 @@
 #include "framework/Timer.h"
 #include "framework/Window.h"
 #include "mainwindow/MainWin.h"
+#include "playlist/PlaylistFile.h"
 #include "media/DisplayFader.h"
 #include "state/Globals.h"
 #include "state/SystemChecks.h"
@@ -89,6 +90,8 @@ bool App::Start(const QStringList& documents)
 
 void App::Event_Open()
 {
+    // Playlist files are recognised by their content where a file system keeps no type codes.
+    PlaylistFile::RegisterSniffer();
     Globals::OSver = m_checks.sysVersion ? m_checks.sysVersion() : Globals::GetSysVersion();
     if (!(m_checks.mediaLayer ? m_checks.mediaLayer() : Globals::QTInstalled())) {
         Dialogs::MsgBox(QStringLiteral("You must have QuickTime installed to run ORVEL..."));

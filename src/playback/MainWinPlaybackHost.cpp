@@ -4,6 +4,7 @@
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
+#include "framework/ListBoxView.h"
 #include "framework/MoviePlayerControl.h"
 #include "framework/Screen.h"
 #include "framework/Timer.h"
@@ -18,7 +19,6 @@
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
 #include "video/VideoWin.h"
-#include "video/VideoWinCheck.h"
 
 namespace {
 
@@ -74,9 +74,10 @@ bool MainWinPlaybackHost::WindowCollapsed() { return m_win.Height() <= 19; }
 
 void MainWinPlaybackHost::InvalidatePlaylistArea()
 {
-    // The plain list box sits at PlayListBox's place; the skinned rows are redrawn by
+    // The plain list's area, less its scroll bar; the skinned rows are redrawn by
     // UpdatePlaylist.
-    m_win.Refresh();
+    if (ListBoxView* view = m_win.PlayListBoxView)
+        m_win.RefreshRect(view->Left(), view->Top(), view->Width() - 16, view->Height());
 }
 
 void MainWinPlaybackHost::RefreshMenus() { m_win.Event_EnableMenuItems(); }
@@ -130,9 +131,7 @@ void MainWinPlaybackHost::ShowSearchWin() { TheSearchWin.Get()->Show(); }
 
 void MainWinPlaybackHost::VideoWinCheck()
 {
-    // The least the program needs until the video part's VideoWinCheck is built; then this
-    // calls m_win.VideoWinCheck().
-    VideoWinCheckStandIn(m_win);
+    m_win.VideoWinCheck();
 }
 
 void MainWinPlaybackHost::LeaveAudioFullScreen()

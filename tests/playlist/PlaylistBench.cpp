@@ -28,9 +28,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,19 +40,25 @@ namespace {
 constexpr int kFull = 9999;
 constexpr int kHalf = 4999;
 constexpr int kFolderFiles = 2000;
-// Timings are the best of several runs, so that other work on the machine counts least.
-constexpr int kRuns = 15;
+constexpr int kRuns = 31;
 
-// The best of `runs` wall-clock timings of `work`, in seconds.
+double CpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The best of `runs` timings of `work` in CPU seconds of the process, so that other work on
+// the machine and waiting for the disk count least.
 template <typename Work>
 double Best(int runs, Work&& work)
 {
     double best = 1e30;
     for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        best = std::min(best, CpuSeconds() - start);
     }
     return best;
 }
@@ -79,51 +86,98 @@ void FillPlaylist(int count)
 }
 
 struct SaveLoad {
-    double save { 0 };
-    double load { 0 };
-    double streamWrite { 0 };
-    double streamRead { 0 };
+    double save { 1e30 };
+    double load { 1e30 };
+    double streamWrite { 1e30 };
+    double streamRead { 1e30 };
 };
 
-SaveLoad MeasureSaveLoad(const QString& folder, int count)
+double Seconds(const std::function<void()>& work)
 {
-    FillPlaylist(count);
-    const QString path = folder + QStringLiteral("/list %1").arg(count);
-    const QString plain = folder + QStringLiteral("/plain %1").arg(count);
-    SaveLoad figures;
-    figures.save = Best(kRuns, [&] { PlaylistFile::Write(path); });
+    const double start = CpuSeconds();
+    work();
+    return CpuSeconds() - start;
+}
 
-    ListBox box;
-    PlaylistRows::SetUp(box);
-    figures.load = Best(kRuns, [&] {
-        const auto contents = PlaylistFile::Read(path);
-        PlaylistLoad::Store(box, contents, false, contents.typeUpdate);
-    });
-    if (box.ListCount() != count)
-        std::printf("load read %d entries of %d\n", box.ListCount(), count);
+// Saving and loading `count` entries (the first of the filled playlist), and the same bytes
+// through the standard streams, line by line.
+class SaveLoadRun {
+public:
+    SaveLoadRun(const QString& folder, int count)
+        : m_count(count)
+        , m_path(folder + QStringLiteral("/list %1").arg(count))
+        , m_plain((folder + QStringLiteral("/plain %1").arg(count)).toStdString())
+    {
+        PlaylistRows::SetUp(m_box);
+        Save();
+        QFile file(m_path);
+        file.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : file.readAll().split('\n'))
+            m_text.emplace_back(line.constData(), std::size_t(line.size()));
+        m_text.pop_back();   // after the last line end
+    }
 
-    // The same bytes, line by line, through the standard streams.
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    std::vector<std::string> text;
-    for (const QByteArray& line : lines)
-        text.emplace_back(line.constData(), std::size_t(line.size()));
-    const std::string plainPath = plain.toStdString();
-    figures.streamWrite = Best(kRuns, [&] {
-        std::ofstream out(plainPath, std::ios::trunc);
-        for (std::size_t i = 0; i + 1 < text.size(); ++i)
-            out << text[i] << '\n';
-    });
-    figures.streamRead = Best(kRuns, [&] {
-        std::ifstream in(plainPath);
+    void Save()
+    {
+        const int all = Globals::NrOfSongs;
+        Globals::NrOfSongs = m_count;
+        PlaylistFile::Write(m_path);
+        Globals::NrOfSongs = all;
+    }
+    void Load()
+    {
+        const auto contents = PlaylistFile::Read(m_path);
+        PlaylistLoad::Store(m_box, contents, false, contents.typeUpdate);
+        if (m_box.ListCount() != m_count)
+            std::printf("load read %d entries of %d\n", m_box.ListCount(), m_count);
+    }
+    void StreamWrite()
+    {
+        std::ofstream out(m_plain, std::ios::trunc);
+        for (const std::string& line : m_text)
+            out << line << '\n';
+    }
+    void StreamRead()
+    {
+        std::ifstream in(m_plain);
         std::vector<std::string> read;
         std::string line;
         while (std::getline(in, line))
             read.push_back(line);
         benchmark::DoNotOptimize(read.data());
-    });
-    return figures;
+    }
+
+    SaveLoad figures;
+
+private:
+    int m_count;
+    QString m_path;
+    std::string m_plain;
+    ListBox m_box;
+    std::vector<std::string> m_text;
+};
+
+// Both sizes measured in turn, so that whatever else the machine does falls on both alike.
+void MeasureSaveLoad(const QString& folder, SaveLoad& full, SaveLoad& half)
+{
+    FillPlaylist(kFull);
+    SaveLoadRun runs[] = { SaveLoadRun(folder, kFull), SaveLoadRun(folder, kHalf) };
+    for (int round = 0; round < kRuns; ++round) {
+        for (SaveLoadRun& run : runs) {
+            SaveLoad& f = run.figures;
+            f.save = std::min(f.save, Seconds([&] { run.Save(); }));
+            f.streamWrite = std::min(f.streamWrite, Seconds([&] { run.StreamWrite(); }));
+        }
+    }
+    for (int round = 0; round < kRuns; ++round) {
+        for (SaveLoadRun& run : runs) {
+            SaveLoad& f = run.figures;
+            f.load = std::min(f.load, Seconds([&] { run.Load(); }));
+            f.streamRead = std::min(f.streamRead, Seconds([&] { run.StreamRead(); }));
+        }
+    }
+    full = runs[0].figures;
+    half = runs[1].figures;
 }
 
 // A tagged MP3 of 10 s with the title `title`, from an encoded tone.
@@ -152,8 +206,9 @@ void BM_PlaylistFigures(benchmark::State& state)
     QTemporaryDir dir;
     Globals::CreateBitsTable();
     for (auto _ : state) {
-        const SaveLoad full = MeasureSaveLoad(dir.path(), kFull);
-        const SaveLoad half = MeasureSaveLoad(dir.path(), kHalf);
+        SaveLoad full;
+        SaveLoad half;
+        MeasureSaveLoad(dir.path(), full, half);
         std::printf("save 9999/4999 ratio: %.2f\n", full.save / half.save);
         std::printf("load 9999/4999 ratio: %.2f\n", full.load / half.load);
         std::printf("save 9999 / stream write ratio: %.2f\n", full.save / full.streamWrite);
