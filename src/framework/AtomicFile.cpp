@@ -122,14 +122,22 @@ bool AtomicFile::Write(const QByteArray& bytes)
     }
     if (m_failed)
         return false;
+    if (!WriteFully(m_fd, bytes)) {
+        Fail(errno);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::WriteFully(int fd, const QByteArray& bytes)
+{
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(m_fd, data, left);
+        const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(errno);
             return false;
         }
         data += written;

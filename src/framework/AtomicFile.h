@@ -27,6 +27,10 @@ public:
     // Open, write, commit in one call.
     static bool WriteAll(const QString& path, const QByteArray& bytes);
 
+    // Writes all of `bytes` to the open descriptor `fd`, going on after interrupted writes;
+    // false with errno set when a write failed.
+    static bool WriteFully(int fd, const QByteArray& bytes);
+
 private:
     void Fail(int error);
 

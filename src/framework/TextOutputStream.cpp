@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,19 +69,8 @@ void TextOutputStream::WriteBytes(const QByteArray& bytes)
             m_failed = true;
         return;
     }
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            m_failed = true;
-            return;
-        }
-        data += written;
-        left -= written;
-    }
+    if (!AtomicFile::WriteFully(m_fd, bytes))
+        m_failed = true;
 }
 
 bool TextOutputStream::Close()

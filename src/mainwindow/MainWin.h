@@ -571,6 +571,8 @@ private:
     void ConnectEvents(const QString& control);
     Control* FindControl(const QString& name) const;
     Timer* FindTimer(const QString& name);
+    // Opens the preferences window beside the main window.
+    void ShowPrefsBeside();
 
     std::unique_ptr<ListBox> m_playListRows;
     std::unique_ptr<ListBox> m_queueRows;

@@ -75,14 +75,18 @@ bool MainWin::KnappPlay_MouseDown(int, int) { return false; }
 void MainWin::Plarea_MouseExit() {}
 void MainWin::Plarea_MouseEnter() {}
 
-bool MainWin::KnappPrefs_MouseDown(int, int)
+void MainWin::ShowPrefsBeside()
 {
-    // Opens the preferences window beside the main window.
     PrefsWin* prefs = ThePrefsWin.Get();
     prefs->Hide();
     prefs->SetLeft(Docking::PrefsLeft(Left(), Width(), Globals::pwleft));
     prefs->SetTop(Docking::PrefsTop(Top()));
     prefs->Show();
+}
+
+bool MainWin::KnappPrefs_MouseDown(int, int)
+{
+    ShowPrefsBeside();
     return false;
 }
 

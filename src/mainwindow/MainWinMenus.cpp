@@ -11,7 +11,6 @@
 #include "framework/Timer.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
-#include "prefs/PrefsWin.h"
 #include "state/Globals.h"
 #include "system/Reveal.h"
 
@@ -103,11 +102,7 @@ bool MainWin::_FilePreferences_Action()
         Calls().ClosePrefs();
         return false;
     }
-    PrefsWin* prefs = ThePrefsWin.Get();
-    prefs->Hide();
-    prefs->SetLeft(Docking::PrefsLeft(Left(), Width(), Globals::pwleft));
-    prefs->SetTop(Docking::PrefsTop(Top()));
-    prefs->Show();
+    ShowPrefsBeside();
     return false;
 }
 

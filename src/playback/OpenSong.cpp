@@ -32,6 +32,35 @@ void FitToScreen(VideoLayout& layout, int screenWidth, int screenHeight, double*
         *factor = f;
 }
 
+// The window `percent` of the picture's size (the player 16 pixels taller), centred on the screen.
+void ScaleWindowed(VideoLayout& layout, int w, int h, int percent, int screenWidth, int screenHeight)
+{
+    const double s = percent / 100.0;
+    layout.playerHeight = Whole(h * s + 16);
+    layout.playerWidth = Whole(w * s);
+    layout.windowWidth = Whole(w * s);
+    layout.windowHeight = Whole(h * s);
+    layout.windowLeft = Whole(screenWidth / 2.0 - layout.windowWidth / 2.0);
+    layout.windowTop = Whole(screenHeight / 2.0 - layout.windowHeight / 2.0);
+}
+
+// The window covering the screen, the player fitted into it.
+void FillScreen(VideoLayout& layout, int screenWidth, int screenHeight, double* factor)
+{
+    layout.windowWidth = screenWidth;
+    layout.windowHeight = screenHeight;
+    layout.windowLeft = 0;
+    layout.windowTop = 0;
+    FitToScreen(layout, screenWidth, screenHeight, factor);
+}
+
+// The title with a size: "name (640x480)".
+QString SizedTitle(const QString& name, int width, int height)
+{
+    return name + QStringLiteral(" (") + QString::number(width) + QStringLiteral("x")
+        + QString::number(height) + QStringLiteral(")");
+}
+
 } // namespace
 
 VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pScale)
@@ -53,20 +82,10 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
         if (!layout.fullScreen) {
             if (vScale == 0)
                 vScale = Globals::HSize ? 50 : 100;
-            const double s = vScale / 100.0;
-            layout.playerHeight = Whole(h * s + 16);
-            layout.playerWidth = Whole(w * s);
-            layout.windowWidth = Whole(w * s);
-            layout.windowHeight = Whole(h * s);
-            layout.title = in.songName + QStringLiteral(" (") + QString::number(in.movieWidth)
-                + QStringLiteral("x") + QString::number(in.movieHeight) + QStringLiteral(")");
-            layout.windowLeft = Whole(in.screenWidth / 2.0 - layout.windowWidth / 2.0);
-            layout.windowTop = Whole(in.screenHeight / 2.0 - layout.windowHeight / 2.0);
+            ScaleWindowed(layout, w, h, vScale, in.screenWidth, in.screenHeight);
+            layout.title = SizedTitle(in.songName, in.movieWidth, in.movieHeight);
         } else {
-            layout.windowWidth = in.screenWidth;
-            layout.windowHeight = in.screenHeight;
-            layout.playerTop = 0;
-            FitToScreen(layout, in.screenWidth, in.screenHeight, nullptr);
+            FillScreen(layout, in.screenWidth, in.screenHeight, nullptr);
             layout.title = in.songName;
         }
         layout.playerVisible = true;
@@ -79,24 +98,12 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
                 pScale = 50;
         }
         if (!layout.fullScreen) {
-            const double s = pScale / 100.0;
-            layout.playerHeight = Whole(h * s + 16);
-            layout.playerWidth = Whole(w * s);
-            layout.windowWidth = Whole(w * s);
-            layout.windowHeight = Whole(h * s);
-            layout.title = in.songName + QStringLiteral(" (") + QString::number(layout.windowWidth)
-                + QStringLiteral("x") + QString::number(layout.windowHeight) + QStringLiteral(")");
-            layout.windowLeft = Whole(in.screenWidth / 2.0 - layout.windowWidth / 2.0);
-            layout.windowTop = Whole(in.screenHeight / 2.0 - layout.windowHeight / 2.0);
+            ScaleWindowed(layout, w, h, pScale, in.screenWidth, in.screenHeight);
+            layout.title = SizedTitle(in.songName, layout.windowWidth, layout.windowHeight);
             layout.playerVisible = true;
         } else {
-            layout.windowWidth = in.screenWidth;
-            layout.windowHeight = in.screenHeight;
-            layout.windowLeft = 0;
-            layout.windowTop = 0;
-            layout.playerTop = 0;
             double f = 1.0;
-            FitToScreen(layout, in.screenWidth, in.screenHeight, &f);
+            FillScreen(layout, in.screenWidth, in.screenHeight, &f);
             layout.title = QStringLiteral("Image: ") + in.songName + QStringLiteral(" (scaled ")
                 + QString::number(std::lround(100.0 * f)) + QStringLiteral("%)");
             layout.playerVisible = in.previousWasPicture;

@@ -75,6 +75,44 @@ void AppendNumber(QByteArray& out, double value)
     out += '\n';
 }
 
+// The value group of `entry` in `section`, one line a value, as StoreValues reads it back.
+void AppendValues(QByteArray& out, PlaylistFile::Section section, const SongEntry& entry)
+{
+    switch (section) {
+    case PlaylistFile::XFades:
+        AppendNumber(out, entry.xfade);
+        AppendNumber(out, entry.vol);
+        break;
+    case PlaylistFile::Fades:
+        AppendNumber(out, entry.fadeIn);
+        AppendNumber(out, entry.fadeOut);
+        break;
+    case PlaylistFile::Types:
+        AppendLine(out, entry.type);
+        break;
+    case PlaylistFile::Durations:
+        AppendNumber(out, entry.duration);
+        break;
+    case PlaylistFile::Pitches:
+        AppendNumber(out, entry.pitch);
+        break;
+    case PlaylistFile::Eq:
+        AppendNumber(out, entry.bal);
+        AppendNumber(out, entry.bass);
+        AppendNumber(out, entry.treble);
+        break;
+    case PlaylistFile::Trim:
+        AppendNumber(out, entry.trimStart);
+        AppendNumber(out, entry.trimEnd);
+        break;
+    case PlaylistFile::Kbps:
+        AppendNumber(out, entry.bitrate);
+        break;
+    case PlaylistFile::SectionCount:
+        break;
+    }
+}
+
 // The entry that value group `index` (from 0) fills, made when the file goes that far; nullptr
 // past the capacity of the playlist (the values are read and dropped).
 SongEntry* EntryAt(PlaylistFile::Contents& contents, int index)
@@ -115,47 +153,13 @@ QByteArray PlaylistFile::Format(const std::vector<SongEntry>& entries, const QSt
         AppendLine(out, entry.path);
     }
     AppendLine(out, "<EOF>");
-    AppendLine(out, "<X-FADES>");
-    for (const SongEntry& entry : entries) {
-        AppendNumber(out, entry.xfade);
-        AppendNumber(out, entry.vol);
+    for (int index = 0; index < SectionCount; ++index) {
+        const SectionMarks& marks = kSections[index];
+        AppendLine(out, marks.header);
+        for (const SongEntry& entry : entries)
+            AppendValues(out, Section(index), entry);
+        AppendLine(out, marks.end);
     }
-    AppendLine(out, "<EOXF>");
-    AppendLine(out, "<FADES>");
-    for (const SongEntry& entry : entries) {
-        AppendNumber(out, entry.fadeIn);
-        AppendNumber(out, entry.fadeOut);
-    }
-    AppendLine(out, "<EOFF>");
-    AppendLine(out, "<TYPES>");
-    for (const SongEntry& entry : entries)
-        AppendLine(out, entry.type);
-    AppendLine(out, "<EOT>");
-    AppendLine(out, "<DURATIONS>");
-    for (const SongEntry& entry : entries)
-        AppendNumber(out, entry.duration);
-    AppendLine(out, "<EOD>");
-    AppendLine(out, "<PITCHES>");
-    for (const SongEntry& entry : entries)
-        AppendNumber(out, entry.pitch);
-    AppendLine(out, "<EOP>");
-    AppendLine(out, "<EQ>");
-    for (const SongEntry& entry : entries) {
-        AppendNumber(out, entry.bal);
-        AppendNumber(out, entry.bass);
-        AppendNumber(out, entry.treble);
-    }
-    AppendLine(out, "<EOQ>");
-    AppendLine(out, "<TRIM>");
-    for (const SongEntry& entry : entries) {
-        AppendNumber(out, entry.trimStart);
-        AppendNumber(out, entry.trimEnd);
-    }
-    AppendLine(out, "<EOTR>");
-    AppendLine(out, "<KBPS>");
-    for (const SongEntry& entry : entries)
-        AppendNumber(out, entry.bitrate);
-    AppendLine(out, "<EOKBPS>");
     AppendLine(out, "<PLIMG>");
     AppendLine(out, imagePath);
     AppendLine(out, "<EOPLIMG>");

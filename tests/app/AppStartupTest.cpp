@@ -17,6 +17,7 @@
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
 #include "system/SystemVersion.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,7 @@ protected:
     QString WritePlaylist(const QString& name)
     {
         const QString path = files.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(PlaylistFile::Format(0, QString()));
+        EXPECT_TRUE(WriteBytes(path, PlaylistFile::Format(0, QString())));
         return path;
     }
 

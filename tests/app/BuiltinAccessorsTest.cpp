@@ -4,6 +4,7 @@
 #include "app/BuiltinResources.h"
 #include "framework/Picture.h"
 #include "media/Sound.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +69,7 @@ TEST_F(BuiltinAccessorsTest, APictureIsTriedAgainUntilItLoads)
     EXPECT_EQ(Builtin::in(5), nullptr); // again, without an exception
 
     // An unreadable file counts as absent and is tried again too.
-    QFile broken(dir.filePath(Builtin::FileName(QStringLiteral("in5"))));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
+    ASSERT_TRUE(WriteBytes(dir.filePath(Builtin::FileName(QStringLiteral("in5"))), "not a picture"));
     EXPECT_EQ(Builtin::in(5), nullptr);
 
     CopyIn(dir.path(), QStringLiteral("in5.png"), Builtin::FileName(QStringLiteral("in5")));

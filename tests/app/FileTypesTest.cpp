@@ -3,30 +3,18 @@
 #include "app/FileTypes.h"
 #include "framework/Dialogs.h"
 #include "framework/MacCodes.h"
+#include "support/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
-class FileTypesTest : public ::testing::Test {
+class FileTypesTest : public TempFolderTest {
 protected:
     void SetUp() override { FileTypes::Initialize(); }
     void TearDown() override { FileTypes::Reset(); }
-
-    QString MakeFile(const QString& name, const QByteArray& bytes = "data")
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(FileTypesTest, SixTypesInTableOrder)
@@ -69,7 +57,7 @@ TEST_F(FileTypesTest, DropTargetsAcceptByName)
     for (const char* name : { "TEXT", "skin", "folder", "disk" })
         plainList.removeAll(QString::fromLatin1(name));
 
-    const QString song = MakeFile(QStringLiteral("song.xyz"));
+    const QString song = Write(QStringLiteral("song.xyz"));
     const QString sub = dir.filePath(QStringLiteral("sub"));
     ASSERT_TRUE(QDir().mkdir(sub));
 
@@ -87,9 +75,9 @@ TEST_F(FileTypesTest, DropTargetsAcceptByName)
 
 TEST_F(FileTypesTest, KindsAreToldByTheirCodes)
 {
-    const QString list = MakeFile(QStringLiteral("list"));
-    const QString skin = MakeFile(QStringLiteral("skin"));
-    const QString other = MakeFile(QStringLiteral("other"));
+    const QString list = Write(QStringLiteral("list"));
+    const QString skin = Write(QStringLiteral("skin"));
+    const QString other = Write(QStringLiteral("other"));
     if (!MacCodes::Set(list, QStringLiteral("TEXT"), QStringLiteral("Qzvt")))
         GTEST_SKIP() << "the temporary folder keeps no extended attributes";
     ASSERT_TRUE(MacCodes::Set(skin, QStringLiteral("skin"), QStringLiteral("Qzvt")));

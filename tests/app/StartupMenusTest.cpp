@@ -6,6 +6,7 @@
 #include "framework/FolderItem.h"
 #include "framework/MacCodes.h"
 #include "framework/Window.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,9 @@ protected:
     QString Make(const QString& name, bool executable, const char* creator = nullptr)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-        file.close();
+        EXPECT_TRUE(WriteBytes(path, "#!/bin/sh\n"));
         if (executable)
-            file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
         if (creator && !MacCodes::Set(path, QStringLiteral("APPL"), QString::fromLatin1(creator)))
             noAttributes = true;
         return path;

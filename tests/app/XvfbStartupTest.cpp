@@ -3,6 +3,8 @@
 // and grabs the screen into a PNG in the build folder; the parent checks that picture: the
 // menubar above a 359 x 254 content area drawn from the built-in skin, placed where the
 // preferences file remembered it.
+#include "support/XvfbChild.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -88,10 +90,7 @@ TEST(XvfbStartup, ChildRunsTheProgramAndGrabsTheScreen)
         if (MatchingBackground(shot, background) > background.width() * background.height() / 3)
             break;
     }
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    XvfbChild::ProcessEventsFor(500);
     shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     const bool running = program.state() == QProcess::Running;
     program.kill();
@@ -102,30 +101,17 @@ TEST(XvfbStartup, ChildRunsTheProgramAndGrabsTheScreen)
 
 TEST(XvfbStartup, MainWindowAppearsWithItsSkin)
 {
-    const QByteArray display = qgetenv("ORVEL_TEST_XVFB_DISPLAY");
-    if (display.isEmpty())
-        GTEST_SKIP() << "ORVEL_TEST_XVFB_DISPLAY is not set (run through tools/test-services.sh)";
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP() << "already the child";
+    if (const QString why = XvfbChild::WhyNotParent(ChildVariable); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(QFile::exists(QStringLiteral(ORVEL_BINARY_DIR "/orvel"))) << "build the program first";
 
     QFile::remove(OutputPath());
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display));
-    env.insert(QString::fromLatin1(ChildVariable), OutputPath());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=XvfbStartup.ChildRunsTheProgramAndGrabsTheScreen") });
-    ASSERT_TRUE(child.waitForFinished(180000));
-    const QString log = QString::fromLocal8Bit(child.readAll());
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << log.toStdString();
-    ASSERT_EQ(child.exitCode(), 0) << log.toStdString();
+    const XvfbChild::Result child = XvfbChild::Run(ChildVariable, OutputPath(),
+        QStringLiteral("XvfbStartup.ChildRunsTheProgramAndGrabsTheScreen"), 180000);
+    ASSERT_TRUE(child.Succeeded()) << child.Report();
 
     const QImage shot(OutputPath());
-    ASSERT_FALSE(shot.isNull()) << log.toStdString();
+    ASSERT_FALSE(shot.isNull()) << child.log.toStdString();
     const QImage background(QStringLiteral(":/skins/original/129.png"));
     ASSERT_EQ(background.size(), QSize(359, 254));
     ASSERT_GE(shot.width(), kLeft + 359);

@@ -1,9 +1,9 @@
 #include "framework/AtomicFile.h"
 #include "framework/MacCodes.h"
+#include "support/TempFolderTest.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,30 +14,7 @@
 
 namespace {
 
-class AtomicFileTest : public ::testing::Test {
-protected:
-    QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-
-    void Write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray Read(const QString& name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QStringList Files() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
-
-    QTemporaryDir dir;
-};
+class AtomicFileTest : public TempFolderTest {};
 
 TEST_F(AtomicFileTest, ReplacesKeepingPermissionsAndCodes)
 {

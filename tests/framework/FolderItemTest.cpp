@@ -1,7 +1,7 @@
 #include "framework/FolderItem.h"
+#include "support/TempFolderTest.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,25 +11,7 @@
 
 namespace {
 
-class FolderItemTest : public ::testing::Test {
-protected:
-    QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-
-    void Write(const QString& name, const QByteArray& bytes = "data")
-    {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray Read(const QString& name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir dir;
-};
+class FolderItemTest : public TempFolderTest {};
 
 TEST_F(FolderItemTest, PropertiesOfFilesAndFolders)
 {

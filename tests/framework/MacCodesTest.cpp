@@ -1,8 +1,8 @@
 #include "framework/FolderItem.h"
 #include "framework/MacCodes.h"
+#include "support/TempFolderTest.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,13 @@
 
 namespace {
 
-class MacCodesTest : public ::testing::Test {
+class MacCodesTest : public TempFolderTest {
 protected:
     void TearDown() override
     {
         MacCodes::SetAttributesDisabled(false);
         for (int id : sniffers)
             MacCodes::UnregisterContentSniffer(id);
-    }
-
-    QString Make(const QString& name, const QByteArray& bytes = "content")
-    {
-        const QString path = dir.path() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
     }
 
     QByteArray RawInfo(const QString& path)
@@ -36,13 +27,12 @@ protected:
         return got < 0 ? QByteArray() : info.left(got);
     }
 
-    QTemporaryDir dir;
     std::vector<int> sniffers;
 };
 
 TEST_F(MacCodesTest, RoundTripKeepsTheOtherFinderInfoBytes)
 {
-    const QString path = Make("song");
+    const QString path = Write("song", "content");
     QByteArray info(32, '\0');
     for (int i = 8; i < 32; ++i)
         info[i] = char(i);
@@ -78,7 +68,7 @@ TEST_F(MacCodesTest, DerivedCodesWhenNoneAreStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = Make(QString::fromLatin1(c.name));
+        const QString path = Write(QString::fromLatin1(c.name));
         EXPECT_EQ(MacCodes::Get(path), (MacCodes::Codes { c.type, "????" }));
     }
     EXPECT_EQ(MacCodes::Get(dir.path() + "/missing.mp3"), MacCodes::Codes());
@@ -95,10 +85,10 @@ TEST_F(MacCodesTest, ContentSniffersRecogniseTheProgramsOwnFiles)
                 return MacCodes::Codes { "TEXT", "Qzvt" };
             return std::nullopt;
         }));
-    const QString playlist = Make("My List.txt", "#ORVEL-PLAYLIST\n" + QByteArray(10000, 'x'));
+    const QString playlist = Write("My List.txt", "#ORVEL-PLAYLIST\n" + QByteArray(10000, 'x'));
     EXPECT_EQ(MacCodes::Get(playlist), (MacCodes::Codes { "TEXT", "Qzvt" }));
     EXPECT_EQ(seenHead.size(), MacCodes::HeadSize);
-    EXPECT_EQ(MacCodes::Get(Make("notes.txt")), (MacCodes::Codes { "TEXT", "????" }));
+    EXPECT_EQ(MacCodes::Get(Write("notes.txt", "content")), (MacCodes::Codes { "TEXT", "????" }));
 
     // Stored codes win over sniffing; a stored code of zeros counts as none.
     EXPECT_TRUE(MacCodes::Set(playlist, "PLST", "Othr"));
@@ -109,7 +99,7 @@ TEST_F(MacCodesTest, ContentSniffersRecogniseTheProgramsOwnFiles)
 
 TEST_F(MacCodesTest, WithoutExtendedAttributesCodesAreDerivedAndWritesFailQuietly)
 {
-    const QString path = Make("tune.mp3");
+    const QString path = Write("tune.mp3", "content");
     ASSERT_TRUE(MacCodes::Set(path, "XXXX", "YYYY"));
     MacCodes::SetAttributesDisabled(true);
     EXPECT_EQ(MacCodes::Get(path), (MacCodes::Codes { "MPG3", "????" }));

@@ -2,11 +2,11 @@
 #include "framework/FolderItem.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "support/TempFolderTest.h"
 
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,25 +15,7 @@
 
 namespace {
 
-class StreamsTest : public ::testing::Test {
-protected:
-    QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-
-    void Write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray Read(const QString& name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir dir;
-};
+class StreamsTest : public TempFolderTest {};
 
 TEST_F(StreamsTest, OnlyRegularFilesOpenAndFifosDoNotBlock)
 {

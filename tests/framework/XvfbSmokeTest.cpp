@@ -6,17 +6,15 @@
 #include "framework/StaticText.h"
 #include "framework/Window.h"
 
+#include "support/XvfbChild.h"
+
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -46,16 +44,10 @@ TEST(XvfbSmoke, ChildShowsAndGrabsAWindow)
     new CheckBox(&window, 100, 60, 90, 18, QStringLiteral("Check"));
     window.Show();
 
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.Widget()->windowHandle() && window.Widget()->windowHandle()->isExposed())
-        && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    XvfbChild::WaitUntilExposed(window.Widget());
     window.Refresh();
     // Let the X server take the drawing before reading the screen back.
-    waited.restart();
-    while (waited.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    XvfbChild::ProcessEventsFor(300);
 
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window.Widget()->winId());
     ASSERT_FALSE(shot.isNull());
@@ -64,29 +56,16 @@ TEST(XvfbSmoke, ChildShowsAndGrabsAWindow)
 
 TEST(XvfbSmoke, WindowAppearsOnTheScreen)
 {
-    const QByteArray display = qgetenv("ORVEL_TEST_XVFB_DISPLAY");
-    if (display.isEmpty())
-        GTEST_SKIP() << "ORVEL_TEST_XVFB_DISPLAY is not set (run through tools/test-services.sh)";
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP() << "already the child";
+    if (const QString why = XvfbChild::WhyNotParent(ChildVariable); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
 
     QFile::remove(OutputPath());
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display));
-    env.insert(QString::fromLatin1(ChildVariable), OutputPath());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=XvfbSmoke.ChildShowsAndGrabsAWindow") });
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString log = QString::fromLocal8Bit(child.readAll());
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << log.toStdString();
-    ASSERT_EQ(child.exitCode(), 0) << log.toStdString();
+    const XvfbChild::Result child = XvfbChild::Run(ChildVariable, OutputPath(),
+        QStringLiteral("XvfbSmoke.ChildShowsAndGrabsAWindow"), 120000);
+    ASSERT_TRUE(child.Succeeded()) << child.Report();
 
     const QImage shot(OutputPath());
-    ASSERT_FALSE(shot.isNull()) << log.toStdString();
+    ASSERT_FALSE(shot.isNull()) << child.log.toStdString();
     ASSERT_GE(shot.width(), 200);
     ASSERT_GE(shot.height(), 120);
     auto rgb = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; };

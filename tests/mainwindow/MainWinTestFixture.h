@@ -11,18 +11,12 @@
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "support/MainWinRecorder.h"
+#include "support/PrintQString.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <memory>
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class MainWinTest : public ::testing::Test {
 protected:

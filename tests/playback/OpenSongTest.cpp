@@ -89,11 +89,9 @@ TEST(VideoLayout, RememberedPosition)
 TEST(OpenSong, VideoAndAudioEntries)
 {
     PlaybackRig rig;
-    const QString clip = rig.tones.Folder() + QStringLiteral("/clip.mpg");
     VideoFixtures::Clip spec;
     spec.size = QSize(352, 288);
-    ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(clip, spec));
-    rig.AddPath(clip, QStringLiteral("Clip"), 1, QStringLiteral("FILM"));
+    ASSERT_GE(rig.AddClip(spec, 1), 0);
     rig.AddTone(440.0, 3);
 
     Globals::CurrentSong = 0;
@@ -123,11 +121,9 @@ TEST(OpenSong, VideoAndAudioEntries)
 TEST(OpenSong, ClipStartsAfterTheDelayedStart)
 {
     PlaybackRig rig;
-    const QString clip = rig.tones.Folder() + QStringLiteral("/clip.mpg");
     VideoFixtures::Clip spec;
     spec.secondsEach = 2.0;
-    ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(clip, spec));
-    rig.AddPath(clip, QStringLiteral("Clip"), 2, QStringLiteral("FILM"));
+    ASSERT_GE(rig.AddClip(spec, 2), 0);
     rig.Play(0);
     EXPECT_TRUE(rig.Playing);
     EXPECT_TRUE(Globals::p1Status);

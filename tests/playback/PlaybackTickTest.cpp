@@ -388,11 +388,9 @@ TEST(PlaybackTick, MovieControllerCommands)
 {
     PlaybackRig rig;
     Globals::FadeAcc = 2;
-    const QString clip = rig.tones.Folder() + QStringLiteral("/clip.mpg");
     VideoFixtures::Clip spec;
     spec.secondsEach = 12.0;
-    ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(clip, spec));
-    rig.AddPath(clip, QStringLiteral("Clip"), 12, QStringLiteral("FILM"));
+    ASSERT_GE(rig.AddClip(spec, 12), 0);
     rig.AddTone(kB, 5);
     rig.Play(0);
     Globals::MControlUp = true;

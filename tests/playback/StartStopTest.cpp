@@ -3,9 +3,8 @@
 #include "media/Movie.h"
 #include "state/Globals.h"
 
+#include "support/TempFiles.h"
 #include "support/VideoFixtures.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +16,7 @@ constexpr double kB = 1000.0;
 QString WriteFile(PlaybackRig& rig, const QString& name, const QByteArray& bytes)
 {
     const QString path = rig.tones.Folder() + QStringLiteral("/") + name;
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
+    EXPECT_TRUE(WriteBytes(path, bytes)) << "cannot write " << path.toStdString();
     return path;
 }
 
@@ -369,11 +366,9 @@ TEST(StopPlaying, NoSongSoundsOnUntracked)
         PlaybackRig::Entry a;
         a.xfade = 3.0;
         rig.AddTone(kA, 6, a);
-        const QString clip = rig.tones.Folder() + QStringLiteral("/clip.mpg");
         VideoFixtures::Clip spec;
         spec.secondsEach = 5.0;
-        ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(clip, spec));
-        rig.AddPath(clip, QStringLiteral("Clip"), 5, QStringLiteral("FILM"));
+        ASSERT_GE(rig.AddClip(spec, 5), 0);
         rig.Play(0);
         rig.Advance(3500); // the overlap into the clip started at 3
         ASSERT_EQ(Globals::CurrentSong, 1);

@@ -8,6 +8,7 @@
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
 
+#include "support/TagFixtures.h"
 #include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -33,25 +34,7 @@ QString WithId3v2Title(const QString& mp3, const QString& target, const QByteArr
 {
     QFile in(mp3);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-    QByteArray frame = "TIT2";
-    const int size = title.size() + 1;
-    frame += char((size >> 24) & 0xff);
-    frame += char((size >> 16) & 0xff);
-    frame += char((size >> 8) & 0xff);
-    frame += char(size & 0xff);
-    frame += QByteArray(2, '\0');
-    frame += '\0';
-    frame += title;
-    QByteArray tag = "ID3";
-    tag += char(3);
-    tag += char(0);
-    tag += char(0);
-    const int body = frame.size();
-    tag += char((body >> 21) & 0x7f);
-    tag += char((body >> 14) & 0x7f);
-    tag += char((body >> 7) & 0x7f);
-    tag += char(body & 0x7f);
-    EXPECT_TRUE(AtomicFile::WriteAll(target, tag + frame + in.readAll()));
+    EXPECT_TRUE(AtomicFile::WriteAll(target, Id3v2TitleTag(title) + in.readAll()));
     return target;
 }
 

@@ -5,7 +5,6 @@
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
 #include "framework/RadioButton.h"
-#include "framework/AtomicFile.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -24,12 +23,11 @@
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
 
+#include "support/TempFolderTest.h"
 #include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -56,7 +54,7 @@ private:
     QStringList& m_log;
 };
 
-class MainWinPlaylistTest : public ::testing::Test {
+class MainWinPlaylistTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
@@ -108,16 +106,8 @@ protected:
         return names.join(QLatin1Char(','));
     }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(AtomicFile::WriteAll(path, bytes));
-        return path;
-    }
-
     ManualClock clock;
     ClockScope scope { clock };
-    QTemporaryDir dir;
     QStringList log;
     std::unique_ptr<MainWin> w;
     ListBox* box { nullptr };
@@ -332,7 +322,7 @@ TEST_F(MainWinPlaylistTest, RefusedFilesOpenTheNoticeAndAddNothing)
 {
     AddEntries(2);
     Globals::Changed = false;
-    const QString noise = WriteFile(QStringLiteral("noise.mp3"), QByteArray(6000, 'q'));
+    const QString noise = Write(QStringLiteral("noise.mp3"), QByteArray(6000, 'q'));
     w->AddFiles(FolderItem::FromPath(noise));
     EXPECT_TRUE(Globals::NixWinUp);
     ASSERT_TRUE(Globals::Fixfile);
@@ -368,7 +358,7 @@ TEST_F(MainWinPlaylistTest, DropWithARefusalPausesAndResumesOnTheTimer)
     ToneFixtures tones;
     QStringList paths;
     for (int i = 0; i < 5; ++i)
-        paths << (i == 2 ? WriteFile(QStringLiteral("bad.wav"), QByteArray(6000, 'q'))
+        paths << (i == 2 ? Write(QStringLiteral("bad.wav"), QByteArray(6000, 'q'))
                          : tones.Write(ToneFormat::Wav, 300.0 + i * 100, 1.0));
     w->Dropper_DropObject(paths);
     EXPECT_EQ(Globals::NrOfSongs, 2);
@@ -438,8 +428,8 @@ TEST_F(MainWinPlaylistTest, CtrlPeriodStopsTheDrain)
 
 TEST_F(MainWinPlaylistTest, RetypedFileStaysQueuedAndCancelDropsIt)
 {
-    const QString bad = WriteFile(QStringLiteral("bad.wav"), QByteArray(6000, 'q'));
-    const QString also = WriteFile(QStringLiteral("also.wav"), QByteArray(6000, 'q'));
+    const QString bad = Write(QStringLiteral("bad.wav"), QByteArray(6000, 'q'));
+    const QString also = Write(QStringLiteral("also.wav"), QByteArray(6000, 'q'));
     w->Dropper_DropObject({ bad, also });
     ASSERT_TRUE(Globals::NixWinUp);
     ASSERT_EQ(w->zorter->ListCount(), 2);
@@ -547,7 +537,7 @@ protected:
             e.xfade = -1.5;
             entries.push_back(e);
         }
-        return FolderItem::FromPath(WriteFile(name, PlaylistFile::Format(entries, QString())));
+        return FolderItem::FromPath(Write(name, PlaylistFile::Format(entries, QString())));
     }
 };
 
@@ -602,7 +592,7 @@ TEST_F(LoadTest, ReplaceResetsValuesTheFileDoesNotGive)
     Globals::Changed = true;
     w->Playing = true;
     SaveFirst::QueueAnswer(2);
-    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("Bare"), "a\n/a\nb\n/b\n<EOF>\n")));
+    w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Bare"), "a\n/a\nb\n/b\n<EOF>\n")));
     EXPECT_EQ(log, QStringList({ "stop" }));
     EXPECT_EQ(Names(), QStringLiteral("a,b"));
     EXPECT_EQ(Globals::xTreble[1], 0);
@@ -645,7 +635,7 @@ TEST_F(LoadTest, PreferencesFileIsRefusedAndChangesNothing)
     Globals::Changed = false;
     Keyboard::SetModifiersOverride(Qt::ControlModifier);
     SaveFirst::QueueAnswer(2);
-    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("ORVEL Preferences"), "[ORVEL VERSION: 1.0]\n1\n2\n")));
+    w->LoadList(FolderItem::FromPath(Write(QStringLiteral("ORVEL Preferences"), "[ORVEL VERSION: 1.0]\n1\n2\n")));
     Keyboard::ClearOverrides();
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Error! Leave the prefsfile alone!"));
     EXPECT_EQ(Names(), QStringLiteral("old 0,old 1"));
@@ -655,7 +645,7 @@ TEST_F(LoadTest, PreferencesFileIsRefusedAndChangesNothing)
     // The Command key marks the list for re-inspection even when the dialog was cancelled.
     Keyboard::SetModifiersOverride(Qt::ControlModifier);
     SaveFirst::QueueAnswer(0);
-    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("x"), "a\n/a\n<EOF>\n")));
+    w->LoadList(FolderItem::FromPath(Write(QStringLiteral("x"), "a\n/a\n<EOF>\n")));
     Keyboard::ClearOverrides();
     EXPECT_TRUE(w->TypeUpdateFlag);
 }
@@ -666,7 +656,7 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     for (int i = 0; i < 10010; ++i)
         bytes += "n\n/p\n";
     bytes += "<EOF>\n";
-    w->LoadList(FolderItem::FromPath(WriteFile(QStringLiteral("Huge"), bytes)));
+    w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Huge"), bytes)));
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
 }
@@ -739,8 +729,8 @@ TEST_F(MainWinPlaylistTest, ActivationAfterAToolRereadsEntriesAndKeepsMissingLen
 TEST_F(MainWinPlaylistTest, SetTypeMarksMp3FilesOnly)
 {
     AddEntries(3);
-    const QString one = WriteFile(QStringLiteral("song 0"), "x");
-    WriteFile(QStringLiteral("song 1"), QByteArray());
+    const QString one = Write(QStringLiteral("song 0"), "x");
+    Write(QStringLiteral("song 1"), QByteArray());
     Globals::SongType[3] = QStringLiteral("FILM");
     box->SetListIndex(0);
     w->SetType();

@@ -6,6 +6,7 @@
 //   save/stream write ratio     <= 4
 //   load/stream read ratio      <= 4
 //   add folder/inspection ratio <= 1.5
+#include "support/TagFixtures.h"
 #include "support/ToneFixtures.h"
 
 #include "framework/AtomicFile.h"
@@ -183,22 +184,7 @@ void MeasureSaveLoad(const QString& folder, SaveLoad& full, SaveLoad& half)
 // A tagged MP3 of 10 s with the title `title`, from an encoded tone.
 QByteArray Tagged(const QByteArray& mp3, const QByteArray& title)
 {
-    QByteArray frame = "TIT2";
-    const int size = title.size() + 1;
-    frame += char((size >> 24) & 0xff);
-    frame += char((size >> 16) & 0xff);
-    frame += char((size >> 8) & 0xff);
-    frame += char(size & 0xff);
-    frame += QByteArray(2, '\0');
-    frame += '\0';
-    frame += title;
-    QByteArray tag = QByteArray("ID3") + char(3) + char(0) + char(0);
-    const int body = frame.size();
-    tag += char((body >> 21) & 0x7f);
-    tag += char((body >> 14) & 0x7f);
-    tag += char((body >> 7) & 0x7f);
-    tag += char(body & 0x7f);
-    return tag + frame + mp3;
+    return Id3v2TitleTag(title) + mp3;
 }
 
 void BM_PlaylistFigures(benchmark::State& state)

@@ -6,10 +6,10 @@
 #include "skins/LoadSkin.h"
 #include "skins/SkinsMenu.h"
 #include "state/Globals.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -25,10 +25,7 @@ protected:
     bool MakeSkin(const QString& name, const char* type = "skin", const char* creator = "Qzvt")
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("skin");
-        file.close();
+        EXPECT_TRUE(WriteBytes(path, "skin"));
         return MacCodes::Set(path, QString::fromLatin1(type), QString::fromLatin1(creator));
     }
 

@@ -1,15 +1,8 @@
 #include "state/Globals.h"
 #include "state/TimeText.h"
+#include "support/PrintQString.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable failure messages: texts as UTF-8, NUL characters as \0.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << QString(text).replace(QChar(0), QStringLiteral("\\0")).toStdString() << '"';
-}
 
 namespace {
 

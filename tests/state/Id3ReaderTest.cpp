@@ -1,18 +1,9 @@
 #include "state/Globals.h"
 #include "state/Id3Reader.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/TempFolderTest.h"
+#include "support/PrintQString.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable failure messages: texts as UTF-8, NUL characters as \0.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << QString(text).replace(QChar(0), QStringLiteral("\\0")).toStdString() << '"';
-}
 
 namespace {
 
@@ -163,26 +154,15 @@ TEST(Id3Reader, ReadsTagsFromBytes)
     EXPECT_TRUE(none.song.isEmpty());
 }
 
-class Id3FileTest : public ::testing::Test {
+class Id3FileTest : public TempFolderTest {
 protected:
     void SetUp() override { Globals::ResetAll(); }
     void TearDown() override { Globals::ResetAll(); }
-
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(Id3FileTest, GetIdTagsFillsTheGlobals)
 {
-    const QString v2 = WriteFile("v2.mp3",
+    const QString v2 = Write("v2.mp3",
         V2Header(2) + Frame22("TT2", "Title") + Frame22("TP1", "Artist") + Frame22("TAL", "Album")
             + Frame22("TYE", "2001") + Padding(2000));
     Globals::GetIDtags(v2);
@@ -190,25 +170,25 @@ TEST_F(Id3FileTest, GetIdTagsFillsTheGlobals)
     EXPECT_EQ(Globals::IDartist, "Artist");
     EXPECT_EQ(Globals::IDAlbum, "Album");
 
-    const QString v1 = WriteFile("v1.mp3", QByteArray(1000, '\x55') + V1Tag("Song", "Band", "Record", ' '));
+    const QString v1 = Write("v1.mp3", QByteArray(1000, '\x55') + V1Tag("Song", "Band", "Record", ' '));
     Globals::GetIDtags(v1);
     EXPECT_EQ(Globals::IDsong, "Song" + QString(26, ' '));
     EXPECT_EQ(Globals::IDAlbum, "Record" + QString(24, ' '));
 
-    Globals::GetIDtags(WriteFile("short.mp3", QByteArray("ab")));
+    Globals::GetIDtags(Write("short.mp3", QByteArray("ab")));
     EXPECT_EQ(Globals::IDsong, kNoTags);
     EXPECT_EQ(Globals::IDartist, kNoTags);
 
-    Globals::GetID2Tags(WriteFile("plain.bin", QByteArray(300, 'p')));
+    Globals::GetID2Tags(Write("plain.bin", QByteArray(300, 'p')));
     EXPECT_EQ(Globals::IDAlbum, kNoTags);
 }
 
 TEST_F(Id3FileTest, UnreadableFileLeavesNoStaleTexts)
 {
-    Globals::GetIDtags(WriteFile("v1.mp3", QByteArray(1000, '\x55') + V1Tag("Song", "Band", "Record", ' ')));
+    Globals::GetIDtags(Write("v1.mp3", QByteArray(1000, '\x55') + V1Tag("Song", "Band", "Record", ' ')));
     ASSERT_FALSE(Globals::IDsong.isEmpty());
 
-    for (const QString& path : { m_dir.filePath("missing.mp3"), WriteFile("empty.mp3", {}), m_dir.path() }) {
+    for (const QString& path : { Path("missing.mp3"), Write("empty.mp3", {}), dir.path() }) {
         SCOPED_TRACE(path.toStdString());
         Globals::IDsong = Globals::IDartist = Globals::IDAlbum = QStringLiteral("previous");
         Globals::GetIDtags(path);

@@ -1,21 +1,12 @@
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/TempFolderTest.h"
+#include "support/PrintQString.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdint>
 #include <vector>
-
-// Readable failure messages: texts as UTF-8, NUL characters as \0.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << QString(text).replace(QChar(0), QStringLiteral("\\0")).toStdString() << '"';
-}
 
 namespace {
 
@@ -68,7 +59,7 @@ QByteArray Frames(const HeaderFields& fields, qsizetype minimumBytes)
     return bytes;
 }
 
-class MpegAudioTest : public ::testing::Test {
+class MpegAudioTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
@@ -76,17 +67,6 @@ protected:
         Globals::CreateBitsTable();
     }
     void TearDown() override { Globals::ResetAll(); }
-
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(MpegAudioTest, BitRateTableFollowsTheIsoTables)
@@ -316,7 +296,7 @@ TEST_F(MpegAudioTest, CheckifMp3OnFiles)
     tag.append(QByteArray("Artist").leftJustified(30, ' '));
     tag.append(QByteArray("Album").leftJustified(30, ' '));
     tag.append(QByteArray(35, '\0'));
-    const QString good = WriteFile("good.mp3", Frames(joint, 20'000) + tag);
+    const QString good = Write("good.mp3", Frames(joint, 20'000) + tag);
 
     ASSERT_TRUE(Globals::CheckifMP3(good));
     EXPECT_EQ(Globals::Bits, -128);
@@ -327,7 +307,7 @@ TEST_F(MpegAudioTest, CheckifMp3OnFiles)
     EXPECT_EQ(Globals::IDartist, QString("Artist").leftJustified(30, ' '));
 
     // A file that is not MPEG audio leaves nothing of the previous file behind.
-    const QString text = WriteFile("notes.txt", QByteArray(20'000, 'n'));
+    const QString text = Write("notes.txt", QByteArray(20'000, 'n'));
     EXPECT_FALSE(Globals::CheckifMP3(text));
     EXPECT_EQ(Globals::Bits, 0);
     EXPECT_EQ(Globals::MP3info, "");
@@ -335,16 +315,16 @@ TEST_F(MpegAudioTest, CheckifMp3OnFiles)
     EXPECT_EQ(Globals::Type, "");
 
     // Damaged: false, but described and its tags read.
-    EXPECT_FALSE(Globals::CheckifMP3(WriteFile("damaged.mp3", Frame(joint) + QByteArray(3583, 'a'))));
+    EXPECT_FALSE(Globals::CheckifMP3(Write("damaged.mp3", Frame(joint) + QByteArray(3583, 'a'))));
     EXPECT_TRUE(Globals::MP3info.endsWith(" (this MPEG appears damaged)"));
     EXPECT_EQ(Globals::Bits, 128);
     EXPECT_EQ(Globals::IDsong, "No ID3 tags available in this song!");
 
-    EXPECT_FALSE(Globals::CheckifMP3(m_dir.filePath("missing.mp3")));
+    EXPECT_FALSE(Globals::CheckifMP3(Path("missing.mp3")));
     EXPECT_EQ(Globals::MP3info, "");
-    EXPECT_FALSE(Globals::CheckifMP3(m_dir.path()));
-    EXPECT_FALSE(Globals::CheckifMP3(WriteFile("empty.mp3", QByteArray())));
-    EXPECT_FALSE(Globals::CheckifMP3(WriteFile("fff0.mp3", QByteArray::fromHex("fffff000").repeated(5000))));
+    EXPECT_FALSE(Globals::CheckifMP3(dir.path()));
+    EXPECT_FALSE(Globals::CheckifMP3(Write("empty.mp3", QByteArray())));
+    EXPECT_FALSE(Globals::CheckifMP3(Write("fff0.mp3", QByteArray::fromHex("fffff000").repeated(5000))));
 }
 
 } // namespace

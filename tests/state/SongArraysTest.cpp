@@ -1,5 +1,6 @@
 #include "state/Globals.h"
 #include "state/SongArrays.h"
+#include "support/PrintQString.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,6 @@
 
 #include <limits>
 #include <vector>
-
-// Readable failure messages: texts as UTF-8, NUL characters as \0.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << QString(text).replace(QChar(0), QStringLiteral("\\0")).toStdString() << '"';
-}
 
 namespace {
 

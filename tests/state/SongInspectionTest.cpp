@@ -3,6 +3,7 @@
 #include "framework/FolderItem.h"
 #include "state/Globals.h"
 
+#include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
 
@@ -88,10 +89,8 @@ protected:
     static QString Path(const QString& name) { return s_dir->filePath(name); }
     static QString Write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(Path(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return file.fileName();
+        WriteBytes(Path(name), bytes);
+        return Path(name);
     }
 
     static inline ToneFixtures* s_tones { nullptr };

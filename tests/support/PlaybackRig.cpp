@@ -67,6 +67,14 @@ int PlaybackRig::AddPath(const QString& path, const QString& name, int seconds, 
     return Globals::NrOfSongs - 1;
 }
 
+int PlaybackRig::AddClip(const VideoFixtures::Clip& spec, int seconds)
+{
+    const QString clip = tones.Folder() + QStringLiteral("/clip.mpg");
+    if (!VideoFixtures::WriteMpeg1Clip(clip, spec))
+        return -1;
+    return AddPath(clip, QStringLiteral("Clip"), seconds, QStringLiteral("FILM"));
+}
+
 int PlaybackRig::AddTone(double frequency, int seconds, const Entry& e)
 {
     const QString path = tones.Write(ToneFormat::Wav, frequency, seconds);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/PrintQString.h"
 #include "support/ToneFixtures.h"
+#include "support/VideoFixtures.h"
 
 #include "framework/Clock.h"
 #include "framework/ListBox.h"
@@ -14,14 +16,7 @@
 #include <QStringList>
 
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A playback engine on plain objects: two audio players and a video player on the offline
 // audio output, the main window's timers on a ManualClock, a 7-column playlist, the window's
@@ -46,6 +41,9 @@ public:
     int AddTone(double frequency, int seconds) { return AddTone(frequency, seconds, Entry {}); }
     // Appends an entry for a path that may not exist.
     int AddPath(const QString& path, const QString& name, int seconds, const QString& type);
+    // Writes `spec` as the MPEG-1 clip "clip.mpg" beside the tones and appends a "FILM" entry
+    // "Clip" of `seconds` for it; returns its row, -1 when the clip could not be written.
+    int AddClip(const VideoFixtures::Clip& spec, int seconds);
 
     // Starts row `row` as the Play button does.
     void Play(int row);

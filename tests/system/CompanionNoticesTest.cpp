@@ -1,16 +1,11 @@
 #include "system/CompanionNotices.h"
 
 #include "support/DBusRecorder.h"
+#include "support/PrintQString.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

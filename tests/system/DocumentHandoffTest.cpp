@@ -1,6 +1,7 @@
 #include "system/DocumentHandoff.h"
 
 #include "support/DBusRecorder.h"
+#include "support/PrintQString.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -10,12 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,15 +1,10 @@
 #include "system/Reveal.h"
 
 #include "support/DBusRecorder.h"
+#include "support/PrintQString.h"
 
 #include <QDBusConnection>
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,4 +1,6 @@
 #include "system/ToolLauncher.h"
+#include "support/TempFiles.h"
+#include "support/PrintQString.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -9,12 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -49,14 +45,11 @@ protected:
     QString WriteTool(const QString& name, bool executable = true)
     {
         const QString path = Path(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n"
-                   "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > marker.tmp\n"
-                   "mv marker.tmp marker\n");
-        file.close();
+        EXPECT_TRUE(WriteBytes(path, "#!/bin/sh\n"
+                                     "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > marker.tmp\n"
+                                     "mv marker.tmp marker\n"));
         if (executable)
-            file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
         return path;
     }
 

@@ -1,0 +1,76 @@
+#include "support/XvfbChild.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace XvfbChild {
+
+namespace {
+
+QByteArray Display()
+{
+    return qgetenv("ORVEL_TEST_XVFB_DISPLAY");
+}
+
+} // namespace
+
+QString WhyNotParent(const char* childVariable)
+{
+    if (Display().isEmpty())
+        return QStringLiteral("ORVEL_TEST_XVFB_DISPLAY is not set (run through tools/test-services.sh)");
+    if (!qEnvironmentVariableIsEmpty(childVariable))
+        return QStringLiteral("already the child");
+    return QString();
+}
+
+std::string Result::Report() const
+{
+    QString outcome;
+    if (!finished)
+        outcome = QStringLiteral("the child did not end in time");
+    else if (status != QProcess::NormalExit)
+        outcome = QStringLiteral("the child crashed");
+    else
+        outcome = QStringLiteral("the child ended with exit code %1").arg(exitCode);
+    return (outcome + QStringLiteral("; its log:\n") + log).toStdString();
+}
+
+Result Run(const char* childVariable, const QString& value, const QString& testName, int timeoutMs)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(Display()));
+    env.insert(QString::fromLatin1(childVariable), value);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=") + testName });
+    Result result;
+    result.finished = child.waitForFinished(timeoutMs);
+    result.log = QString::fromLocal8Bit(child.readAll());
+    if (result.finished) {
+        result.status = child.exitStatus();
+        result.exitCode = child.exitCode();
+    }
+    return result;
+}
+
+void WaitUntilExposed(QWidget* widget, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(widget->windowHandle() && widget->windowHandle()->isExposed()) && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void ProcessEventsFor(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace XvfbChild

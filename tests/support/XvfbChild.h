@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+// Tests on the real xcb platform: the test executable runs one of its own tests again as a
+// child process on the Xvfb display of the test services (tools/test-services.sh), and that
+// child test sees the environment variable `childVariable` set.
+//
+//   TEST(Smoke, Parent) {
+//       if (const QString why = XvfbChild::WhyNotParent(kChild); !why.isEmpty())
+//           GTEST_SKIP() << why.toStdString();
+//       const XvfbChild::Result child = XvfbChild::Run(kChild, output, "Smoke.Child", 120000);
+//       ...
+//   }
+namespace XvfbChild {
+
+// Why a parent test cannot start its child: no Xvfb display (not run through the test
+// services), or this process is the child already. Empty when it can.
+QString WhyNotParent(const char* childVariable);
+
+struct Result {
+    bool finished { false };   // it ended within the time given
+    QProcess::ExitStatus status { QProcess::CrashExit };
+    int exitCode { -1 };
+    QString log;               // its standard output and error, merged
+
+    // It ended in time, normally, with exit code 0 (its tests passed or were skipped).
+    bool Succeeded() const { return finished && status == QProcess::NormalExit && exitCode == 0; }
+    // How it ended, then its log: for failure messages.
+    std::string Report() const;
+};
+
+// Runs the test `testName` ("Suite.Name") of this executable on the xcb platform of the Xvfb
+// display, with `childVariable` set to `value`, and waits at most `timeoutMs` for it to end.
+Result Run(const char* childVariable, const QString& value, const QString& testName, int timeoutMs);
+
+// Processes events until `widget`'s window is exposed, at most `timeoutMs`.
+void WaitUntilExposed(QWidget* widget, int timeoutMs = 10000);
+
+// Processes events for `ms` milliseconds (the X server catching up with the drawing).
+void ProcessEventsFor(int ms);
+
+} // namespace XvfbChild
