@@ -53,7 +53,8 @@ void AudioEngine::UseOffline(ManualClock& clock)
 {
     ShutdownSink();
     m_offline = std::make_unique<OfflineSink>();
-    m_offline->Start([this](float* out, int frames) { Render(out, frames); });
+    // The offline sink hands over a buffer of silence.
+    m_offline->Start([this](float* out, int frames) { Render(out, frames, true); });
     m_clock = &clock;
     m_offlineOrigin = clock.NowMs();
     m_stepListener = clock.AddStepListener(
@@ -197,10 +198,15 @@ bool AudioEngine::IsPlaying(const AudioVoice* voice) const
 
 void AudioEngine::Render(float* out, int frames)
 {
+    Render(out, frames, false);
+}
+
+void AudioEngine::Render(float* out, int frames, bool zeroed)
+{
     std::vector<std::shared_ptr<AudioVoice>> ended;
     {
         auto lock = Lock();
-        RenderLocked(out, frames);
+        RenderLocked(out, frames, zeroed);
         if (!m_ended.empty()) {
             ended.assign(m_ended.begin(), m_ended.end());
             m_ended.clear();
@@ -210,14 +216,15 @@ void AudioEngine::Render(float* out, int frames)
         NotifyEnded(std::move(ended));
 }
 
-void AudioEngine::RenderLocked(float* out, int frames)
+void AudioEngine::RenderLocked(float* out, int frames, bool zeroed)
 {
     const float outputVolume = static_cast<float>(m_outputVolume.load(std::memory_order_relaxed));
     m_outputGain.SetTarget(outputVolume, outputVolume);
     for (int offset = 0; offset < frames; offset += kBlockFrames) {
         const int count = std::min(kBlockFrames, frames - offset);
         float* block = out + static_cast<size_t>(offset) * Channels;
-        std::fill(block, block + count * Channels, 0.0f);
+        if (!zeroed)
+            std::fill(block, block + count * Channels, 0.0f);
         for (size_t i = 0; i < m_voices.size();) {
             if (m_voices[i]->Mix(block, m_scratch.data(), count)) {
                 ++i;

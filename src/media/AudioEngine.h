@@ -76,7 +76,9 @@ private:
     AudioEngine();
     bool StartThreadedSink(std::unique_ptr<AudioSink> sink, Output kind);
     void ShutdownSink();
-    void RenderLocked(float* out, int frames);
+    // `zeroed`: `out` already holds silence (the offline sink's fresh buffer).
+    void Render(float* out, int frames, bool zeroed);
+    void RenderLocked(float* out, int frames, bool zeroed);
     void NotifyEnded(std::vector<std::shared_ptr<AudioVoice>> ended);
     void OfflineStep(long long fromMs, long long toMs);
 

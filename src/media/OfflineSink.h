@@ -12,7 +12,8 @@ public:
     void Stop() override;
     QString Description() const override { return QStringLiteral("offline"); }
 
-    // Renders `frames` frames and appends them to the buffer.
+    // Renders `frames` frames and appends them to the buffer (the render function writes into
+    // silence: the new part of the buffer starts zeroed).
     void Pull(int frames);
 
     // Interleaved stereo samples rendered since the start or the last Clear.

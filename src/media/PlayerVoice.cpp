@@ -70,8 +70,7 @@ void PlayerVoice::ApplySettings()
     BalanceGains balance;
     if (m_soundTrack) {
         balance = BalanceFor(m_soundTrack->SoundBalance());
-        m_bass.SetValue(m_soundTrack->SoundBass());
-        m_treble.SetValue(m_soundTrack->SoundTreble());
+        m_shelves.SetValues(m_soundTrack->SoundBass(), m_soundTrack->SoundTreble());
     }
     m_gain.SetTarget(volume * balance.left, volume * balance.right);
 }
@@ -121,7 +120,7 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
     ApplySettings();
     const int produced = Produce(scratch, frames);
     if (produced > 0) {
-        ShelfFilter::ProcessCascade(m_bass, m_treble, scratch, produced);
+        m_shelves.Process(scratch, produced);
         // A volume ramp in progress scales its frames here; the rest of the block is scaled,
         // metered and mixed in one pass.
         const int ramped = m_gain.ProcessRamp(scratch, produced);
@@ -145,7 +144,9 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
     const double position
         = m_start + (m_decoder ? m_resampler.SourcePosition() / kRate : 0.0) + m_tail;
     m_position.store(position, std::memory_order_release);
-    m_renderedAtNs.store(NowNs(), std::memory_order_relaxed);
+    // Only an output with latency places the heard position between blocks by the clock.
+    if (AudioEngine::Instance().OutputLatency() > 0.0)
+        m_renderedAtNs.store(NowNs(), std::memory_order_relaxed);
     if (produced < frames) {
         m_atEnd = true;
         m_meter.Reset();

@@ -55,8 +55,7 @@ private:
     bool m_padToDuration { false };
 
     Resampler m_resampler;
-    ShelfFilter m_bass { ShelfFilter::Kind::Low };
-    ShelfFilter m_treble { ShelfFilter::Kind::High };
+    ShelfPair m_shelves;
     Gain m_gain;
     LevelMeter m_meter;
 

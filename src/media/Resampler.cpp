@@ -4,13 +4,68 @@
 #include <cmath>
 #include <cstring>
 
+#include "media/SampleMath.h"
+
 #ifdef __SSE__
 #include <xmmintrin.h>
+#endif
+#ifdef __x86_64__
+#include <immintrin.h>
 #endif
 
 namespace {
 
 constexpr int kChunk = 2048; // source frames read at a time
+
+#ifdef __x86_64__
+// Catmull-Rom interpolation of four output frames per step while the last of them lies
+// before `limit`; returns the frames written and moves `pos` on. `b` holds the buffered
+// source frames (interleaved stereo), readable from frame pos - 1 to frame limit + 1.
+__attribute__((target("avx2,fma"))) int InterpolateAvx(const float* b, float* out, int frames,
+    double& pos, double rate, double limit)
+{
+    const __m256d steps = _mm256_set_pd(3 * rate, 2 * rate, rate, 0.0);
+    const __m256 half = _mm256_set1_ps(0.5f), oneHalf = _mm256_set1_ps(1.5f);
+    const __m256 two = _mm256_set1_ps(2.0f), twoHalf = _mm256_set1_ps(2.5f);
+    int done = 0;
+    double p = pos;
+    while (done + 4 <= frames && p + 3 * rate < limit) {
+        const __m256d at = _mm256_add_pd(_mm256_set1_pd(p), steps);
+        const __m128i whole = _mm256_cvttpd_epi32(at);
+        const __m128 t = _mm256_cvtpd_ps(_mm256_sub_pd(at, _mm256_cvtepi32_pd(whole)));
+        // Each frame's fraction for its left and right sample.
+        const __m256 t8 = _mm256_set_m128(_mm_unpackhi_ps(t, t), _mm_unpacklo_ps(t, t));
+        // Source frames i-1 .. i+2 of each output frame, one load each (as four pairs).
+        const __m256d f0 = _mm256_loadu_pd(reinterpret_cast<const double*>(
+            b + 2 * (_mm_cvtsi128_si32(whole) - 1)));
+        const __m256d f1 = _mm256_loadu_pd(reinterpret_cast<const double*>(
+            b + 2 * (_mm_extract_epi32(whole, 1) - 1)));
+        const __m256d f2 = _mm256_loadu_pd(reinterpret_cast<const double*>(
+            b + 2 * (_mm_extract_epi32(whole, 2) - 1)));
+        const __m256d f3 = _mm256_loadu_pd(reinterpret_cast<const double*>(
+            b + 2 * (_mm_extract_epi32(whole, 3) - 1)));
+        // Transposed: neighbour k of the four output frames.
+        const __m256d lo01 = _mm256_unpacklo_pd(f0, f1), hi01 = _mm256_unpackhi_pd(f0, f1);
+        const __m256d lo23 = _mm256_unpacklo_pd(f2, f3), hi23 = _mm256_unpackhi_pd(f2, f3);
+        const __m256 y0 = _mm256_castpd_ps(_mm256_permute2f128_pd(lo01, lo23, 0x20));
+        const __m256 y1 = _mm256_castpd_ps(_mm256_permute2f128_pd(hi01, hi23, 0x20));
+        const __m256 y2 = _mm256_castpd_ps(_mm256_permute2f128_pd(lo01, lo23, 0x31));
+        const __m256 y3 = _mm256_castpd_ps(_mm256_permute2f128_pd(hi01, hi23, 0x31));
+        const __m256 c1 = _mm256_mul_ps(half, _mm256_sub_ps(y2, y0));
+        const __m256 c2 = _mm256_fnmadd_ps(half, y3,
+            _mm256_fnmadd_ps(twoHalf, y1, _mm256_fmadd_ps(two, y2, y0)));
+        const __m256 c3 = _mm256_fmadd_ps(half, _mm256_sub_ps(y3, y0),
+            _mm256_mul_ps(oneHalf, _mm256_sub_ps(y1, y2)));
+        const __m256 y = _mm256_fmadd_ps(
+            _mm256_fmadd_ps(_mm256_fmadd_ps(c3, t8, c2), t8, c1), t8, y1);
+        _mm256_storeu_ps(out + 2 * done, y);
+        done += 4;
+        p += 4 * rate;
+    }
+    pos = p;
+    return done;
+}
+#endif
 
 }
 
@@ -77,11 +132,57 @@ int Resampler::Render(float* out, int frames, const Source& source)
         std::fill(out, out + 2 * frames, 0.0f);
         return frames;
     }
-    if (!m_started)
-        Refill(source);
+    if (!m_started) {
+        if (m_rate == 1.0) {
+            // Nothing to read ahead at normal speed.
+            m_buffer.assign(static_cast<size_t>(2 * kChunk + 8) * 2, 0.0f);
+            m_frames = 1; // the silent frame before the start
+            m_started = true;
+        } else {
+            Refill(source);
+        }
+    }
     int done = 0;
     while (done < frames) {
         const int index = static_cast<int>(m_pos);
+        if (m_rate == 1.0 && m_pos == static_cast<double>(index)) {
+            // Normal speed on a whole frame: what is buffered, then the source straight into
+            // `out`, untouched.
+            const int buffered = std::min(frames - done, m_frames - index);
+            if (buffered > 0) {
+                std::memcpy(out + 2 * done, m_buffer.data() + 2 * index,
+                    sizeof(float) * 2 * buffered);
+                done += buffered;
+                m_pos += buffered;
+                continue;
+            }
+            if (index == m_frames && !m_sourceEnded) {
+                const int wanted = frames - done;
+                int got = 0;
+                while (got < wanted) {
+                    const int count = source(out + 2 * (done + got), wanted - got);
+                    if (count <= 0)
+                        break;
+                    got += count;
+                }
+                if (got > 0) {
+                    // The last frame played stays buffered: the left neighbour of the
+                    // interpolation should the rate change.
+                    m_base += m_frames + got - 1;
+                    m_frames = 1;
+                    m_pos = 1.0;
+                    std::memcpy(m_buffer.data(), out + 2 * (done + got - 1), sizeof(float) * 2);
+                    done += got;
+                }
+                if (got < wanted) {
+                    m_sourceEnded = true;
+                    m_sourceLength = m_base + m_frames;
+                    std::fill(m_buffer.begin() + 2 * m_frames,
+                        m_buffer.begin() + 2 * (m_frames + 2), 0.0f);
+                }
+                continue;
+            }
+        }
         // The interpolation reads frames index-1 .. index+2; past the source's end the
         // buffer holds two silent frames.
         if (!m_sourceEnded && m_frames < index + 3) {
@@ -93,17 +194,14 @@ int Resampler::Render(float* out, int frames, const Source& source)
             break;
         }
         const int lastIndex = m_sourceEnded ? m_frames - 1 : m_frames - 3;
-        if (m_rate == 1.0 && m_pos == static_cast<double>(index)) {
-            const int count = std::min(frames - done, lastIndex - index + 1);
-            std::memcpy(out + 2 * done, m_buffer.data() + 2 * index, sizeof(float) * 2 * count);
-            done += count;
-            m_pos += count;
-            continue;
-        }
         const float* b = m_buffer.data();
         const double limit = lastIndex + 1.0;
         const double rate = m_rate;
         double pos = m_pos;
+#ifdef __x86_64__
+        if (SampleMath::HasAvx2Fma())
+            done += InterpolateAvx(b, out + 2 * done, frames - done, pos, rate, limit);
+#endif
 #ifdef __SSE__
         // Catmull-Rom (cubic Hermite) interpolation; two output frames (left and right of
         // each) per step.

@@ -1,6 +1,7 @@
 #include "media/ShelfFilter.h"
 
 #include "media/AudioEngine.h"
+#include "media/SampleMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -314,11 +315,7 @@ __attribute__((target("avx2,fma"))) void RunPairAvx(const PairState& s, float* i
     const __m256d a2 = _mm256_loadu_pd(s.a2);
     __m256d x1 = _mm256_loadu_pd(s.x1), x2 = _mm256_loadu_pd(s.x2);
     __m256d y1 = _mm256_loadu_pd(s.y1), y2 = _mm256_loadu_pd(s.y2);
-    for (int i = 0; i < frames; ++i) {
-        float* frame = interleaved + 2 * i;
-        // Left, right, left, right: the input of both sections.
-        const __m256d x = _mm256_cvtps_pd(
-            _mm_castpd_ps(_mm_loaddup_pd(reinterpret_cast<const double*>(frame))));
+    auto step = [&](__m256d x) __attribute__((target("avx2,fma"))) {
         __m256d v = _mm256_fmadd_pd(b0, x, _mm256_fmadd_pd(b1, x1, _mm256_mul_pd(b2, x2)));
         v = _mm256_fnmadd_pd(a2, y2, v);
         const __m256d y = _mm256_fnmadd_pd(a1, y1, v);
@@ -326,6 +323,64 @@ __attribute__((target("avx2,fma"))) void RunPairAvx(const PairState& s, float* i
         x1 = x;
         y2 = y1;
         y1 = y;
+        return y;
+    };
+    // Four frames per step. Within a step each output is the response of the step's own
+    // input from rest (z) plus the response to the two outputs before the step:
+    // y[k] = z[k] + alpha[k] * y[-1] + beta[k] * y[-2]. Only that last part feeds back, so
+    // the feedback path is two multiply-adds long per four frames instead of one per frame.
+    __m256d alpha[4], beta[4];
+    {
+        __m256d alphaBefore = _mm256_set1_pd(1.0), alphaOlder = _mm256_setzero_pd();
+        __m256d betaBefore = _mm256_setzero_pd(), betaOlder = _mm256_set1_pd(1.0);
+        for (int k = 0; k < 4; ++k) {
+            const __m256d zero = _mm256_setzero_pd();
+            alpha[k] = _mm256_fnmadd_pd(a1, alphaBefore, _mm256_fnmadd_pd(a2, alphaOlder, zero));
+            beta[k] = _mm256_fnmadd_pd(a1, betaBefore, _mm256_fnmadd_pd(a2, betaOlder, zero));
+            alphaOlder = alphaBefore;
+            alphaBefore = alpha[k];
+            betaOlder = betaBefore;
+            betaBefore = beta[k];
+        }
+    }
+    auto sumSections = [](__m256d first, __m256d second) __attribute__((target("avx2,fma"))) {
+        // Left and right of two frames: each the sum of its two sections.
+        return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_permute2f128_pd(first, second, 0x20),
+            _mm256_permute2f128_pd(first, second, 0x31)));
+    };
+    int i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        float* frame = interleaved + 2 * i;
+        // Left, right, left, right of each frame: the input of both sections.
+        const __m256d in01 = _mm256_cvtps_pd(_mm_loadu_ps(frame));
+        const __m256d in23 = _mm256_cvtps_pd(_mm_loadu_ps(frame + 4));
+        const __m256d xa = _mm256_permute4x64_pd(in01, 0x44);
+        const __m256d xb = _mm256_permute4x64_pd(in01, 0xee);
+        const __m256d xc = _mm256_permute4x64_pd(in23, 0x44);
+        const __m256d xd = _mm256_permute4x64_pd(in23, 0xee);
+        const __m256d va = _mm256_fmadd_pd(b0, xa, _mm256_fmadd_pd(b1, x1, _mm256_mul_pd(b2, x2)));
+        const __m256d vb = _mm256_fmadd_pd(b0, xb, _mm256_fmadd_pd(b1, xa, _mm256_mul_pd(b2, x1)));
+        const __m256d vc = _mm256_fmadd_pd(b0, xc, _mm256_fmadd_pd(b1, xb, _mm256_mul_pd(b2, xa)));
+        const __m256d vd = _mm256_fmadd_pd(b0, xd, _mm256_fmadd_pd(b1, xc, _mm256_mul_pd(b2, xb)));
+        const __m256d za = va;
+        const __m256d zb = _mm256_fnmadd_pd(a1, za, vb);
+        const __m256d zc = _mm256_fnmadd_pd(a1, zb, _mm256_fnmadd_pd(a2, za, vc));
+        const __m256d zd = _mm256_fnmadd_pd(a1, zc, _mm256_fnmadd_pd(a2, zb, vd));
+        const __m256d ya = _mm256_fmadd_pd(alpha[0], y1, _mm256_fmadd_pd(beta[0], y2, za));
+        const __m256d yb = _mm256_fmadd_pd(alpha[1], y1, _mm256_fmadd_pd(beta[1], y2, zb));
+        const __m256d yc = _mm256_fmadd_pd(alpha[2], y1, _mm256_fmadd_pd(beta[2], y2, zc));
+        const __m256d yd = _mm256_fmadd_pd(alpha[3], y1, _mm256_fmadd_pd(beta[3], y2, zd));
+        x2 = xc;
+        x1 = xd;
+        y2 = yc;
+        y1 = yd;
+        _mm_storeu_ps(frame, sumSections(ya, yb));
+        _mm_storeu_ps(frame + 4, sumSections(yc, yd));
+    }
+    for (; i < frames; ++i) {
+        float* frame = interleaved + 2 * i;
+        const __m256d y = step(_mm256_cvtps_pd(
+            _mm_castpd_ps(_mm_loaddup_pd(reinterpret_cast<const double*>(frame)))));
         const __m128d sum = _mm_add_pd(_mm256_castpd256_pd128(y), _mm256_extractf128_pd(y, 1));
         _mm_storel_pi(reinterpret_cast<__m64*>(frame), _mm_cvtpd_ps(sum));
     }
@@ -340,14 +395,6 @@ __attribute__((target("avx2,fma"))) void RunPairAvx(const PairState& s, float* i
     _mm256_storeu_pd(s.y2, flush(y2));
 }
 
-bool HasAvx()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    }();
-    return has;
-}
 #endif
 
 }
@@ -358,7 +405,7 @@ void ShelfPair::Process(float* interleaved, int frames)
         return;
     const PairState state { m_b0, m_b1, m_b2, m_a1, m_a2, m_x1, m_x2, m_y1, m_y2 };
 #ifdef __x86_64__
-    if (HasAvx()) {
+    if (SampleMath::HasAvx2Fma()) {
         RunPairAvx(state, interleaved, frames);
         return;
     }

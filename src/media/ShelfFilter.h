@@ -34,14 +34,12 @@ private:
     double m_x2[2] { 0.0, 0.0 };
     double m_y1[2] { 0.0, 0.0 };
     double m_y2[2] { 0.0, 0.0 };
-
-    friend class ShelfPair;
 };
 
 // The bass (low shelf) and treble (high shelf) of one voice together: the same response as
 // running the two shelves one after the other, computed as two second-order sections side by
 // side on the same input (a partial-fraction split of the pair), so that both shelves and
-// both channels take one pass and one short feedback path per frame. Coefficients are worked
+// both channels take one pass over the block, in double precision. Coefficients are worked
 // out again only when a value changes; 0 and 0 pass the sound through untouched.
 class ShelfPair {
 public:

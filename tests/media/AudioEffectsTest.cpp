@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,31 @@ TEST(ResamplerTest, RateChangeMidwayAndZero)
     EXPECT_EQ(resampler.Rate(), Resampler::MaxRate);
 }
 
+TEST(ResamplerTest, RateChangesBetweenStraightCopyAndInterpolationLoseNoFrames)
+{
+    // At rate 1 the source goes straight to the output; other rates interpolate from the
+    // buffer. Switching back and forth, every output frame stays on the source's line.
+    Resampler resampler;
+    RampSource source { 200000 };
+    auto read = [&](float* out, int count) { return source.Read(out, count); };
+    std::vector<float> buffer(2 * 1000);
+    double expected = 0.0;
+    const double rates[] = { 1.0, 1.05, 1.0, 2.5, 1.0, 0.7, 1.0 };
+    const int blocks[] = { 1000, 333, 1, 997, 4, 3, 1000 };
+    for (int round = 0; round < 40; ++round) {
+        const double rate = rates[round % 7];
+        const int block = blocks[(round * 3) % 7];
+        resampler.SetRate(rate);
+        ASSERT_EQ(resampler.Render(buffer.data(), block, read), block);
+        for (int i = 0; i < block; ++i) {
+            ASSERT_NEAR(buffer[2 * i], expected, 2e-2) << "round " << round << " frame " << i;
+            ASSERT_NEAR(buffer[2 * i + 1], -expected, 2e-2);
+            expected += rate;
+        }
+        ASSERT_NEAR(resampler.SourcePosition(), expected, 1e-6);
+    }
+}
+
 TEST(LimiterTest, NothingLeavesAboveTheCeilingAndQuietSoundPassesUntouched)
 {
     Limiter limiter;
@@ -180,6 +206,64 @@ TEST(ShelfFilterTest, ZeroLeavesTheSoundUntouched)
     EXPECT_EQ(copy, sound);
     bass.SetValue(9999);
     EXPECT_EQ(bass.Value(), 256);
+}
+
+TEST(ShelfPairTest, SameSoundAsTheTwoShelvesInARow)
+{
+    struct Case {
+        int bass;
+        int treble;
+    };
+    const Case cases[] = { { 128, -96 }, { 256, -256 }, { -256, 256 }, { 256, 0 }, { 0, -256 },
+        { 1, 0 }, { -3, 2 }, { 999, -999 } };
+    std::vector<float> sound(2 * 20000);
+    unsigned seed = 7;
+    for (float& v : sound) {
+        seed = seed * 1664525u + 1013904223u;
+        v = (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 0.8f;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bass << " " << c.treble);
+        ShelfFilter bass(ShelfFilter::Kind::Low);
+        ShelfFilter treble(ShelfFilter::Kind::High);
+        bass.SetValue(c.bass);
+        treble.SetValue(c.treble);
+        ShelfPair pair;
+        pair.SetValues(c.bass, c.treble);
+        EXPECT_EQ(pair.Bass(), std::clamp(c.bass, -256, 256));
+        std::vector<float> cascade = sound;
+        std::vector<float> combined = sound;
+        // Uneven blocks, so that every way through the loops is taken.
+        const int blocks[] = { 1024, 7, 1, 2, 3, 5, 640, 4 };
+        for (int at = 0, k = 0; at < 20000; ++k) {
+            const int count = std::min(blocks[k % 8], 20000 - at);
+            ShelfFilter::ProcessCascade(bass, treble, cascade.data() + 2 * at, count);
+            pair.Process(combined.data() + 2 * at, count);
+            at += count;
+        }
+        for (size_t i = 0; i < sound.size(); ++i)
+            ASSERT_NEAR(combined[i], cascade[i], 1e-5) << i;
+    }
+}
+
+TEST(ShelfPairTest, ZeroAndZeroLeaveTheSoundUntouched)
+{
+    ShelfPair pair;
+    std::vector<float> sound(2000);
+    for (size_t i = 0; i < sound.size(); ++i)
+        sound[i] = static_cast<float>(std::sin(i * 0.3));
+    std::vector<float> copy = sound;
+    pair.SetValues(0, 0);
+    pair.Process(copy.data(), 1000);
+    EXPECT_EQ(copy, sound);
+    // Through a setting and back to 0 and 0.
+    pair.SetValues(200, -50);
+    pair.Process(copy.data(), 1000);
+    EXPECT_NE(copy, sound);
+    copy = sound;
+    pair.SetValues(0, 0);
+    pair.Process(copy.data(), 1000);
+    EXPECT_EQ(copy, sound);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Offline decode and mix of two overlapping players against plain decoding of the same files:
 // the engine's own work (resampling, varispeed, shelves, balance, gain, meters, limiter)
-// should cost at most half again the decoding itself.
+// should cost at most half again the decoding itself. Both sides are measured the same way,
+// in processor time of the whole process, back to back in each iteration, after a warm-up.
 #include "support/ToneFixtures.h"
 
 #include "framework/ManualClock.h"
@@ -19,8 +20,10 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -114,36 +117,49 @@ long long DecodeAndMix(const QString& first, const QString& second)
     return AudioEngine::Instance().RenderedFrames();
 }
 
-struct Ratio {
-    double decode { 0.0 };
-    double mix { 0.0 };
-    ~Ratio()
+// The ratio of each iteration (decoding and mixing measured back to back, so that both see
+// the same load on the machine); the median is reported, which one busy moment of a shared
+// machine does not move.
+struct Ratios {
+    std::vector<double> each;
+    ~Ratios()
     {
-        if (decode > 0.0)
-            std::printf("mix/decode CPU ratio: %.2f\n", mix / decode);
+        if (each.empty())
+            return;
+        std::sort(each.begin(), each.end());
+        const size_t n = each.size();
+        const double median = n % 2 ? each[n / 2] : (each[n / 2 - 1] + each[n / 2]) / 2.0;
+        std::printf("mix/decode CPU ratio: %.2f (iterations %.2f .. %.2f)\n", median, each.front(),
+            each.back());
     }
 };
 
-Ratio ratio;
+Ratios ratios;
 
 void BM_MixVersusDecode(benchmark::State& state)
 {
     Files& files = TestFiles();
+    // One untimed round of each side first: one-time set-up (codec tables, the engine, lazy
+    // symbol binding) and cold caches count on neither side.
+    benchmark::DoNotOptimize(DecodeOnly(files.first) + DecodeOnly(files.second));
+    benchmark::DoNotOptimize(DecodeAndMix(files.first, files.second));
     double decode = 0.0, mix = 0.0;
     for (auto _ : state) {
         double start = CpuSeconds();
         benchmark::DoNotOptimize(DecodeOnly(files.first) + DecodeOnly(files.second));
-        decode += CpuSeconds() - start;
+        const double decoded = CpuSeconds() - start;
         start = CpuSeconds();
         benchmark::DoNotOptimize(DecodeAndMix(files.first, files.second));
-        mix += CpuSeconds() - start;
+        const double mixed = CpuSeconds() - start;
+        decode += decoded;
+        mix += mixed;
+        if (decoded > 0.0)
+            ratios.each.push_back(mixed / decoded);
     }
-    ratio.decode += decode;
-    ratio.mix += mix;
     state.counters["mix/decode"] = mix / decode;
 }
 
-BENCHMARK(BM_MixVersusDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MixVersusDecode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
