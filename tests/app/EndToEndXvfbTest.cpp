@@ -1,0 +1,456 @@
+// The real program, end to end, on the Xvfb display and the PulseAudio test sink of the test
+// services, driven from outside like a user would: a playlist handed over on the command line
+// plays with its crossfade after a press of the space bar (what the sink plays is recorded and
+// its tones measured); files dragged from another program and dropped on the main window
+// become playlist rows; a click on the collapse triangle changes the window's height.
+#include "playlist/PlaylistFile.h"
+#include "state/SongArrays.h"
+#include "support/ProgramRunner.h"
+#include "support/ToneFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where the main window's content area is put (through the preferences file), clear of the
+// drag source below.
+constexpr int kLeft = 640;
+constexpr int kTop = 400;
+// The content area's size with the playlist shown, and where its rows begin.
+constexpr int kContentHeight = 254;
+constexpr int kRowsLeft = 10;
+constexpr int kRowsTop = 82;
+constexpr int kRowHeight = 12;
+constexpr int kRowsShown = 12;
+
+const char* DragChildVariable = "ORVEL_E2E_DRAG_FILES";
+
+// ---- What the sink played ---------------------------------------------------------------------
+
+constexpr double kLowTone = 440.0;
+constexpr double kHighTone = 1000.0;
+constexpr int kWindow = SinkRecorder::kRate / 4; // 250 ms
+constexpr double kWindowSeconds = 0.25;
+// A tone counts as playing above this amplitude; the songs play at about 0.38 (volume 200 of
+// 255, tones of amplitude 0.5), silence and the other tone's leakage stay far below 0.01.
+constexpr double kHeard = 0.05;
+
+// One letter for each 250 ms of the recording: '.' silence, 'A' the low tone alone, 'B' both,
+// 'C' the high tone alone.
+std::string Phases(const std::vector<float>& mono, std::string* levels = nullptr)
+{
+    std::string phases;
+    for (size_t start = 0; start + kWindow <= mono.size(); start += kWindow) {
+        const double low = ToneAmplitude(mono.data() + start, kWindow, SinkRecorder::kRate, kLowTone);
+        const double high = ToneAmplitude(mono.data() + start, kWindow, SinkRecorder::kRate, kHighTone);
+        const bool l = low > kHeard;
+        const bool h = high > kHeard;
+        phases += l && h ? 'B' : l ? 'A' : h ? 'C' : '.';
+        if (levels)
+            *levels += QStringLiteral("%1 %2/%3  ").arg(phases.back()).arg(low, 0, 'f', 3).arg(high, 0, 'f', 3).toStdString();
+    }
+    return phases;
+}
+
+// The phases as runs of one letter with their lengths, silence left out, and single stray
+// windows inside a longer run (a dropout on a loaded machine) folded into it.
+std::vector<std::pair<char, int>> Runs(const std::string& phases)
+{
+    std::vector<std::pair<char, int>> runs;
+    for (char c : phases) {
+        if (c == '.')
+            continue;
+        if (!runs.empty() && runs.back().first == c)
+            ++runs.back().second;
+        else
+            runs.push_back({ c, 1 });
+    }
+    for (size_t i = 1; i + 1 < runs.size();) {
+        if (runs[i].second == 1 && runs[i - 1].first == runs[i + 1].first) {
+            runs[i - 1].second += 1 + runs[i + 1].second;
+            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        } else {
+            ++i;
+        }
+    }
+    return runs;
+}
+
+std::string RunText(const std::vector<std::pair<char, int>>& runs)
+{
+    std::string text;
+    for (const auto& [c, n] : runs)
+        text += std::string(1, c) + std::to_string(n) + ' ';
+    return text;
+}
+
+// ---- What the main window shows ---------------------------------------------------------------
+
+// The playlist rows that show text: the rows' letters are light green on a dark ground.
+int RowsWithText(const QImage& shot)
+{
+    if (shot.isNull() || shot.height() < kContentHeight)
+        return -1;
+    const int top = shot.height() - kContentHeight + kRowsTop; // below the menubar
+    int rows = 0;
+    for (int row = 0; row < kRowsShown; ++row) {
+        int lit = 0;
+        for (int y = top + row * kRowHeight; y < top + (row + 1) * kRowHeight; ++y)
+            for (int x = kRowsLeft; x < kRowsLeft + 240 && x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                lit += c.green() > 120 && c.green() > c.red() + 40;
+            }
+        rows += lit > 20;
+    }
+    return rows;
+}
+
+// Waits until the window shows `rows` playlist rows; the last count seen.
+int WaitForRows(qulonglong window, int rows, int timeoutMs)
+{
+    int seen = -1;
+    ProgramRunner::WaitUntil([&] {
+        seen = RowsWithText(ProgramRunner::Grab(window));
+        return seen == rows;
+    }, timeoutMs, 200);
+    return seen;
+}
+
+QString WriteTwoTonePlaylist(const QString& folder, const QString& first, const QString& second)
+{
+    std::vector<Globals::SongEntry> entries(2);
+    entries[0].name = QStringLiteral("Low tone");
+    entries[0].path = first;
+    entries[0].xfade = 3.0; // overlaps the next song by three seconds
+    entries[1].name = QStringLiteral("High tone");
+    entries[1].path = second;
+    for (auto& entry : entries) {
+        entry.type = QStringLiteral("MISC");
+        entry.duration = 8;
+        entry.trimEnd = 8;
+    }
+    const QString path = folder + QStringLiteral("/Two tones");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(PlaylistFile::Format(entries, QString())) <= 0)
+        return {};
+    return path;
+}
+
+TEST(EndToEndXvfb, HandedOverPlaylistPlaysWithItsCrossfade)
+{
+    if (const QString missing = ProgramRunner::MissingServices(true); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (!qEnvironmentVariableIsEmpty(DragChildVariable))
+        GTEST_SKIP() << "the drag child";
+
+    ToneFixtures tones;
+    const QString low = tones.Write(ToneFormat::Wav, kLowTone, 8.0);
+    const QString high = tones.Write(ToneFormat::Wav, kHighTone, 8.0);
+    ASSERT_FALSE(low.isEmpty());
+    ASSERT_FALSE(high.isEmpty());
+    const QString playlist = WriteTwoTonePlaylist(tones.Folder(), low, high);
+    ASSERT_FALSE(playlist.isEmpty());
+
+    ProgramRunner program;
+    // The finest fade accuracy: the overlap starts within a quarter of a second of its time.
+    ASSERT_TRUE(program.WritePreferences(kLeft, kTop, { { 36, QStringLiteral("0") } }));
+    ASSERT_TRUE(program.Start({ playlist }));
+    const qulonglong window = program.WaitForMainWindow(40000);
+    ASSERT_NE(window, 0u) << program.Log().toStdString();
+    ASSERT_EQ(WaitForRows(window, 2, 20000), 2) << "the handed-over playlist was not loaded\n"
+                                                << program.Log().toStdString();
+
+    // The program opens its playback stream when the first song starts; only that stream is
+    // recorded (the first moments of the low tone may be missed).
+    ASSERT_TRUE(program.Key(window, QStringLiteral("space")));
+    SinkRecorder recorder;
+    ASSERT_TRUE(recorder.Start(program.Pid(), 15000)) << "no playback stream\n" << program.Log().toStdString();
+
+    // Both songs take 13 s; the recording ends once the high tone has been heard and then
+    // silence followed (or the sink stopped delivering), bounded.
+    std::string phases;
+    double lastLength = -1.0;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    ProgramRunner::WaitUntil([&] {
+        const double length = recorder.Seconds();
+        if (length != lastLength) {
+            lastLength = length;
+            unchanged.restart();
+        }
+        phases = Phases(recorder.Mono());
+        const size_t high = phases.find_last_of('C');
+        if (high == std::string::npos)
+            return false;
+        return phases.size() - 1 - high >= 6 || unchanged.elapsed() > 1500 || !program.IsRunning();
+    }, 45000, 500);
+    recorder.Stop();
+    const bool ranThrough = program.IsRunning();
+    EXPECT_TRUE(program.Quit(window, 15000));
+    ASSERT_TRUE(ranThrough) << program.Log().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Log().toStdString();
+
+    std::string levels;
+    phases = Phases(recorder.Mono(), &levels);
+    const auto runs = Runs(phases);
+    const std::string report = "phases: " + phases + "\nruns: " + RunText(runs) + "\nlevels: " + levels;
+    // The low tone alone, then both together, then the high tone alone: nothing else.
+    ASSERT_EQ(runs.size(), 3u) << report;
+    EXPECT_EQ(runs[0].first, 'A') << report;
+    EXPECT_EQ(runs[1].first, 'B') << report;
+    EXPECT_EQ(runs[2].first, 'C') << report;
+    // About three seconds of overlap, and each song heard for about its eight seconds.
+    const double overlap = runs[1].second * kWindowSeconds;
+    EXPECT_GE(overlap, 2.0) << report;
+    EXPECT_LE(overlap, 4.0) << report;
+    const double lowHeard = (runs[0].second + runs[1].second) * kWindowSeconds;
+    const double highHeard = (runs[1].second + runs[2].second) * kWindowSeconds;
+    EXPECT_GE(lowHeard, 6.5) << report;
+    EXPECT_LE(lowHeard, 9.5) << report;
+    EXPECT_GE(highHeard, 6.5) << report;
+    EXPECT_LE(highHeard, 9.5) << report;
+}
+
+// ---- Drop ---------------------------------------------------------------------------------------
+
+// The drag source: a small window that starts a drag of file URLs when the button goes down
+// on it, as a file manager does.
+class DragSource : public QWidget {
+public:
+    explicit DragSource(const QStringList& paths)
+        : m_paths(paths)
+    {
+    }
+
+    bool dragged { false };
+    Qt::DropAction result { Qt::IgnoreAction };
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || dragged)
+            return;
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& path : m_paths)
+            urls << QUrl::fromLocalFile(path);
+        data->setUrls(urls);
+        drag->setMimeData(data);
+        std::printf("DRAGGING\n");
+        std::fflush(stdout);
+        result = drag->exec(Qt::CopyAction);
+        dragged = true;
+        std::printf("DROPPED %d\n", int(result));
+        std::fflush(stdout);
+    }
+
+private:
+    QStringList m_paths;
+};
+
+// Where the drag source's window is put on the display.
+constexpr int kSourceLeft = 60;
+constexpr int kSourceTop = 60;
+constexpr int kSourceSize = 120;
+
+// Runs only inside the child process.
+TEST(EndToEndXvfb, ChildDragsFiles)
+{
+    const QString files = qEnvironmentVariable(DragChildVariable);
+    if (files.isEmpty())
+        GTEST_SKIP() << "runs in the child process of EndToEndXvfb.DroppedFilesBecomePlaylistRows";
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+
+    DragSource source(files.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    source.setWindowTitle(QStringLiteral("Drag source"));
+    source.setGeometry(kSourceLeft, kSourceTop, kSourceSize, kSourceSize);
+    source.show();
+    ASSERT_TRUE(ProgramRunner::WaitUntil([&] {
+        return source.windowHandle() && source.windowHandle()->isExposed();
+    }, 10000, 20));
+    std::printf("READY\n");
+    std::fflush(stdout);
+    // The drag, then a while for the drop target to fetch the data and finish.
+    ASSERT_TRUE(ProgramRunner::WaitUntil([&] { return source.dragged; }, 40000, 10));
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(source.result, Qt::CopyAction);
+}
+
+TEST(EndToEndXvfb, DroppedFilesBecomePlaylistRows)
+{
+    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (!qEnvironmentVariableIsEmpty(DragChildVariable))
+        GTEST_SKIP() << "already the child";
+
+    ToneFixtures tones;
+    const QString first = tones.Write(ToneFormat::Wav, kLowTone, 2.0);
+    const QString second = tones.Write(ToneFormat::Wav, kHighTone, 2.0);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+
+    ProgramRunner program;
+    ASSERT_TRUE(program.WritePreferences(kLeft, kTop));
+    ASSERT_TRUE(program.Start({}));
+    const qulonglong window = program.WaitForMainWindow(40000);
+    ASSERT_NE(window, 0u) << program.Log().toStdString();
+    ASSERT_EQ(WaitForRows(window, 0, 10000), 0);
+
+    QProcess child;
+    QProcessEnvironment env = program.Environment(false);
+    env.insert(QString::fromLatin1(DragChildVariable), first + QLatin1Char('\n') + second);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=EndToEndXvfb.ChildDragsFiles") });
+    ASSERT_TRUE(child.waitForStarted(20000));
+    QString childLog;
+    const auto childSays = [&](const char* word) {
+        return ProgramRunner::WaitUntil([&] {
+            childLog += QString::fromLocal8Bit(child.readAll());
+            return childLog.contains(QLatin1String(word)) || child.state() == QProcess::NotRunning;
+        }, 30000, 20) && childLog.contains(QLatin1String(word));
+    };
+    ASSERT_TRUE(childSays("READY")) << childLog.toStdString();
+
+    // Press on the source, move over the main window's playlist in steps, let go.
+    const auto xdo = [](const QStringList& arguments) { return ProgramRunner::Xdotool(arguments); };
+    const int fromX = kSourceLeft + kSourceSize / 2;
+    const int fromY = kSourceTop + kSourceSize / 2;
+    const QRect frame = ProgramRunner::Geometry(window);
+    ASSERT_FALSE(frame.isEmpty());
+    const int toX = frame.x() + 130;
+    const int toY = frame.bottom() - kContentHeight + 150;
+    ASSERT_TRUE(xdo({ QStringLiteral("mousemove"), QString::number(fromX), QString::number(fromY) }));
+    QThread::msleep(200);
+    ASSERT_TRUE(xdo({ QStringLiteral("mousedown"), QStringLiteral("1") }));
+    EXPECT_TRUE(childSays("DRAGGING")) << childLog.toStdString();
+    QThread::msleep(300);
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step) {
+        xdo({ QStringLiteral("mousemove"), QString::number(fromX + (toX - fromX) * step / kSteps),
+            QString::number(fromY + (toY - fromY) * step / kSteps) });
+        QThread::msleep(60);
+    }
+    // A last small move once over the window, so that its answer to the drag has arrived.
+    QThread::msleep(400);
+    xdo({ QStringLiteral("mousemove"), QString::number(toX + 3), QString::number(toY + 3) });
+    QThread::msleep(400);
+    ASSERT_TRUE(xdo({ QStringLiteral("mouseup"), QStringLiteral("1") }));
+    EXPECT_TRUE(childSays("DROPPED")) << childLog.toStdString();
+
+    const int rows = WaitForRows(window, 2, 20000);
+    child.waitForFinished(20000);
+    childLog += QString::fromLocal8Bit(child.readAll());
+    const bool ranThrough = program.IsRunning();
+    EXPECT_TRUE(program.Quit(window, 15000));
+    EXPECT_TRUE(ranThrough) << program.Log().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Log().toStdString();
+    EXPECT_EQ(rows, 2) << "child:\n" << childLog.toStdString() << "\nprogram:\n" << program.Log().toStdString();
+    EXPECT_TRUE(childLog.contains(QLatin1String("DROPPED 1"))) << childLog.toStdString(); // a copy
+}
+
+// A second start with files on its command line hands them over the session bus to the
+// program already running, and ends without a window of its own.
+TEST(EndToEndXvfb, SecondStartHandsItsFilesToTheRunningProgram)
+{
+    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "no session bus (run through tools/test-services.sh)";
+    if (!qEnvironmentVariableIsEmpty(DragChildVariable))
+        GTEST_SKIP() << "the drag child";
+
+    ToneFixtures tones;
+    const QString first = tones.Write(ToneFormat::Wav, kLowTone, 2.0);
+    const QString second = tones.Write(ToneFormat::Wav, kHighTone, 2.0);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+
+    ProgramRunner program;
+    ASSERT_TRUE(program.WritePreferences(kLeft, kTop));
+    ASSERT_TRUE(program.Start({}, true));
+    const qulonglong window = program.WaitForMainWindow(40000);
+    ASSERT_NE(window, 0u) << program.Log().toStdString();
+    ASSERT_EQ(WaitForRows(window, 0, 10000), 0);
+
+    ProgramRunner later;
+    ASSERT_TRUE(later.WritePreferences(kLeft, kTop));
+    ASSERT_TRUE(later.Start({ first, second }, true));
+    EXPECT_TRUE(ProgramRunner::WaitUntil([&] { return !later.IsRunning(); }, 30000)) << later.Log().toStdString();
+    EXPECT_EQ(later.ExitCode(), 0) << later.Log().toStdString();
+
+    const int rows = WaitForRows(window, 2, 20000);
+    const bool ranThrough = program.IsRunning();
+    EXPECT_TRUE(program.Quit(window, 15000));
+    EXPECT_TRUE(ranThrough) << program.Log().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Log().toStdString();
+    EXPECT_EQ(rows, 2) << program.Log().toStdString();
+}
+
+// ---- Click --------------------------------------------------------------------------------------
+
+TEST(EndToEndXvfb, ClickOnTheTriangleCollapsesAndExpands)
+{
+    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (!qEnvironmentVariableIsEmpty(DragChildVariable))
+        GTEST_SKIP() << "the drag child";
+
+    ProgramRunner program;
+    ASSERT_TRUE(program.WritePreferences(kLeft, kTop));
+    ASSERT_TRUE(program.Start({}));
+    const qulonglong window = program.WaitForMainWindow(40000);
+    ASSERT_NE(window, 0u) << program.Log().toStdString();
+    const QRect expanded = ProgramRunner::Geometry(window);
+    ASSERT_FALSE(expanded.isEmpty());
+    const int menubar = expanded.height() - kContentHeight;
+    ASSERT_GE(menubar, 0);
+
+    // The triangle left of the name field; its press and release toggle the playlist.
+    const int triangleX = 12;
+    const int triangleY = menubar + 58;
+    QRect collapsed;
+    ASSERT_TRUE(program.Click(window, triangleX, triangleY));
+    ProgramRunner::WaitUntil([&] {
+        collapsed = ProgramRunner::Geometry(window);
+        return collapsed.height() != expanded.height();
+    }, 10000, 100);
+    EXPECT_LT(collapsed.height(), expanded.height());
+    EXPECT_GT(collapsed.height(), triangleY); // the triangle stays in the window
+    EXPECT_EQ(collapsed.topLeft(), expanded.topLeft());
+
+    QRect again;
+    ASSERT_TRUE(program.Click(window, triangleX, triangleY));
+    ProgramRunner::WaitUntil([&] {
+        again = ProgramRunner::Geometry(window);
+        return again.height() == expanded.height();
+    }, 10000, 100);
+    EXPECT_EQ(again, expanded);
+
+    const bool ranThrough = program.IsRunning();
+    EXPECT_TRUE(program.Quit(window, 15000));
+    EXPECT_TRUE(ranThrough) << program.Log().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Log().toStdString();
+}
+
+} // namespace
