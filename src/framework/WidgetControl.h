@@ -2,6 +2,9 @@
 
 #include "framework/Control.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class QWidget;
 
 // A control on a real Qt widget (input controls: edit field, check box, buttons, ...). The
@@ -36,7 +39,8 @@ protected:
 private:
     bool InsideContent() const;
 
-    QWidget* m_widget { nullptr };
+    // Guarded: the widget may already have gone with its window's widget.
+    QPointer<QWidget> m_widget;
     Qt::FocusPolicy m_focusPolicy { Qt::StrongFocus };
     bool m_acceptFocus { true };
     QString m_font { QStringLiteral("smallsystem") };

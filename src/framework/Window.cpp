@@ -106,6 +106,17 @@ Window::~Window()
     closed.erase(std::remove(closed.begin(), closed.end(), this), closed.end());
     if (m_modalLoop)
         m_modalLoop->quit();
+    // Windows attached to this one (sheets) go first: their widgets are children of ours.
+    for (bool found = true; found;) {
+        found = false;
+        for (Window* other : Registry()) {
+            if (other->m_parent == this) {
+                delete other;
+                found = true;
+                break;
+            }
+        }
+    }
     // Controls go first (newest first), while the widgets they wrap still exist.
     while (!m_controls.empty())
         delete m_controls.back();

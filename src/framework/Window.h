@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -212,7 +213,8 @@ private:
 
     Frame m_frame { Frame::Document };
     Window* m_parent { nullptr };
-    WindowWidget* m_widget { nullptr };
+    // Guarded: a window's widget goes with its parent window's widget (sheets).
+    QPointer<WindowWidget> m_widget;
     ContentWidget* m_content { nullptr };
     NativeFilter* m_filter { nullptr };
     QImage m_backing;

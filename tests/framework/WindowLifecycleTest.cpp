@@ -252,3 +252,25 @@ TEST(KeyCodes, QtKeysBecomeProgramKeyTexts)
 }
 
 } // namespace
+
+TEST_F(WindowLifecycle, DeletingAWindowTakesItsSheetsAlong)
+{
+    // A sheet's widget is a child of its parent window's widget; deleting the parent (as the
+    // program's exit does with windows still open) must not leave the sheet holding a dead
+    // widget.
+    class SheetWin : public Window {
+    public:
+        explicit SheetWin(Window* parent) : Window(Frame::Sheet, parent)
+        {
+            SetBounds(10, 10, 120, 60);
+            new PushButton(this, 10, 10, 80, 20, QStringLiteral("OK"));
+        }
+        ~SheetWin() override { ++s_destroyed; }
+    };
+    auto* parent = new SampleWin;
+    parent->Show();
+    auto* sheet = new SheetWin(parent);
+    sheet->Show();
+    delete parent;
+    EXPECT_EQ(s_destroyed, 2);
+}
