@@ -1,40 +1,224 @@
-// The main window's skinned buttons and drawn playlist. This is the least the program needs
-// until the buttons and the playlist view are built: the buttons are drawn in their states from
-// the skin, the rows show the entries' names, and the hover and press handlers keep the state
-// the window's own handlers rely on.
+// The main window's skinned buttons: the painters that show a button in a state, the states
+// the program derives from its own state, the press protocol of the transport and file
+// buttons, the background press, and the full repaint of the window.
 #include "mainwindow/MainWin.h"
 
+#include "app/App.h"
+#include "app/BuiltinResources.h"
 #include "framework/Canvas.h"
+#include "framework/Dialogs.h"
 #include "framework/Graphics.h"
+#include "framework/Keyboard.h"
 #include "framework/ListBox.h"
+#include "framework/ListBoxView.h"
+#include "framework/MoviePlayerControl.h"
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
+#include "framework/Timer.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
+#include "media/SystemVolume.h"
+#include "playlist/TypeUpdateWin.h"
 #include "prefs/PrefsWin.h"
 #include "state/Globals.h"
+#include "video/VideoWin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
 
 namespace {
 
 using PicturePtr = std::shared_ptr<Picture>;
 
-// The picture of a button state: 0 disabled, 1 normal, 2 pressed, 3 pointer over. Buttons
-// without a disabled picture show their normal one.
-const PicturePtr& StatePicture(int state, const PicturePtr& disabled, const PicturePtr& normal,
-    const PicturePtr& pressed, const PicturePtr& over)
+// One button: its canvas and its picture per state (0 disabled, 1 normal, 2 pressed, 3 pointer
+// over); a state without a picture member is one the button does not know.
+struct ButtonPictures {
+    Canvas* MainWin::*canvas;
+    PicturePtr* states[4];
+};
+
+enum Button { kPrev, kNext, kPlay, kPause, kStop, kRemove, kUp, kDown, kSave, kLoad, kPrefs };
+
+const ButtonPictures kButtons[] = {
+    { &MainWin::KnappPrev, { nullptr, &Globals::zPrev1, &Globals::zPrev2, &Globals::zPrev3 } },
+    { &MainWin::KnappNext, { nullptr, &Globals::zNext1, &Globals::zNext2, &Globals::zNext3 } },
+    { &MainWin::KnappPlay, { nullptr, &Globals::zPlay1, &Globals::zPlay2, &Globals::zPlay3 } },
+    { &MainWin::KnappPause, { nullptr, &Globals::zPause1, &Globals::zPause2, &Globals::zPause3 } },
+    { &MainWin::KnappStop, { nullptr, &Globals::zStop1, &Globals::zStop2, &Globals::zStop3 } },
+    { &MainWin::KnappRemove,
+        { &Globals::zRemove0, &Globals::zRemove1, &Globals::zRemove2, &Globals::zRemove3 } },
+    { &MainWin::KnappUpp,
+        { &Globals::zMoveUp0, &Globals::zMoveUp1, &Globals::zMoveUp2, &Globals::zMoveUp3 } },
+    { &MainWin::KnappNer,
+        { &Globals::zMoveDown0, &Globals::zMoveDown1, &Globals::zMoveDown2, &Globals::zMoveDown3 } },
+    { &MainWin::KnappSave, { &Globals::zSave0, &Globals::zSave1, &Globals::zSave2, &Globals::zSave3 } },
+    { &MainWin::KnappLoad, { nullptr, &Globals::zLoad1, &Globals::zLoad2, &Globals::zLoad3 } },
+    { &MainWin::KnappPrefs, { nullptr, &Globals::zPrefs1, &Globals::zPrefs2, &Globals::zPrefs3 } },
+};
+
+const PicturePtr kNoPicture;
+
+// A state the button does not know copies the blank off-screen picture; a picture the skin
+// lacks is left out.
+void PaintButton(MainWin& window, Button button, int state)
 {
-    switch (state) {
-    case 0: return disabled ? disabled : normal;
-    case 2: return pressed;
-    case 3: return over;
-    default: return normal;
+    const ButtonPictures& row = kButtons[button];
+    Canvas* canvas = window.*row.canvas;
+    const PicturePtr* picture = state >= 0 && state <= 3 ? row.states[state] : nullptr;
+    DrawOpaque(*canvas, picture ? *picture : kNoPicture);
+    window.ShowDrawn(canvas);
+}
+
+const QString kPrevHelp = QStringLiteral("The Previous-button skips between items in the playlist");
+const QString kNextHelp = QStringLiteral("The Next-button skips between items in the playlist");
+const QString kStopHelp = QStringLiteral("The Stop-button ends playback of the songlist");
+const QString kPlayHelp = QStringLiteral("The Play-button is used to start playback of the playlist");
+const QString kPlayPictHelp = QStringLiteral("Images are shown in Pausemode, so this key is currently disabled");
+const QString kSaveHelp = QStringLiteral("Click this button to save the items in the playlistbox as a playlist");
+const QString kLoadHelp = QStringLiteral("Click this button to load a previously saved playlist");
+const QString kPrefsHelp = QStringLiteral("This button brings up the Preferences-window");
+
+bool Is(const QString& text, const char* word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool SaveEnabled()
+{
+    return Globals::NrOfSongs > 0 && Globals::Changed;
+}
+
+// The video window's player while the window is open, else nullptr.
+MoviePlayerControl* OpenVideoPlayer()
+{
+    VideoWin* video = TheVideoWin.Instance();
+    return video ? video->VideoPlayer : nullptr;
+}
+
+// Moves a paused clip one step (a tenth of a second; back with Shift).
+void StepVideo()
+{
+    if (MoviePlayerControl* player = OpenVideoPlayer())
+        player->SetPosition(player->Position() + (Keyboard::AsyncShiftKey() ? -0.1 : 0.1));
+}
+
+} // namespace
+
+// ---- Hover help -------------------------------------------------------------------------------
+
+namespace {
+
+void ShowHelp(MainWin& window, const QString& text)
+{
+    if (!Globals::Helptexts)
+        return;
+    Globals::HelpText = text;
+    window.Calls().HelpAreaUpdate();
+}
+
+void ClearHelp(MainWin& window)
+{
+    Globals::HelpText.clear();
+    window.Calls().HelpAreaUpdate();
+}
+
+} // namespace
+
+// ---- Painters ---------------------------------------------------------------------------------
+
+void MainWin::SetPrevKey(int state) { PaintButton(*this, kPrev, state); }
+void MainWin::SetNextKey(int state) { PaintButton(*this, kNext, state); }
+void MainWin::SetPlayKey(int state) { PaintButton(*this, kPlay, state); }
+void MainWin::SetPauseKey(int state) { PaintButton(*this, kPause, state); }
+void MainWin::SetStopKey(int state) { PaintButton(*this, kStop, state); }
+void MainWin::SetUpKey(int state) { PaintButton(*this, kUp, state); }
+void MainWin::SetDownKey(int state) { PaintButton(*this, kDown, state); }
+void MainWin::SetSaveKey(int state) { PaintButton(*this, kSave, state); }
+void MainWin::SetLoadKey(int state) { PaintButton(*this, kLoad, state); }
+void MainWin::SetPrefsKey(int state) { PaintButton(*this, kPrefs, state); }
+
+void MainWin::SetRemoveKey(int state)
+{
+    PaintButton(*this, kRemove, state);
+    CalcTotal();
+}
+
+void MainWin::ButtonUpdate()
+{
+    SetPrevKey(1);
+    SetNextKey(1);
+    SetPlayKey(Playing ? 2 : 1);
+    SetPauseKey(PauseMode ? 2 : 1);
+    SetStopKey(1);
+    if (buttdwn == 0) {
+        const bool selected = Globals::NrOfSongs > 0 && PlayListBox->ListIndex() >= 0;
+        SetRemoveKey(selected ? 1 : 0);
+        const int move = Globals::NrOfSongs >= 2 && selected ? 1 : 0;
+        SetUpKey(move);
+        SetDownKey(move);
+    }
+    SetSaveKey(SaveEnabled() ? 1 : 0);
+    SetLoadKey(1);
+    SetPrefsKey(Globals::PrefsUp ? 2 : 1);
+}
+
+void MainWin::UpdateSaveButt()
+{
+    SetSaveKey(SaveEnabled() ? 1 : 0);
+}
+
+void MainWin::TriangleUpdate()
+{
+    DrawOverBackground(*Triangle, Height() > 200 ? Globals::zArrowD1 : Globals::zArrowR1);
+    ShowDrawn(Triangle);
+}
+
+// ---- Full repaint -----------------------------------------------------------------------------
+
+void MainWin::UpdateAll()
+{
+    // The window's top has no look of its own to draw (active or inactive), so a 19-pixel
+    // window shows nothing and the rest draws the same in front and behind.
+    if (Height() == 19)
+        return;
+    m_skinDrawn = true;
+
+    auto background = NewPicture(BgCanvas->Width(), BgCanvas->Height(), MainScreenDepth());
+    background->Graphics().DrawPicture(Globals::zBg, 0, 0);
+    if (!Globals::WhiteBoxOn && Globals::PLFrame)
+        background->Graphics().DrawPicture(Builtin::box(), 8, 80);
+    BgCanvas->Graphics().DrawPicture(background, 0, 0);
+    ShowDrawn(BgCanvas);
+
+    DrawOverBackground(*DownVol, Globals::zVolDown1);
+    ShowDrawn(DownVol);
+    DrawOverBackground(*UpVol, Globals::zVolUp1);
+    ShowDrawn(UpVol);
+    Calls().VolPictShow();
+    Calls().QuickUpdateCounter();
+    SliderUpdate();
+    ButtonUpdate();
+    Calls().TriangleUpdate();
+    Lasthelp = QStringLiteral("\n"); // the help line lies on the new background: draw it again
+    Calls().HelpAreaUpdate();
+    Calls().NameFieldUpdate(CurName);
+    if (PlayListBoxView)
+        PlayListBoxView->SetFocus();
+    Calls().LEDswitch(QStringLiteral("?"));
+    if (Globals::WhiteBoxOn) {
+        if (PlayListBoxView)
+            PlayListBoxView->SetVisible(true);
+    } else {
+        Plarea->SetLeft(9);
+        Scroller->SetLeft(257);
+        for (Canvas* row : PLRad)
+            row->SetLeft(10);
     }
 }
 
-const PicturePtr kNone;
-
-} // namespace
+// ---- Background -------------------------------------------------------------------------------
 
 bool MainWin::BgCanvas_MouseDown(int, int)
 {
@@ -43,37 +227,291 @@ bool MainWin::BgCanvas_MouseDown(int, int)
     return false;
 }
 
-void MainWin::KnappSave_MouseUp(int, int) {}
-bool MainWin::KnappSave_MouseDown(int, int) { return false; }
-void MainWin::KnappSave_MouseExit() {}
-void MainWin::KnappSave_MouseEnter() {}
-void MainWin::KnappLoad_MouseUp(int, int) {}
-bool MainWin::KnappLoad_MouseDown(int, int) { return false; }
-void MainWin::KnappLoad_MouseExit() {}
-void MainWin::KnappLoad_MouseEnter() {}
-void MainWin::KnappPrefs_MouseUp(int, int) {}
-void MainWin::KnappPrefs_MouseExit() {}
-void MainWin::KnappPrefs_MouseEnter() {}
-bool MainWin::KnappPrev_MouseDown(int, int) { return false; }
-void MainWin::KnappPrev_MouseUp(int, int) {}
-void MainWin::KnappPrev_MouseEnter() {}
-void MainWin::KnappPrev_MouseExit() {}
-void MainWin::KnappNext_MouseUp(int, int) {}
-bool MainWin::KnappNext_MouseDown(int, int) { return false; }
-void MainWin::KnappNext_MouseExit() {}
-void MainWin::KnappNext_MouseEnter() {}
-void MainWin::KnappStop_MouseDrag(int, int) {}
-void MainWin::KnappStop_MouseUp(int, int) {}
-bool MainWin::KnappStop_MouseDown(int, int) { return false; }
-void MainWin::KnappStop_MouseExit() {}
-void MainWin::KnappStop_MouseEnter() {}
-void MainWin::KnappPlay_MouseDrag(int, int) {}
-void MainWin::KnappPlay_MouseExit() {}
-void MainWin::KnappPlay_MouseEnter() {}
-void MainWin::KnappPlay_MouseUp(int, int) {}
-bool MainWin::KnappPlay_MouseDown(int, int) { return false; }
-void MainWin::Plarea_MouseExit() {}
-void MainWin::Plarea_MouseEnter() {}
+// ---- Transport buttons ------------------------------------------------------------------------
+
+void MainWin::KnappPrev_MouseEnter()
+{
+    SetPrevKey(3);
+    ShowHelp(*this, kPrevHelp);
+}
+
+void MainWin::KnappPrev_MouseExit()
+{
+    SetPrevKey(1);
+    ClearHelp(*this);
+}
+
+bool MainWin::KnappPrev_MouseDown(int, int)
+{
+    SetPrevKey(2);
+    Calls().PlayClick(2);
+    if (Globals::NrOfSongs > 0) {
+        ErrTimer->SetMode(Timer::ModeOff);
+        Calls().GotoPrevious();
+    }
+    return true;
+}
+
+void MainWin::KnappPrev_MouseUp(int, int)
+{
+    SetPrevKey(3);
+    Calls().PlayClick(1);
+}
+
+void MainWin::KnappNext_MouseEnter()
+{
+    SetNextKey(3);
+    ShowHelp(*this, kNextHelp);
+}
+
+void MainWin::KnappNext_MouseExit()
+{
+    SetNextKey(1);
+    ClearHelp(*this);
+}
+
+bool MainWin::KnappNext_MouseDown(int, int)
+{
+    Calls().PlayClick(2);
+    Calls().GotoNext(); // draws the button pressed itself
+    return true;
+}
+
+void MainWin::KnappNext_MouseUp(int, int)
+{
+    Calls().PlayClick(1);
+    SetNextKey(3);
+}
+
+void MainWin::KnappPlay_MouseEnter()
+{
+    if (!Playing)
+        Calls().SetPlayKey(3);
+    ShowHelp(*this, PauseMode && Is(CurrentType(), "PICT") ? kPlayPictHelp : kPlayHelp);
+}
+
+void MainWin::KnappPlay_MouseExit()
+{
+    if (!Playing)
+        Calls().SetPlayKey(1);
+    ClearHelp(*this);
+}
+
+bool MainWin::KnappPlay_MouseDown(int, int)
+{
+    if (!Playing || PauseMode)
+        Calls().PlayClick(2);
+    if (!Playing && Keyboard::AsyncCommandKey() && Is(CurrentType(), "MP3"))
+        InitFullscreen();
+    if (!Playing && Keyboard::AsyncShiftKey())
+        Globals::RandomPlay = !Globals::RandomPlay;
+    Calls().SetPlayKey(2);
+    if (Fading != 0 && UserStop) {
+        Fading = -1;
+        Calls().StopPlaying();
+    }
+    if (Globals::NrOfSongs > 0) {
+        if (!Playing && DCTimer->Period() != 550) {
+            const int selected = PlayListBox->ListIndex();
+            Globals::CurrentSong = selected >= 0 ? selected : 0;
+            Calls().StartPlaying();
+        } else if (PauseMode && !Is(CurrentType(), "PICT")) {
+            if (Is(CurrentType(), "FILM")) {
+                StepVideo();
+            } else {
+                const int element = Globals::CurrentSong + 1;
+                const int volume = int(Curvolume * Globals::xVol[element] / 100);
+                const bool status[2] = { Globals::p1Status, Globals::p2Status };
+                for (int player = 1; player <= 2; ++player) {
+                    if (!status[player - 1])
+                        continue;
+                    Calls().PlayerVolume(player, volume);
+                    Calls().PlayerPlay(player);
+                    Calls().PlayerSound(player, Globals::xPitch[element] / 100.0,
+                        Globals::xBal[element], Globals::xBass[element], Globals::xTreble[element]);
+                }
+                Calls().LEDswitch(QStringLiteral("TRUE"));
+                PauseMode = false;
+                Calls().SetPauseKey(1);
+                PauseTimer->SetMode(Timer::ModeOff);
+                CounterTimer->SetMode(Timer::ModeMultiple);
+                UserStop = false;
+            }
+        }
+    }
+    if (FullScreen())
+        Calls().NameFieldUpdate(CurName);
+    return true;
+}
+
+void MainWin::KnappPlay_MouseDrag(int, int)
+{
+    if (PauseMode && Is(CurrentType(), "FILM"))
+        StepVideo();
+}
+
+void MainWin::KnappPlay_MouseUp(int, int)
+{
+    if (Playing)
+        return;
+    Calls().PlayClick(1);
+    Calls().SetPlayKey(3);
+}
+
+void MainWin::KnappStop_MouseEnter()
+{
+    Calls().SetStopKey(3);
+    ShowHelp(*this, kStopHelp);
+}
+
+void MainWin::KnappStop_MouseExit()
+{
+    Calls().SetStopKey(1);
+    ClearHelp(*this);
+    Calls().NameFieldUpdate(CurName);
+    ButtExec = 0;
+}
+
+bool MainWin::KnappStop_MouseDown(int, int)
+{
+    Calls().SetStopKey(2);
+    Calls().PlayClick(2);
+    Globals::xmprev.clear();
+    if (!Playing) {
+        ButtExec = 0;
+        if (PlayListBox->ListCount() > 0) {
+            for (int row = 0; row < PlayListBox->ListCount(); ++row)
+                PlayListBox->SetCell(row, 1, QString());
+            PlayListBox->SetListIndex(-1);
+        }
+        Calls().NameFieldUpdate(QStringLiteral("Playlist: ")
+            + (PlayListName.isEmpty() ? QStringLiteral("<no name>") : PlayListName));
+    } else {
+        if (Fading != 0)
+            Fading = -1;
+        UserStop = true;
+        Calls().StopPlaying();
+        Calls().SetPlayKey(1);
+        Calls().SetPauseKey(1);
+        ButtExec = 1;
+    }
+    SliderUpdate();
+    return true;
+}
+
+void MainWin::KnappStop_MouseDrag(int, int)
+{
+    if (ButtExec == 1)
+        Calls().NameFieldUpdate(QStringLiteral(">> Playback stopped"));
+}
+
+void MainWin::KnappStop_MouseUp(int, int)
+{
+    Calls().SetStopKey(3);
+    Calls().PlayClick(1);
+}
+
+// ---- File buttons -----------------------------------------------------------------------------
+
+void MainWin::KnappSave_MouseEnter()
+{
+    if (SaveEnabled())
+        SetSaveKey(3);
+    ShowHelp(*this, kSaveHelp);
+}
+
+void MainWin::KnappSave_MouseExit()
+{
+    if (SaveEnabled())
+        SetSaveKey(1);
+    ClearHelp(*this);
+}
+
+bool MainWin::KnappSave_MouseDown(int, int)
+{
+    if (!SaveEnabled())
+        return false;
+    SetSaveKey(2);
+    Calls().PlayClick(2);
+    SaveList(PlayListName.isEmpty() ? QStringLiteral("ASK") : QStringLiteral("DONTASK"));
+    return true;
+}
+
+void MainWin::KnappSave_MouseUp(int, int)
+{
+    UpdateSaveButt();
+}
+
+void MainWin::KnappLoad_MouseEnter()
+{
+    SetLoadKey(3);
+    ShowHelp(*this, kLoadHelp);
+}
+
+void MainWin::KnappLoad_MouseExit()
+{
+    SetLoadKey(1);
+    ClearHelp(*this);
+}
+
+bool MainWin::KnappLoad_MouseDown(int, int)
+{
+    SetLoadKey(2);
+    Calls().PlayClick(2);
+    LoadList(nullptr);
+    Calls().UpdatePlaylist();
+    if (TypeUpdateFlag) {
+        TypeUpdateWin* progress = TheTypeUpdateWin.Get();
+        progress->Show();
+        progress->Refresh();
+        TypeUpdate();
+        TypeUpdateFlag = false;
+    }
+    return true;
+}
+
+void MainWin::KnappLoad_MouseUp(int, int)
+{
+    SetLoadKey(3);
+}
+
+void MainWin::KnappPrefs_MouseEnter()
+{
+    if (!Globals::PrefsUp)
+        SetPrefsKey(3);
+    Globals::HelpText = kPrefsHelp; // the preferences window's close reads it
+    if (Globals::Helptexts)
+        Calls().HelpAreaUpdate();
+}
+
+void MainWin::KnappPrefs_MouseExit()
+{
+    if (!Globals::PrefsUp)
+        SetPrefsKey(1);
+    ClearHelp(*this);
+}
+
+bool MainWin::KnappPrefs_MouseDown(int, int)
+{
+    if (Globals::PrefsUp) {
+        SetPrefsKey(1);
+        Calls().ClosePrefs();
+        Globals::HelpText = kPrefsHelp;
+        Calls().HelpAreaUpdate();
+        return false;
+    }
+    SetPrefsKey(2);
+    Calls().PlayClick(2);
+    SavedVolume = int(std::lround(SystemVolume::Volume() * 10));
+    ShowPrefsBeside();
+    return true;
+}
+
+void MainWin::KnappPrefs_MouseUp(int, int)
+{
+    if (!Globals::PrefsUp)
+        SetPrefsKey(3);
+}
 
 void MainWin::ShowPrefsBeside()
 {
@@ -84,10 +522,88 @@ void MainWin::ShowPrefsBeside()
     prefs->Show();
 }
 
-bool MainWin::KnappPrefs_MouseDown(int, int)
+// ---- Playlist view ----------------------------------------------------------------------------
+
+namespace {
+
+const QString kPlayedMark = QStringLiteral("\u25CA");
+const QString kPlarea = QStringLiteral("This is the playlistbox. Drag songs to be played here...");
+const QString kFatalUpdatePlaylist = QStringLiteral(
+    "There was a fatal error in the routine 'UpdatePlaylist' - please report this to support@orvel.example");
+
+// One row canvas: the skin background under it (or the selection fill), then, for a song row,
+// its mark, the selection arrow, the name and the length, composed off screen and copied once.
+void DrawRow(MainWin& window, Canvas& canvas, int row, bool selected)
 {
-    ShowPrefsBeside();
-    return false;
+    auto picture = NewPicture(canvas.Width(), canvas.Height(), MainScreenDepth());
+    Graphics& g = picture->Graphics();
+    g.SetTextFont(QStringLiteral("Geneva"));
+    g.SetTextSize(9);
+    if (row >= 0 && selected) {
+        g.SetForeColor(Globals::ShadowCol);
+        g.FillRect(0, 0, canvas.Width(), canvas.Height());
+    } else {
+        g.DrawPicture(Globals::zBg, -canvas.Left(), -canvas.Top());
+    }
+    if (row >= 0) {
+        const ListBox& list = *window.PlayListBox;
+        g.SetForeColor(Globals::Textcol);
+        if (list.Cell(row, 1) == kPlayedMark) {
+            if (row == Globals::CurrentSong && window.Playing)
+                g.DrawString(QStringLiteral("\u2022"), 186, 9);
+            else
+                g.DrawString(kPlayedMark, 185, 9);
+        }
+        if (selected)
+            g.DrawString(QStringLiteral(">"), 2, 9);
+        g.DrawString(list.Cell(row, 0), 9, 9);
+        g.DrawString(list.Cell(row, 2), 198, 9);
+    }
+    canvas.Graphics().DrawPicture(picture, 0, 0);
+    window.ShowDrawn(&canvas);
+}
+
+void DrawPlaylist(MainWin& window)
+{
+    const int rowsShown = int(window.PLRad.size());
+    const int songs = std::min(Globals::NrOfSongs, window.PlayListBox->ListCount());
+    if (songs <= 0) {
+        for (Canvas* canvas : window.PLRad)
+            DrawRow(window, *canvas, -1, false);
+        return;
+    }
+    int n = songs;
+    if (songs > rowsShown) {
+        window.Scroller->SetEnabled(true);
+        window.Scroller->SetMaximum(songs - rowsShown);
+        n = rowsShown;
+    } else {
+        window.Scroller->SetEnabled(false);
+    }
+    // Every row drawn must exist: a list that shrank while scrolled shows its last rows.
+    window.Offset = std::clamp(window.Offset, 0, std::max(0, songs - rowsShown));
+    const int selected = window.PlayListBox->ListIndex();
+    for (int i = 0; i < rowsShown; ++i) {
+        Canvas& canvas = *window.PLRad[std::size_t(i)];
+        const int row = window.Offset + i;
+        DrawRow(window, canvas, i < n ? row : -1, i < n && selected - window.Offset == i);
+    }
+}
+
+} // namespace
+
+void MainWin::UpdatePlaylist()
+{
+    if (Globals::WhiteBoxOn)
+        return;
+    try {
+        DrawPlaylist(*this);
+    } catch (const std::exception&) {
+        // Quitting goes through the window's close request, which offers to save the list.
+        Dialogs::MsgBox(kFatalUpdatePlaylist);
+        if (App* app = App::Current(); app && !app->QuitRequested())
+            app->RequestQuit();
+    }
 }
 
 void MainWin::Scroller_ValueChanged()
@@ -96,165 +612,24 @@ void MainWin::Scroller_ValueChanged()
     UpdatePlaylist();
 }
 
-void MainWin::PLRad_MouseExit(int index)
-{
-    (void)index;
-    OverLine = -1;
-}
-
 void MainWin::PLRad_MouseMove(int index, int, int)
 {
     OverLine = index;
 }
 
-void MainWin::SetPlayKey(int state)
+void MainWin::PLRad_MouseExit(int)
 {
-    using namespace Globals;
-    DrawOverBackground(*KnappPlay, StatePicture(state, kNone, zPlay1, zPlay2, zPlay3));
-    ShowDrawn(KnappPlay);
+    OverLine = -1;
 }
 
-void MainWin::SetPauseKey(int state)
+void MainWin::Plarea_MouseEnter()
 {
-    using namespace Globals;
-    DrawOverBackground(*KnappPause, StatePicture(state, kNone, zPause1, zPause2, zPause3));
-    ShowDrawn(KnappPause);
+    Globals::HelpText = kPlarea;
+    Calls().HelpAreaUpdate();
 }
 
-void MainWin::SetStopKey(int state)
+void MainWin::Plarea_MouseExit()
 {
-    using namespace Globals;
-    DrawOverBackground(*KnappStop, StatePicture(state, kNone, zStop1, zStop2, zStop3));
-    ShowDrawn(KnappStop);
-}
-
-void MainWin::SetNextKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappNext, StatePicture(state, kNone, zNext1, zNext2, zNext3));
-    ShowDrawn(KnappNext);
-}
-
-void MainWin::SetPrevKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappPrev, StatePicture(state, kNone, zPrev1, zPrev2, zPrev3));
-    ShowDrawn(KnappPrev);
-}
-
-void MainWin::SetRemoveKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappRemove, StatePicture(state, zRemove0, zRemove1, zRemove2, zRemove3));
-    ShowDrawn(KnappRemove);
-}
-
-void MainWin::SetPrefsKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappPrefs, StatePicture(state, kNone, zPrefs1, zPrefs2, zPrefs3));
-    ShowDrawn(KnappPrefs);
-}
-
-void MainWin::SetLoadKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappLoad, StatePicture(state, kNone, zLoad1, zLoad2, zLoad3));
-    ShowDrawn(KnappLoad);
-}
-
-void MainWin::SetSaveKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappSave, StatePicture(state, zSave0, zSave1, zSave2, zSave3));
-    ShowDrawn(KnappSave);
-}
-
-void MainWin::SetUpKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappUpp, StatePicture(state, zMoveUp0, zMoveUp1, zMoveUp2, zMoveUp3));
-    ShowDrawn(KnappUpp);
-}
-
-void MainWin::SetDownKey(int state)
-{
-    using namespace Globals;
-    DrawOverBackground(*KnappNer, StatePicture(state, zMoveDown0, zMoveDown1, zMoveDown2, zMoveDown3));
-    ShowDrawn(KnappNer);
-}
-
-void MainWin::ButtonUpdate()
-{
-    SetPrevKey(1);
-    SetNextKey(1);
-    SetPlayKey(Playing && !PauseMode ? 2 : 1);
-    SetPauseKey(PauseMode ? 2 : 1);
-    SetStopKey(1);
-    SetLoadKey(1);
-    SetPrefsKey(Globals::PrefsUp ? 2 : 1);
-    UpdateSaveButt();
-    if (buttdwn == 0) {
-        const int edit = PlayListBox->ListIndex() >= 0 ? 1 : 0;
-        SetRemoveKey(edit);
-        SetUpKey(edit);
-        SetDownKey(edit);
-    }
-}
-
-void MainWin::UpdateSaveButt()
-{
-    SetSaveKey(Globals::Changed && Globals::NrOfSongs > 0 ? 1 : 0);
-}
-
-void MainWin::TriangleUpdate()
-{
-    DrawOverBackground(*Triangle, Height() < 201 ? Globals::zArrowR1 : Globals::zArrowD1);
-    ShowDrawn(Triangle);
-}
-
-void MainWin::UpdateAll()
-{
-    if (Height() == 19)
-        return;
-    m_skinDrawn = true;
-    BgCanvas->Graphics().DrawPicture(Globals::zBg, 0, 0);
-    DrawOverBackground(*UpVol, Globals::zVolUp1);
-    DrawOverBackground(*DownVol, Globals::zVolDown1);
-    VolPictShow();
-    QuickUpdateCounter();
-    SliderUpdate();
-    ButtonUpdate();
-    TriangleUpdate();
-    Lasthelp = QStringLiteral("\n"); // draw the help line even when its text is unchanged
-    HelpAreaUpdate();
-    NameFieldUpdate(CurName);
-    ShowDrawn(BgCanvas);
-}
-
-void MainWin::UpdatePlaylist()
-{
-    if (Globals::WhiteBoxOn)
-        return;
-    const int rows = PlayListBox->ListCount();
-    for (int i = 0; i < int(PLRad.size()); ++i) {
-        Canvas& line = *PLRad[std::size_t(i)];
-        DrawOverBackground(line, nullptr);
-        const int row = Offset + i;
-        if (row >= rows)
-            continue;
-        Graphics& g = line.Graphics();
-        if (PlayListBox->Selected(row)) {
-            g.SetForeColor(Globals::Textcol);
-            g.FillRect(0, 0, line.Width(), line.Height());
-            g.SetForeColor(Globals::ShadowCol);
-        } else {
-            g.SetForeColor(Globals::Textcol);
-        }
-        g.SetTextFont(QStringLiteral("Geneva"));
-        g.SetTextSize(9);
-        g.DrawString(PlayListBox->Cell(row, 0), 2, 9);
-        g.DrawString(PlayListBox->Cell(row, 2), line.Width() - 44, 9);
-        ShowDrawn(&line);
-    }
+    Globals::HelpText.clear();
+    Calls().HelpAreaUpdate();
 }

@@ -1,9 +1,11 @@
-// The main window's menu enabling and menu commands. This is the least the program needs
-// until the menu commands are built: the enabling protocol, and each command doing the plain
-// thing its name says through the parts of the program that do the work.
+// The main window's menu enabling and menu commands: which items are usable in which state of
+// the program, and what each command does.
 #include "mainwindow/MainWin.h"
 
 #include "app/AppMenuBar.h"
+#include "app/StartupMenus.h"
+#include "dialogs/WarningWin.h"
+#include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
 #include "framework/MenuBar.h"
@@ -11,21 +13,32 @@
 #include "framework/Timer.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
+#include "mainwindow/ToolCommand.h"
+#include "media/SystemVolume.h"
 #include "state/Globals.h"
+#include "state/SongArrays.h"
 #include "system/Reveal.h"
+
+#include <cmath>
 
 namespace {
 
-// Plain items the main window enables whenever its menus are used.
-const char* const kAlwaysEnabled[] = { "FileNewplaylist", "FileOpenplaylist", "FileSaveplaylist",
-    "SaveAs", "Reveal", "EditCut", "EditCopy", "EditClear", "FilePreferences", "ResetWindow",
-    "WindowsFullscreenmode", "WindowsMix", "WindowsSort", "Randomplayback", "Loopedplayback",
-    "Functionsvolup", "FunctionsVolDown", "ID3tageditor", "SetTC", "FileAddVCD", "currskin" };
-
-void EnableItem(MenuBar& bar, const QString& name, bool on = true)
+bool Is(const QString& text, const char* word)
 {
-    if (MenuItem* item = bar.Find(name))
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+void Enable(MenuBar& bar, const char* name, bool on)
+{
+    if (MenuItem* item = bar.Find(QLatin1String(name)))
         item->SetEnabled(on);
+}
+
+// The type of an entry by its 0-based row; element 0 (always empty) for no row.
+QString TypeOfRow(int row)
+{
+    const int element = row + 1;
+    return element >= 0 && element <= Globals::MaxSongs ? Globals::SongType[element] : QString();
 }
 
 // The selected entry's file, or empty when no row is selected.
@@ -35,58 +48,120 @@ QString SelectedPath(const ListBox& list)
     return row >= 0 && row < Globals::MaxSongs ? Globals::SongPath[row + 1] : QString();
 }
 
+const QString kToolsInformation = QStringLiteral(
+    "Put applications (or aliases to them) into a folder named \"Tools\" beside ORVEL, and they "
+    "are listed in this menu. Choosing one hands it the playlist: with no entry selected the tool "
+    "is started and finds the whole list in the file \"playlist.info\" of the Tools folder; with "
+    "an entry selected, that entry's file is opened with the tool.");
+
 } // namespace
 
 void MainWin::Event_EnableMenuItems()
 {
     ::MenuBar& bar = AppMenuBar();
-    for (const char* name : kAlwaysEnabled)
-        EnableItem(bar, QLatin1String(name));
-    EnableItem(bar, QStringLiteral("EditPaste"), !CutPasteItem.isEmpty());
+    const bool songs = Globals::NrOfSongs >= 1;
+    const bool selection = PlayListBox->ListIndex() >= 0;
+    const QString selectedType = TypeOfRow(PlayListBox->ListIndex());
+    const QString currentType = TypeOfRow(Globals::CurrentSong);
+    const bool mp3Stopped = !Playing && Is(selectedType, "MP3");
+    const bool pictureFull = Playing && Is(selectedType, "PICT") && Globals::PictFull;
 
-    EnableItem(bar, QStringLiteral("Screenfont"));
+    const struct {
+        const char* name;
+        bool on;
+    } rules[] = {
+        { "FileNewplaylist", songs },
+        { "FileOpenplaylist", true },
+        { "FileSaveplaylist", songs && Globals::Changed },
+        { "SaveAs", songs && !PlayListName.isEmpty() },
+        { "Reveal", songs && selection },
+        { "EditUndo", false },
+        { "EditCut", songs && selection },
+        { "EditCopy", songs && selection },
+        { "EditPaste", !CutPasteItem.isEmpty() },
+        { "EditClear", songs && selection },
+        { "FilePreferences", !pictureFull },
+        { "Screenfont", true },
+        { "ResetWindow", Top() != 22 && Left() != 2 && !pictureFull },
+        { "WindowsFullscreenmode",
+            Playing && !Is(currentType, "PICT") && !Is(currentType, "FILM") && !pictureFull },
+        { "WindowsMix", !pictureFull },
+        { "WindowsSort", Globals::NrOfSongs >= 2 },
+        { "Randomplayback", true },
+        { "Loopedplayback", true },
+        { "Functionsvolup", true },
+        { "FunctionsVolDown", true },
+        { "ID3tageditor", mp3Stopped },
+        { "SetTC", mp3Stopped },
+        { "FileEjectCD", false },
+        { "FileAddVCD", !Playing },
+        { "currskin", true },
+        { "AppleAboutORVEL", true },
+    };
+    for (const auto& rule : rules)
+        Enable(bar, rule.name, rule.on);
+
     const auto fonts = bar.Elements(QStringLiteral("FSfont"));
     for (int i = 0; i < int(fonts.size()); ++i) {
+        MenuItem* font = fonts[std::size_t(i)];
         if (i < fonter)
-            fonts[std::size_t(i)]->SetEnabled(true);
-        fonts[std::size_t(i)]->SetChecked(fonts[std::size_t(i)]->Text() == Globals::Bigfont);
+            font->SetEnabled(true);
+        font->SetChecked(font->Text() == Globals::Bigfont);
     }
 
     const QStringList& submenus = SkinSubmenuNames();
     const QStringList& elements = SkinElementNames();
     for (int letter = 0; letter < submenus.size() && letter < 27; ++letter) {
         const int count = MenuCount(letter);
+        if (MenuItem* submenu = bar.Find(submenus[letter]))
+            submenu->SetEnabled(count > 0);
         if (count <= 0)
             continue;
-        EnableItem(bar, submenus[letter]);
         const auto skins = bar.Elements(elements[letter]);
         for (int i = 0; i < count && i < int(skins.size()); ++i)
             skins[std::size_t(i)]->SetEnabled(true);
     }
 
     const auto tools = bar.Elements(QStringLiteral("Toolmenuitem"));
-    const int enabledTools = Toolz < 1 ? 1 : Toolz;
-    for (int i = 0; i < enabledTools && i < int(tools.size()); ++i) {
-        MenuItem* tool = tools[std::size_t(i)];
-        tool->SetEnabled(!Playing || tool->CommandKey() == QLatin1String("H"));
+    if (Toolz <= 0) {
+        if (!tools.empty())
+            tools.front()->SetEnabled(true); // "Information…"
+    } else {
+        for (int i = 0; i < Toolz && i < int(tools.size()); ++i) {
+            MenuItem* tool = tools[std::size_t(i)];
+            if (tool->IsSeparator())
+                continue;
+            tool->SetEnabled(!Playing || tool->CommandKey() == QLatin1String("H"));
+        }
     }
 }
 
-bool MainWin::_AppleAboutORVEL_Action() { return false; }
-bool MainWin::_FileNewplaylist_Action() { return false; }
-bool MainWin::_WindowsSort_Action() { return false; }
-bool MainWin::_FileEjectCD_Action() { return false; }
-bool MainWin::_currskin_Action() { return false; }
+// ---- File ------------------------------------------------------------------------------------
+
+bool MainWin::_AppleAboutORVEL_Action()
+{
+    // The About window is not built yet; the command stands ready for it.
+    return false;
+}
+
+bool MainWin::_FileNewplaylist_Action()
+{
+    if (Globals::NrOfSongs > 0)
+        TheWarningWin.Get()->Show();
+    return false;
+}
 
 bool MainWin::_FileOpenplaylist_Action()
 {
+    SetLoadKey(2);
     LoadList(nullptr);
+    Calls().UpdatePlaylist();
     return false;
 }
 
 bool MainWin::_FileSaveplaylist_Action()
 {
-    SaveList(QStringLiteral("DONTASK"));
+    SaveList(PlayListName.isEmpty() ? QStringLiteral("ASK") : QStringLiteral("DONTASK"));
     return false;
 }
 
@@ -102,7 +177,33 @@ bool MainWin::_FilePreferences_Action()
         Calls().ClosePrefs();
         return false;
     }
+    SavedVolume = int(std::lround(SystemVolume::Volume() * 10));
     ShowPrefsBeside();
+    SetPrefsKey(2);
+    Calls().PlayClick(2);
+    return false;
+}
+
+bool MainWin::_FSFont_Action(int index)
+{
+    Globals::Bigfont = FSfont(index).Text();
+    return false;
+}
+
+// ---- Functions -------------------------------------------------------------------------------
+
+bool MainWin::_ResetWindow_Action()
+{
+    SetTop(Globals::OSX ? 45 : 43);
+    SetLeft(Globals::OSX ? 1 : 7);
+    return false;
+}
+
+bool MainWin::_WindowsFullscreenmode_Action()
+{
+    const QString type = CurrentType();
+    if (Playing && !Is(type, "FILM") && !Is(type, "PICT"))
+        InitFullscreen();
     return false;
 }
 
@@ -115,22 +216,39 @@ bool MainWin::_WindowsMix_Action()
     return false;
 }
 
-bool MainWin::_WindowsFullscreenmode_Action()
+bool MainWin::_WindowsSort_Action()
 {
-    InitFullscreen();
+    // The sort dialog is not built yet; the sorts themselves are SortAscending and friends.
     return false;
 }
 
-bool MainWin::_ResetWindow_Action()
+namespace {
+
+// After the play order changed: a name line naming the next song names the new one, any other
+// shows the play mode for a moment.
+void RefreshAfterPlayModeChange(MainWin& window)
 {
-    SetTop(Globals::OSX ? 45 : 43);
-    SetLeft(Globals::OSX ? 1 : 7);
+    if (window.CurName.left(10) == QLatin1String("Next song:"))
+        window.Calls().NameFieldUpdate(QStringLiteral("Next song: ") + window.Calls().CheckNextSong());
+    else
+        window.ReportPlaymode();
+}
+
+} // namespace
+
+bool MainWin::_Randomplayback_Action()
+{
+    Globals::RandomPlay = !Globals::RandomPlay;
+    Randomplayback().SetChecked(Globals::RandomPlay);
+    RefreshAfterPlayModeChange(*this);
     return false;
 }
 
-bool MainWin::_FSFont_Action(int index)
+bool MainWin::_Loopedplayback_Action()
 {
-    Globals::Bigfont = FSfont(index).Text();
+    Globals::LoopPlay = !Globals::LoopPlay;
+    Loopedplayback().SetChecked(Globals::LoopPlay);
+    RefreshAfterPlayModeChange(*this);
     return false;
 }
 
@@ -141,7 +259,7 @@ bool MainWin::_Functionsvolup_Action()
         if (Curvolume > 250)
             Curvolume = 255;
         ChangedVol = QStringLiteral("UP");
-        VolPictShow();
+        Calls().VolPictShow();
     }
     return false;
 }
@@ -153,8 +271,19 @@ bool MainWin::_FunctionsVolDown_Action()
         Curvolume -= 36.5;
         if (Curvolume < 0)
             Curvolume = 0;
-        VolPictShow();
+        Calls().VolPictShow();
     }
+    return false;
+}
+
+// ---- MP3 and VCD -----------------------------------------------------------------------------
+
+bool MainWin::_ID3tageditor_Action()
+{
+    if (Is(TypeOfRow(PlayListBox->ListIndex()), "MP3"))
+        Calls().ShowTagEditor();
+    else
+        Calls().Beep();
     return false;
 }
 
@@ -164,82 +293,21 @@ bool MainWin::_SetTC_Action()
     return false;
 }
 
-bool MainWin::_ID3tageditor_Action()
-{
-    const int row = PlayListBox->ListIndex();
-    if (row >= 0 && Globals::SongType[row + 1].compare(QLatin1String("MP3"), Qt::CaseInsensitive) == 0)
-        Calls().ShowTagEditor();
-    else
-        Calls().Beep();
-    return false;
-}
+bool MainWin::_FileEjectCD_Action() { return false; }
 
 bool MainWin::_FileAddVCD_Action()
 {
     AddVCDflag = true;
+    // The VideoCD progress window is not built yet; the timer's action imports the tracks.
     Timer1->SetMode(Timer::ModeSingle);
     return false;
 }
 
-bool MainWin::_Toolmenuitem_Action(int index)
-{
-    (void)index;
-    return false;
-}
+// ---- Skins -----------------------------------------------------------------------------------
 
-bool MainWin::_Randomplayback_Action()
+bool MainWin::_currskin_Action()
 {
-    Globals::RandomPlay = !Globals::RandomPlay;
-    Randomplayback().SetChecked(Globals::RandomPlay);
-    ReportPlaymode();
-    return false;
-}
-
-bool MainWin::_Loopedplayback_Action()
-{
-    Globals::LoopPlay = !Globals::LoopPlay;
-    Loopedplayback().SetChecked(Globals::LoopPlay);
-    ReportPlaymode();
-    return false;
-}
-
-bool MainWin::_EditClear_Action()
-{
-    if (PlayListBox->ListIndex() >= 0)
-        RemoveSong();
-    return false;
-}
-
-bool MainWin::_EditCut_Action()
-{
-    if (PlayListBox->ListIndex() >= 0) {
-        CutPasteItem = SelectedPath(*PlayListBox);
-        RemoveSong();
-    }
-    return false;
-}
-
-bool MainWin::_EditCopy_Action()
-{
-    if (PlayListBox->ListIndex() >= 0)
-        CutPasteItem = SelectedPath(*PlayListBox);
-    return false;
-}
-
-bool MainWin::_EditPaste_Action()
-{
-    if (!CutPasteItem.isEmpty()) {
-        Pasting = true;
-        AddFiles(FolderItem::FromPath(CutPasteItem));
-    }
-    return false;
-}
-
-bool MainWin::_Reveal_Action()
-{
-    const QString path = SelectedPath(*PlayListBox);
-    if (!path.isEmpty())
-        Reveal::ShowItem(path);
+    // The skin information window is not built yet; the command stands ready for it.
     return false;
 }
 
@@ -283,3 +351,96 @@ bool MainWin::_YskinsItem_Action(int index) { return ChooseSkinItem(*this, Yskin
 bool MainWin::_ZskinsItem_Action(int index) { return ChooseSkinItem(*this, ZskinsItem(index)); }
 bool MainWin::_xxskinsItem_Action(int index) { return ChooseSkinItem(*this, xxskinsItem(index)); }
 
+// ---- Tools -----------------------------------------------------------------------------------
+
+bool MainWin::_Toolmenuitem_Action(int index)
+{
+    const QString text = Toolmenuitem(index).Text();
+    if (index == 0 && text == StartupMenus::InformationText()) {
+        // The Tools-folder information window is not built yet: its explanation in a box.
+        Dialogs::MsgBox(kToolsInformation);
+        return false;
+    }
+    const std::shared_ptr<FolderItem> folder = StartupMenus::ToolsFolder();
+    if (!folder || !folder->Directory()) {
+        Calls().Beep();
+        return false;
+    }
+    const int row = PlayListBox->ListIndex();
+    const QString document = row >= 0 ? SelectedPath(*PlayListBox) : QString();
+    const ToolCommand::Result result = ToolCommand::Run(folder->AbsolutePath(), text, document,
+        ToolCommand::DefaultStarter());
+    if (result == ToolCommand::Result::Failed) {
+        Calls().Beep();
+        return false;
+    }
+    ExtOperation = true;
+    ExtAll = result == ToolCommand::Result::Launched;
+    return false;
+}
+
+// ---- Edit ------------------------------------------------------------------------------------
+
+namespace {
+
+void RefreshNextSong(MainWin& window)
+{
+    if (window.CurName.left(10) == QLatin1String("Next song:"))
+        window.Calls().NameFieldUpdate(QStringLiteral("Next song: ") + window.Calls().CheckNextSong());
+}
+
+} // namespace
+
+bool MainWin::_EditClear_Action()
+{
+    // Enabled only with a selection; a shortcut that slipped past the enabling removes nothing.
+    if (PlayListBox->ListIndex() < 0)
+        return false;
+    NoUpdate = true;
+    Calls().RemoveSong();
+    if (Globals::NrOfSongs == 0 && Globals::xWinUp)
+        Calls().UpdateMixer();
+    RefreshNextSong(*this);
+    return false;
+}
+
+bool MainWin::_EditCut_Action()
+{
+    if (PlayListBox->ListIndex() < 0)
+        return false;
+    CutPasteItem = SelectedPath(*PlayListBox);
+    return _EditClear_Action();
+}
+
+bool MainWin::_EditCopy_Action()
+{
+    if (PlayListBox->ListIndex() >= 0)
+        CutPasteItem = SelectedPath(*PlayListBox);
+    return false;
+}
+
+bool MainWin::_EditPaste_Action()
+{
+    if (CutPasteItem.isEmpty())
+        return false;
+    const int selected = PlayListBox->ListIndex();
+    DCTimer->SetPeriod(500); // a paste never starts playback
+    const std::shared_ptr<FolderItem> file = FolderItem::FromPath(CutPasteItem);
+    Pasting = true;
+    NoUpdate = true;
+    AddFiles(file);
+    Pasting = false;
+    TraceCurrent();
+    const int row = selected >= 0 ? selected : PlayListBox->ListCount() - 1;
+    if (row >= 0 && row < PlayListBox->ListCount())
+        PlayListBox->SetListIndex(row);
+    return false;
+}
+
+bool MainWin::_Reveal_Action()
+{
+    const QString path = SelectedPath(*PlayListBox);
+    if (!path.isEmpty())
+        Reveal::ShowItem(path);
+    return false;
+}

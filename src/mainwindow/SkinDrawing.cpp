@@ -19,3 +19,10 @@ void DrawOverBackground(Canvas& canvas, const std::shared_ptr<Picture>& picture)
     g.DrawPicture(picture, 0, 0);
     canvas.Graphics().DrawPicture(offscreen, 0, 0);
 }
+
+void DrawOpaque(Canvas& canvas, const std::shared_ptr<Picture>& picture)
+{
+    auto offscreen = NewPicture(canvas.Width(), canvas.Height(), MainScreenDepth());
+    offscreen->Graphics().DrawPicture(picture, 0, 0);
+    canvas.Graphics().DrawPicture(offscreen, 0, 0);
+}
