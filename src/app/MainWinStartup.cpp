@@ -6,6 +6,7 @@
 #include "app/AppMenuBar.h"
 #include "app/StartupMenus.h"
 #include "app/StartupRules.h"
+#include "display/CounterText.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
@@ -184,7 +185,7 @@ void MainWin::Event_Open()
     Globals::VersionInfo.clear();
     Globals::HelpText = Globals::VersionInfo;
     VolPictShow();
-    counter = QStringLiteral(" --:--:--");
+    counter = CounterText::kIdle;
     // 24. The window appears; its first paint draws the skin.
     Show();
     // 25. A loaded playlist that lacked its media information is read again.

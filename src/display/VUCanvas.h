@@ -2,26 +2,49 @@
 
 #include "framework/Canvas.h"
 
+#include <QColor>
+
 // One VU level meter: the main window's two small skinned meters (32 pixels wide), and the
-// taller plain meters of the full-screen display and the track mixer. This is the least the
-// program needs until the meters are built: the properties and the open event; the meter draws
-// nothing of its own yet.
+// taller plain meters of the full-screen display (128 high) and the track mixer (64 high).
+// Every drawing builds the whole meter off-screen and copies it onto the canvas in one draw.
+//
+// Levels run from 0 (silence) to 255. A meter holds its highest bar for PeakDuration()
+// sixtieths of a second (the Ticks() clock) and then drops the marker to the current level.
 class VUCanvas : public Canvas {
 public:
     VUCanvas(Window* window, int left, int top, int width, int height, Control* encloser = nullptr);
 
     // 0 horizontal, 1 vertical (a square meter counts as vertical); set by the open event.
     int Orientation() const { return m_orientation; }
-    // How long a peak mark is held, in meter ticks; set by the open event.
+    // The held peak as a bar position (odd; -1 or below shows nothing).
+    int PeakLevel() const { return m_peakLevel; }
+    // How long a new peak is held, in sixtieths of a second; set to 50 by the open event.
     int PeakDuration() const { return m_peakDuration; }
     // Draw and hold a peak mark.
     bool PeakHold() const { return m_peakHold; }
     void SetPeakHold(bool on) { m_peakHold = on; }
+    // The Ticks() value until which the peak is held.
+    qint64 PeakTime() const { return m_peakTime; }
+
+    // A plain meter (full-screen and mixer): level / 2 in full-screen mode, else level / 4.
+    void VUScale(int level);
+    // The skinned 32-pixel meter of the main window: level / 8, over the skin background.
+    void VUScale2(int level);
+    // An empty meter of the right kind (VUScale2 for a 32-pixel meter).
+    void DrawEmpty();
+
+    // Colour of a bar position on a 64-position and on a 128-position meter.
+    static QColor ColorTable(int position);
+    static QColor ColorTableFS(int position);
 
     void HandleOpen() override;
 
 private:
+    void UpdatePeak(int n);
+
     int m_orientation { 0 };
+    int m_peakLevel { 0 };
     int m_peakDuration { 0 };
     bool m_peakHold { false };
+    qint64 m_peakTime { 0 };
 };

@@ -146,7 +146,7 @@ public:
     int SavedVolume { 0 };
 
     // ---- Table 5: counter, name line, LED, help line, position bar ----------------------------
-    // Start values: counter " --:--:--", CurName "Playlist: <no name>".
+    // Start values: counter CounterText::kIdle (a no-break space, then "--:--:--"), CurName "Playlist: <no name>".
     QString counter;
     QString memcount;
     bool ReverseCounter { false };

@@ -8,12 +8,12 @@
 #include "framework/ListBox.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
+#include "display/CounterText.h"
 #include "state/Globals.h"
 
 namespace {
 
 const QString kNoTags = QStringLiteral("No ID3 tags available in this song!");
-const QString kNoCounter = QStringLiteral(" --:--:--");
 
 bool Same(const QString& a, const QString& b)
 {
@@ -76,7 +76,7 @@ bool MainWin::Event_MouseDown(int x, int y)
             ReverseCounter = !ReverseCounter;
             calls.QuickUpdateCounter();
         } else if (element >= 1 && element <= Globals::MaxSongs
-            && Globals::SongDuration[element] > 0 && counter != kNoCounter) {
+            && Globals::SongDuration[element] > 0 && !CounterText::IsIdle(counter)) {
             calls.QuickUpdateCounter();
         }
     }

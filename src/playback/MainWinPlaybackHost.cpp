@@ -1,6 +1,7 @@
 #include "playback/MainWinPlaybackHost.h"
 
 #include "dialogs/NixWin.h"
+#include "display/VULevelSource.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
@@ -106,15 +107,8 @@ QString MainWinPlaybackHost::getBitrate(int code) { return m_win.getBitrate(code
 
 void MainWinPlaybackHost::EnableVU(const std::shared_ptr<Movie>& movie)
 {
-    if (!movie)
-        return;
-    for (int i = 1; i <= movie->TrackCount(); ++i) {
-        auto track = movie->Track(i);
-        if (track && (track->MediaType() == QLatin1String("soun") || track->MediaType() == QLatin1String("m1a "))) {
-            track->SoundSetDefaultEqualizerBands();
-            track->SetSoundLevelMeteringEnabled(true);
-        }
-    }
+    if (movie)
+        VUandEQ::EnableVU(movie);
 }
 
 void MainWinPlaybackHost::PlayClick(bool press)

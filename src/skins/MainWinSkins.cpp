@@ -22,8 +22,12 @@ void MainWin::SkinLoader()
     Globals::LoadSkin();
     UpdateAll();
     UpdatePlaylist();
-    if (VULft)
-        VULft->SetVisible(!Globals::NoVU);
-    if (VURgt)
-        VURgt->SetVisible(!Globals::NoVU);
+    // The skinned meters show empty over the new skin until the first meter tick.
+    for (VUCanvas* meter : { VULft, VURgt }) {
+        if (!meter)
+            continue;
+        meter->SetVisible(!Globals::NoVU);
+        if (!Globals::NoVU)
+            meter->VUScale2(0);
+    }
 }

@@ -4,6 +4,7 @@
 #include "app/AppMenuBar.h"
 #include "app/FileTypes.h"
 #include "app/StartupRules.h"
+#include "display/CounterText.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
@@ -166,7 +167,7 @@ TEST_F(AppStartupTest, StartWithoutPreferences)
     EXPECT_EQ(Globals::SlideShowTimeOut, 10);
     EXPECT_FALSE(Globals::Bigfont.isEmpty());
     EXPECT_EQ(main->CurName, QStringLiteral("Playlist: <no name>"));
-    EXPECT_EQ(main->counter, QStringLiteral(" --:--:--"));
+    EXPECT_EQ(main->counter, CounterText::kIdle);
     EXPECT_EQ(Globals::CurrentPlayer, 2);
     EXPECT_TRUE(Globals::HelpText.isEmpty() || Globals::HelpText == QLatin1String(" "));
     EXPECT_TRUE(Globals::vFades);

@@ -1,5 +1,6 @@
 // The main window's own press handler: drawn-row selection and double-click through DCTimer,
 // the counter, the LED mode, and the name line's information cycles.
+#include "display/CounterText.h"
 #include "MainWinTestFixture.h"
 
 #include "framework/Picture.h"
@@ -168,7 +169,7 @@ TEST_F(MainWinMouse, CounterPress)
     window->Event_MouseDown(0, 0);
     EXPECT_FALSE(window->ReverseCounter);
     EXPECT_EQ(recorder->Take(), "PlayClick(2) QuickUpdateCounter");
-    window->counter = QStringLiteral(" --:--:--");
+    window->counter = CounterText::kIdle;
     window->Event_MouseDown(0, 0);
     EXPECT_EQ(recorder->Take(), "PlayClick(2)");
 }

@@ -1,5 +1,6 @@
 #include "support/PlaybackRig.h"
 
+#include "display/CounterText.h"
 #include "media/Movie.h"
 #include "media/OfflineSink.h"
 #include "mixer/MixerHooks.h"
@@ -138,10 +139,10 @@ void PlaybackRig::LEDswitch(const QString& state)
 
 void PlaybackRig::QuickUpdateCounter()
 {
-    QString text = QStringLiteral(" --:--:--");
+    QString text = CounterText::kIdle;
     if (Playing) {
         const MoviePlayer& p = Globals::CurrentPlayer == 1 ? player1 : player2;
-        text = QStringLiteral(" ") + Globals::TimeCnv(static_cast<int>(std::floor(p.Position())));
+        text = CounterText::kElapsedPrefix + Globals::TimeCnv(static_cast<int>(std::floor(p.Position())));
     }
     if (text != counterText)
         xcount = 1.0;

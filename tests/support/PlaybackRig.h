@@ -81,7 +81,7 @@ public:
     double xcount { 0.0 };
     int tset { 0 }, justclicked { 0 };
     double Curvolume { 200.0 };
-    QString CurName, iCurName, PlayListName, counterText { QStringLiteral(" --:--:--") };
+    QString CurName, iCurName, PlayListName, counterText { QString(QChar(0x00A0)) + QStringLiteral("--:--:--") };
     int Offset { 0 }, VScale { 0 }, PScale { 0 };
     bool fullScreen { false };
 

@@ -1,0 +1,7 @@
+#include "display/FullScreenTexts.h"
+
+FullScreenTexts& FullScreenTexts::Shared()
+{
+    static FullScreenTexts texts;
+    return texts;
+}
