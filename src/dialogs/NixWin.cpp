@@ -4,13 +4,20 @@
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
 #include "framework/PushButton.h"
+#include "framework/RadioButton.h"
 #include "framework/StaticText.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
 #include "mainwindow/MainWinCalls.h"
 #include "state/Globals.h"
+#include "video/VideoWin.h"
 
 namespace {
+
+const QString kFont = QStringLiteral("Geneva");
+const QColor kWhite { 255, 255, 255 };
+const QColor kBlack { 0, 0, 0 };
+const QString kLocked = QStringLiteral("This file is locked or resides on a locked volume. It cannot be changed.");
 
 void DropRefusedFromQueue()
 {
@@ -19,112 +26,199 @@ void DropRefusedFromQueue()
         main->zorter->RemoveRow(0);
 }
 
+void CloseSheet()
+{
+    if (NixWin* sheet = TheNixWin.Instance())
+        sheet->Close();
+}
+
 } // namespace
 
-NixWin::NixWin()
-    : Window(Frame::MovableModal, MainWin::InstanceIfOpen())
+QString NixWin::AdviceText()
 {
-    SetBounds(0, 0, 360, 130);
-    SetResizable(false);
-    SetTitle(QStringLiteral("FILETYPE NOT SUPPORTED"));
-    Title = new StaticText(this, 20, 14, 320, 18, QStringLiteral("FILETYPE NOT SUPPORTED"));
-    Title->SetBold(true);
-    FileText = new StaticText(this, 20, 40, 320, 36);
-    FileText->SetMultiLine(true);
-    ChangeButton = new PushButton(this, 20, 90, 140, 24, QStringLiteral("Change filetype\u2026"));
-    ChangeButton->Action = [this] { ChangeButton_Action(); };
-    OKButton = new PushButton(this, 260, 90, 80, 24, QStringLiteral("OK"));
-    OKButton->SetDefault(true);
-    OKButton->Action = [this] { OKButton_Action(); };
+    return QStringLiteral(
+        "Make sure that QuickTime really supports this filetype (try opening it with the QuickTime "
+        "Player). Also, make sure you are using the latest version of QuickTime\n"
+        "(https://ffmpeg.org/download.html).");
+}
+
+NixWin::NixWin()
+    : WarningNotice(299, 167, Frame::Sheet, MainWin::InstanceIfOpen())
+{
+    MakeSign();
+    AddText(68, 18, 194, 17, QStringLiteral("FILETYPE NOT SUPPORTED"), kFont, 10, kWhite, true);
+    StaticText1 = AddText(67, 17, 157, 17, QStringLiteral("FILETYPE NOT SUPPORTED"), kFont, 10, kHeading, true);
+    fnamn = AddText(68, 34, 207, 13, QString(), kFont, 10, QColor(63, 0, 0));
+    StaticText2 = AddText(67, 46, 208, 72, AdviceText(), kFont, 10, kBlack);
+    StaticText2->SetMultiLine(true);
+    PushButton1 = AddButton(66, 128, 109, 21, QStringLiteral("Change filetype\u2026"), kFont, 10);
+    PushButton1->SetVisible(false);
+    PushButton1->Action = [this] { PushButton1_Action(); };
+    NoButton = AddButton(197, 128, 69, 21, QStringLiteral("OK"), kFont, 10, true);
+    NoButton->SetDefault(true);
+    NoButton->Action = [this] { NoButton_Action(); };
 }
 
 void NixWin::Event_Open()
 {
+    MainWin* main = MainWin::InstanceIfOpen();
+    if (main) {
+        SetLeft(main->Left() + 35);
+        SetTop(main->Top() + 50);
+    }
     Globals::NixWinUp = true;
-    if (MainWin* main = MainWin::InstanceIfOpen(); main && main->Playing) {
+    if (main && main->VideoWinUp) {
+        if (VideoWin* video = TheVideoWin.Instance())
+            video->Close();
+        // The blanker and the movie controller close with the video presentation they belong to.
+    }
+    if (main) {
+        main->VideoWinUp = false;
+        main->PauseOverRide = false;
+    }
+    if (Globals::AnyWinUp == 0)
+        SetTop(Top() + 65);
+    PlayAlert();
+    if (main) {
         main->Fading = -1;
         main->Calls().StopPlaying();
     }
     if (Globals::Fixfile) {
-        FileText->SetText(Globals::Fixfile->DisplayName());
-        ChangeButton->SetVisible(true);
+        fnamn->SetText(Globals::Fixfile->DisplayName());
+        PushButton1->SetVisible(true);
     } else {
-        FileText->SetText(QStringLiteral("QuickTime refuses to play this file!"));
-        ChangeButton->SetVisible(false);
+        fnamn->SetText(QStringLiteral("QuickTime refuses to play this file!"));
+        PushButton1->SetVisible(false);
     }
 }
 
 void NixWin::Event_Close()
 {
-    Globals::NixWinUp = false;
-    if (MainWin* main = MainWin::InstanceIfOpen()) {
+    WarningNotice::Event_Close();
+    MainWin* main = MainWin::InstanceIfOpen();
+    if (main)
         main->SetPlayKey(1);
-        if (main->zorter && main->zorter->ListCount() > 0 && main->DCTimer)
-            main->DCTimer->SetMode(1);
-    }
+    Globals::NixWinUp = false;
+    if (main && main->zorter && main->zorter->ListCount() > 0 && main->DCTimer)
+        main->DCTimer->SetMode(Timer::ModeSingle);
 }
 
-void NixWin::OKButton_Action()
+void NixWin::NoButton_Action()
 {
     DropRefusedFromQueue();
     Close();
 }
 
-void NixWin::ChangeButton_Action()
+void NixWin::PushButton1_Action()
 {
     TheForceOpen.Get()->Show();
 }
 
 ForceOpen::ForceOpen()
-    : Window(Frame::MovableModal, MainWin::InstanceIfOpen())
+    : Window(Frame::Sheet, MainWin::InstanceIfOpen())
 {
-    SetBounds(0, 0, 300, 110);
+    constexpr int width = 287;
+    constexpr int height = 175;
     SetResizable(false);
-    SetTitle(QStringLiteral("Change filetype"));
-    new StaticText(this, 20, 12, 260, 18, QStringLiteral("Change filetype"));
-    AudioButton = new PushButton(this, 20, 40, 80, 24, QStringLiteral("Audio"));
-    AudioButton->Action = [this] { ChangeFiletype(Kind::Audio); };
-    VideoButton = new PushButton(this, 110, 40, 80, 24, QStringLiteral("Video"));
-    VideoButton->Action = [this] { ChangeFiletype(Kind::Video); };
-    ImageButton = new PushButton(this, 200, 40, 80, 24, QStringLiteral("Image"));
-    ImageButton->Action = [this] { ChangeFiletype(Kind::Image); };
-    CancelButton = new PushButton(this, 200, 76, 80, 24, QStringLiteral("Cancel"));
-    CancelButton->SetCancel(true);
-    CancelButton->Action = [this] { CancelButton_Action(); };
+    if (Window* parent = MainWin::InstanceIfOpen()) {
+        SetBounds(parent->Left() + (parent->Width() - width) / 2,
+            parent->Top() + (parent->Height() - height) / 2, width, height);
+    } else {
+        SetBounds(0, 0, width, height);
+    }
+    SetBackColor(WarningNotice::kBackground);
+    SetHasBackColor(true);
+
+    const auto text = [this](int l, int t, int w, int h, const QString& s, const QColor& c, bool bold) {
+        auto* label = new StaticText(this, l, t, w, h, s);
+        label->SetTextFont(kFont);
+        label->SetTextSize(10);
+        label->SetTextColor(c);
+        label->SetBold(bold);
+        return label;
+    };
+    const QString title = QStringLiteral("CHANGING FILETYPE - 'Force-Open'");
+    text(26, 19, 217, 17, title, kWhite, true);
+    text(25, 18, 225, 17, title, QColor(0, 63, 0), true);
+    text(24, 37, 249, 57,
+        QStringLiteral("If you are certain that QuickTime supports this type of file, you could try "
+                       "changing the filetype information of the file and then try re-opening it."),
+        kBlack, false)
+        ->SetMultiLine(true);
+    text(24, 84, 219, 17, QStringLiteral("What kind of file you are trying to open?"), kBlack, false);
+
+    const auto radio = [this](int l, int w, const QString& caption) {
+        auto* button = new RadioButton(this, l, 101, w, 20, caption);
+        button->SetTextFont(kFont);
+        button->SetTextSize(10);
+        return button;
+    };
+    RadioAudio = radio(22, 71, QStringLiteral("Audio file"));
+    RadioVideo = radio(96, 73, QStringLiteral("Video file"));
+    RadioImage = radio(170, 80, QStringLiteral("Image file"));
+    RadioAudio->SetValue(true);
+
+    PushButton1 = new PushButton(this, 26, 134, 73, 21, QStringLiteral("Cancel"));
+    PushButton1->SetTextFont(kFont);
+    PushButton1->SetTextSize(10);
+    PushButton1->SetBold(true);
+    PushButton1->Action = [this] { PushButton1_Action(); };
+    NoButton = new PushButton(this, 127, 134, 134, 21, QStringLiteral("Change filetype"));
+    NoButton->SetTextFont(kFont);
+    NoButton->SetTextSize(10);
+    NoButton->SetBold(true);
+    NoButton->SetDefault(true);
+    NoButton->Action = [this] { NoButton_Action(); };
+}
+
+void ForceOpen::Event_Open()
+{
+    SetTop(Top() - 25);
+    SetLeft(Left() + 15);
+}
+
+void ForceOpen::NoButton_Action()
+{
+    const auto file = Globals::Fixfile;
+    if (file) {
+        if (file->Locked()) {
+            Dialogs::Beep();
+            Dialogs::MsgBox(kLocked);
+            DropRefusedFromQueue();
+        } else if (RadioAudio->Value()) {
+            file->SetMacCreator(QStringLiteral("Qzvt"));
+            file->SetMacType(QStringLiteral("MPEG"));
+        } else if (RadioVideo->Value()) {
+            file->SetMacCreator(QStringLiteral("TVOD"));
+            file->SetMacType(QStringLiteral("MooV"));
+        } else if (RadioImage->Value()) {
+            file->SetMacCreator(QStringLiteral("ttxt"));
+            file->SetMacType(QStringLiteral("PICT"));
+        }
+    }
+    CloseSheet();
+    Close();
 }
 
 void ForceOpen::ChangeFiletype(Kind kind)
 {
-    const auto file = Globals::Fixfile;
-    if (file && file->Locked()) {
-        Dialogs::Beep();
-        Dialogs::MsgBox(QStringLiteral("This file is locked or resides on a locked volume. It cannot be changed."));
-        DropRefusedFromQueue();
-    } else if (file) {
-        switch (kind) {
-        case Kind::Audio:
-            file->SetMacCreator(QStringLiteral("Qzvt"));
-            file->SetMacType(QStringLiteral("MPEG"));
-            break;
-        case Kind::Video:
-            file->SetMacCreator(QStringLiteral("TVOD"));
-            file->SetMacType(QStringLiteral("MooV"));
-            break;
-        case Kind::Image:
-            file->SetMacCreator(QStringLiteral("ttxt"));
-            file->SetMacType(QStringLiteral("PICT"));
-            break;
-        }
+    switch (kind) {
+    case Kind::Audio:
+        RadioAudio->SetValue(true);
+        break;
+    case Kind::Video:
+        RadioVideo->SetValue(true);
+        break;
+    case Kind::Image:
+        RadioImage->SetValue(true);
+        break;
     }
-    if (TheNixWin.IsOpen())
-        TheNixWin.Get()->Close();
-    Close();
+    NoButton_Action();
 }
 
-void ForceOpen::CancelButton_Action()
+void ForceOpen::PushButton1_Action()
 {
+    CloseSheet();
     DropRefusedFromQueue();
-    if (TheNixWin.IsOpen())
-        TheNixWin.Get()->Close();
     Close();
 }

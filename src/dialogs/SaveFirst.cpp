@@ -8,51 +8,85 @@
 
 #include <QGuiApplication>
 
+namespace {
+const QString kFont = QStringLiteral("Verdana");
+} // namespace
+
 SaveFirst::SaveFirst()
-    : Window(Frame::Modal, MainWin::InstanceIfOpen())
+    : WarningNotice(289, 146, Frame::Sheet, MainWin::InstanceIfOpen())
 {
-    SetBounds(0, 0, 340, 170);
-    SetResizable(false);
     SetTitle(QStringLiteral(" Load new playlist "));
-    new StaticText(this, 20, 12, 300, 16, QStringLiteral("You have items in the playlist -"));
-    new StaticText(this, 20, 28, 300, 16, QStringLiteral("how do you wish to proceed?"));
-    SaveChoice = new RadioButton(this, 20, 54, 300, 18, QStringLiteral("SAVE current playlist first, then load"));
-    CloseChoice = new RadioButton(this, 20, 74, 300, 18, QStringLiteral("CLOSE current without saving, then load"));
-    AppendChoice = new RadioButton(this, 20, 94, 300, 18, QStringLiteral("APPEND loaded playlist to current"));
-    // AppendList: 0 save first, 1 append, 2 replace.
-    switch (Globals::AppendList) {
-    case 1:
-        AppendChoice->SetValue(true);
-        break;
-    case 2:
-        CloseChoice->SetValue(true);
-        break;
-    default:
-        SaveChoice->SetValue(true);
-        break;
-    }
-    CancelButton = new PushButton(this, 150, 130, 80, 24, QStringLiteral("Cancel"));
-    CancelButton->SetCancel(true);
+    MakeSign();
+    const QString heading = QStringLiteral("You have items in the playlist -\nhow do you wish to proceed?");
+    AddText(67, 17, 199, 31, heading, kFont, 10, QColor(255, 255, 255), true)->SetMultiLine(true);
+    StaticText1 = AddText(65, 16, 199, 31, heading, kFont, 10, QColor(153, 0, 0), true);
+    StaticText1->SetMultiLine(true);
+
+    const auto radio = [this](int top, int width, const QString& caption) {
+        auto* button = new RadioButton(this, 66, top, width, 16, caption);
+        button->SetTextFont(kFont);
+        button->SetTextSize(9);
+        return button;
+    };
+    SaveButton = radio(44, 194, QStringLiteral("SAVE current playlist first, then load"));
+    SaveButton->Action = [this] { SaveButton_Action(); };
+    LoadButton = radio(63, 210, QStringLiteral("CLOSE current without saving, then load"));
+    LoadButton->Action = [this] { LoadButton_Action(); };
+    AppendButton = radio(82, 194, QStringLiteral("APPEND loaded playlist to current"));
+    AppendButton->Action = [this] { AppendButton_Action(); };
+
+    CancelButton = AddButton(64, 106, 80, 20, QStringLiteral("Cancel"), kFont, 10);
     CancelButton->Action = [this] { CancelButton_Action(); };
-    ExecuteButton = new PushButton(this, 240, 130, 80, 24, QStringLiteral("Execute"));
-    ExecuteButton->SetDefault(true);
-    ExecuteButton->Action = [this] { ExecuteButton_Action(); };
+    ExeButton = AddButton(183, 106, 81, 20, QStringLiteral("Execute"), kFont, 10);
+    ExeButton->SetDefault(true);
+    ExeButton->Action = [this] { ExeButton_Action(); };
 }
 
-void SaveFirst::ExecuteButton_Action()
+void SaveFirst::Event_Open()
 {
-    if (SaveChoice->Value())
-        Globals::LoadAction = 1;
-    else if (CloseChoice->Value())
-        Globals::LoadAction = 2;
-    else
-        Globals::LoadAction = 3;
-    Close();
+    OpenCommon();
+    // Selecting the default runs its handler, so LoadAction holds it before the user acts.
+    switch (Globals::AppendList) {
+    case 0:
+        SaveButton->SetValue(true);
+        break;
+    case 1:
+        AppendButton->SetValue(true);
+        break;
+    case 2:
+        LoadButton->SetValue(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void SaveFirst::SaveButton_Action()
+{
+    Globals::LoadAction = 1;
+    Globals::AppendList = 0;
+}
+
+void SaveFirst::LoadButton_Action()
+{
+    Globals::LoadAction = 2;
+    Globals::AppendList = 2;
+}
+
+void SaveFirst::AppendButton_Action()
+{
+    Globals::LoadAction = 3;
+    Globals::AppendList = 1;
 }
 
 void SaveFirst::CancelButton_Action()
 {
     Globals::LoadAction = 0;
+    Close();
+}
+
+void SaveFirst::ExeButton_Action()
+{
     Close();
 }
 
@@ -83,7 +117,6 @@ void SaveFirst::Ask()
         Globals::LoadAction = 0;
         return;
     }
-    Globals::LoadAction = 0;
     auto* dialog = new SaveFirst();
     dialog->Open();
     dialog->ShowModal();

@@ -4,6 +4,8 @@
 
 #include "app/AppMenuBar.h"
 #include "app/StartupMenus.h"
+#include "dialogs/AboutWin.h"
+#include "dialogs/Mappinfo.h"
 #include "dialogs/WarningWin.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/ToolCommand.h"
+#include "playlist/SortWin.h"
 #include "media/SystemVolume.h"
 #include "state/Globals.h"
 #include "state/SongArrays.h"
@@ -47,12 +50,6 @@ QString SelectedPath(const ListBox& list)
     const int row = list.ListIndex();
     return row >= 0 && row < Globals::MaxSongs ? Globals::SongPath[row + 1] : QString();
 }
-
-const QString kToolsInformation = QStringLiteral(
-    "Put applications (or aliases to them) into a folder named \"Tools\" beside ORVEL, and they "
-    "are listed in this menu. Choosing one hands it the playlist: with no entry selected the tool "
-    "is started and finds the whole list in the file \"playlist.info\" of the Tools folder; with "
-    "an entry selected, that entry's file is opened with the tool.");
 
 } // namespace
 
@@ -140,7 +137,7 @@ void MainWin::Event_EnableMenuItems()
 
 bool MainWin::_AppleAboutORVEL_Action()
 {
-    // The About window is not built yet; the command stands ready for it.
+    TheAboutWin.Get()->Show();
     return false;
 }
 
@@ -218,7 +215,7 @@ bool MainWin::_WindowsMix_Action()
 
 bool MainWin::_WindowsSort_Action()
 {
-    // The sort dialog is not built yet; the sorts themselves are SortAscending and friends.
+    TheSortWin.Get()->Show();
     return false;
 }
 
@@ -357,8 +354,7 @@ bool MainWin::_Toolmenuitem_Action(int index)
 {
     const QString text = Toolmenuitem(index).Text();
     if (index == 0 && text == StartupMenus::InformationText()) {
-        // The Tools-folder information window is not built yet: its explanation in a box.
-        Dialogs::MsgBox(kToolsInformation);
+        TheMappinfo.Get()->Show();
         return false;
     }
     const std::shared_ptr<FolderItem> folder = StartupMenus::ToolsFolder();

@@ -1,86 +1,158 @@
-// The main window's playlist tools: the move-up and move-down buttons and sorting.
-// The least the program needs until the playlist tools are built: moving the selected entry
-// one row (with the hold-to-repeat gate on DCTimer) and sorting by name.
+// The main window's playlist tools: the move-up and move-down buttons (KnappUpp, KnappNer) and
+// the three sort orders.
 #include "mainwindow/MainWin.h"
 
 #include "framework/ListBox.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
+#include "mainwindow/MainWinCalls.h"
 #include "playlist/PlaylistRows.h"
+#include "playlist/SortOrders.h"
 #include "state/Globals.h"
-
-#include <QRandomGenerator>
-
-#include <algorithm>
-#include <numeric>
-#include <vector>
 
 namespace {
 
-// Moves the selected entry by `step` rows (-1 up, +1 down); false when it cannot move.
-bool MoveSelected(MainWin& w, int step)
+enum class Way { Up, Down };
+
+// Whether the button can act: two entries or more, and a selected row that can go that way.
+bool CanMove(const MainWin& w, Way way)
+{
+    const int r = w.PlayListBox->ListIndex();
+    if (Globals::NrOfSongs < 2)
+        return false;
+    if (way == Way::Up)
+        return r >= 1 && r < w.PlayListBox->ListCount();
+    return r >= 0 && r < w.PlayListBox->ListCount() - 1;
+}
+
+void DrawKey(MainWin& w, Way way, int state)
+{
+    if (way == Way::Up)
+        w.SetUpKey(state);
+    else
+        w.SetDownKey(state);
+}
+
+// Moves the selected entry one row, with its seven cells and its fifteen array elements, and
+// keeps the selection on it and the current song on the same entry.
+void MoveEntry(MainWin& w, Way way)
 {
     ListBox& box = *w.PlayListBox;
-    const int from = box.ListIndex();
-    const int to = from + step;
-    if (from < 0 || to < 0 || to >= box.ListCount())
-        return false;
-    w.SetCurrent();
-    Globals::NrOfSongs = box.ListCount();
-    Globals::MoveSongEntry(from, to);
+    const int r = box.ListIndex();
+    const int t = way == Way::Up ? r - 1 : r + 1;
+    const bool wasCurrent = r == Globals::CurrentSong;
+    // The moved entry itself needs no tag: it is followed by its own row number below.
+    if (!wasCurrent)
+        w.SetCurrent();
     QStringList cells;
     for (int column = 0; column < box.ColumnCount(); ++column)
-        cells << box.Cell(from, column);
+        cells << box.Cell(r, column);
+    w.NoUpdate = true; // the event of the removal skips the mixer, the scrolling and the redraw
+    box.RemoveRow(r);
+    Globals::MoveSongEntry(r, t);
+    cells[PlaylistRows::NameColumn] = Globals::SongName[t + 1];
+    box.InsertRow(t, cells);
+    box.SetListIndex(t);
+    if (wasCurrent)
+        Globals::CurrentSong = t;
+    else
+        w.TraceCurrent();
+}
+
+bool Press(MainWin& w, Way way)
+{
     w.NoUpdate = true;
-    box.RemoveRow(from);
-    box.InsertRow(to, cells);
-    w.NoUpdate = true;
-    box.SetListIndex(to);
-    w.TraceCurrent();
-    w.UpdatePlaylist();
+    if (!CanMove(w, way))
+        return false;
+    DrawKey(w, way, 2);
+    w.buttdwn = way == Way::Up ? 2 : 3;
+    if (Globals::ClickSound)
+        w.Calls().PlayClick(2);
+    MoveEntry(w, way);
+    if (StrCompare(w.CurName.left(10), QStringLiteral("Next song:")) == 0)
+        w.Calls().NameFieldUpdate(QStringLiteral("Next song: ") + w.Calls().CheckNextSong());
+    Globals::Changed = true;
     w.UpdateSaveButt();
+    w.Calls().UpdatePlaylist();
+    w.DCTimer->SetMode(1); // the repeat gate: the first repeat waits one period
     return true;
 }
 
-// Puts the entries in the order `order` (old rows), rows and arrays alike.
-void Reorder(MainWin& w, const std::vector<int>& order)
+void Repeat(MainWin& w, Way way)
 {
-    ListBox& box = *w.PlayListBox;
-    const int count = box.ListCount();
-    w.SetCurrent();
-    std::vector<Globals::SongEntry> entries;
-    std::vector<QStringList> rows;
-    entries.reserve(std::size_t(count));
-    rows.reserve(std::size_t(count));
-    for (int row : order) {
-        entries.push_back(Globals::SongAt(row + 1));
-        QStringList cells;
-        for (int column = 0; column < box.ColumnCount(); ++column)
-            cells << box.Cell(row, column);
-        rows.push_back(cells);
-    }
     w.NoUpdate = true;
-    box.SetListIndex(-1);
-    box.DeleteAllRows();
-    for (int row = 0; row < count; ++row) {
-        Globals::SetSongAt(row + 1, entries[std::size_t(row)]);
-        box.AddRow(rows[std::size_t(row)]);
-    }
-    Globals::NrOfSongs = count;
-    w.TraceCurrent();
-    w.UpdatePlaylist();
-    w.UpdateSaveButt();
+    if (Globals::NrOfSongs < 2 || w.DCTimer->Mode() != 0)
+        return;
+    DrawKey(w, way, 2);
+    w.buttdwn = way == Way::Up ? 2 : 3;
+    if (Globals::ClickSound)
+        w.Calls().PlayClick(2);
+    if (CanMove(w, way))
+        MoveEntry(w, way);
+    w.Calls().UpdatePlaylist();
 }
 
-std::vector<int> ByName(int count, bool descending)
+void Release(MainWin& w, Way way)
 {
-    std::vector<int> order(std::size_t(std::max(count, 0)));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [descending](int a, int b) {
-        const int c = StrCompare(Globals::SongName[a + 1], Globals::SongName[b + 1]);
-        return descending ? c > 0 : c < 0;
-    });
-    return order;
+    w.buttdwn = 0;
+    DrawKey(w, way, 3);
+}
+
+void Enter(MainWin& w, Way way)
+{
+    const bool can = CanMove(w, way);
+    if (can)
+        DrawKey(w, way, 3);
+    if (!Globals::Helptexts || (way == Way::Down && !can))
+        return;
+    Globals::HelpText = way == Way::Up
+        ? QStringLiteral("Click this button to move a selected item upwards in the playlist")
+        : QStringLiteral("Click this button to move a selected item downwards in the playlist");
+    w.Calls().HelpAreaUpdate();
+}
+
+void Exit(MainWin& w, Way way)
+{
+    if (CanMove(w, way))
+        DrawKey(w, way, 1);
+    Globals::HelpText.clear();
+    w.Calls().HelpAreaUpdate();
+}
+
+
+// The frame shared by the three sorts: the reorder, then the selection and the current song
+// found again by name.
+template <typename MakeOrder>
+void Sort(MainWin& w, MakeOrder makeOrder)
+{
+    ListBox& box = *w.PlayListBox;
+    const int n = std::min(Globals::NrOfSongs, box.ListCount());
+    if (n < 2) {
+        w.Calls().UpdatePlaylist();
+        return;
+    }
+    Globals::Changed = true;
+    const int selected = box.ListIndex();
+    const QString selectedName = selected >= 0 && selected < box.ListCount()
+        ? box.Cell(selected, PlaylistRows::NameColumn) : QString();
+    const QString currentName = Globals::CurrentSong >= 0 && Globals::CurrentSong < n
+        ? Globals::SongName[Globals::CurrentSong + 1] : QString();
+    SortOrders::Apply(box, makeOrder(n));
+    if (!selectedName.isEmpty()) {
+        const int row = SortOrders::FindRow(box, selectedName);
+        if (row >= 0) {
+            if (row == box.ListIndex())
+                w.PlayListBox_Change(); // the entry on that row changed: show it as selected anew
+            else
+                box.SetListIndex(row);
+        }
+    }
+    if (!currentName.isEmpty()) {
+        const int row = SortOrders::FindRow(box, currentName);
+        if (row >= 0)
+            Globals::CurrentSong = row;
+    }
+    w.Calls().UpdatePlaylist();
 }
 
 } // namespace
@@ -89,91 +161,75 @@ bool MainWin::KnappNer_MouseDown(int x, int y)
 {
     (void)x;
     (void)y;
-    if (!MoveSelected(*this, 1))
-        return false;
-    buttdwn = 3;
-    DCTimer->SetMode(1);
-    return true;
+    return Press(*this, Way::Down);
 }
 
 void MainWin::KnappNer_MouseDrag(int x, int y)
 {
     (void)x;
     (void)y;
-    if (DCTimer->Mode() != 0)
-        return;
-    buttdwn = 3;
-    MoveSelected(*this, 1);
-    DCTimer->SetMode(1);
+    Repeat(*this, Way::Down);
 }
 
 void MainWin::KnappNer_MouseUp(int x, int y)
 {
     (void)x;
     (void)y;
-    buttdwn = 0;
+    Release(*this, Way::Down);
 }
 
 void MainWin::KnappNer_MouseExit()
 {
+    Exit(*this, Way::Down);
 }
 
 void MainWin::KnappNer_MouseEnter()
 {
+    Enter(*this, Way::Down);
 }
 
 bool MainWin::KnappUpp_MouseDown(int x, int y)
 {
     (void)x;
     (void)y;
-    if (!MoveSelected(*this, -1))
-        return false;
-    buttdwn = 3;
-    DCTimer->SetMode(1);
-    return true;
+    return Press(*this, Way::Up);
 }
 
 void MainWin::KnappUpp_MouseDrag(int x, int y)
 {
     (void)x;
     (void)y;
-    if (DCTimer->Mode() != 0)
-        return;
-    buttdwn = 3;
-    MoveSelected(*this, -1);
-    DCTimer->SetMode(1);
+    Repeat(*this, Way::Up);
 }
 
 void MainWin::KnappUpp_MouseUp(int x, int y)
 {
     (void)x;
     (void)y;
-    buttdwn = 0;
+    Release(*this, Way::Up);
 }
 
 void MainWin::KnappUpp_MouseExit()
 {
+    Exit(*this, Way::Up);
 }
 
 void MainWin::KnappUpp_MouseEnter()
 {
+    Enter(*this, Way::Up);
 }
 
 void MainWin::SortAscending()
 {
-    Reorder(*this, ByName(PlayListBox->ListCount(), false));
+    Sort(*this, [](int n) { return SortOrders::ByName(n, false); });
 }
 
 void MainWin::SortDescending()
 {
-    Reorder(*this, ByName(PlayListBox->ListCount(), true));
+    Sort(*this, [](int n) { return SortOrders::ByName(n, true); });
 }
 
 void MainWin::SortScrambled()
 {
-    std::vector<int> order(std::size_t(PlayListBox->ListCount()));
-    std::iota(order.begin(), order.end(), 0);
-    for (std::size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[QRandomGenerator::global()->bounded(quint32(i))]);
-    Reorder(*this, order);
+    Sort(*this, [](int n) { return SortOrders::Scrambled(n, SortOrders::RandomSource()); });
 }

@@ -1,80 +1,278 @@
 #include "playlist/SearchWin.h"
 
+#include "app/BuiltinResources.h"
+#include "framework/Canvas.h"
 #include "framework/Dialogs.h"
+#include "framework/EditField.h"
 #include "framework/FolderItem.h"
+#include "framework/Graphics.h"
 #include "framework/ListBox.h"
+#include "framework/Picture.h"
 #include "framework/PushButton.h"
 #include "framework/StaticText.h"
+#include "framework/Strings.h"
+#include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
-#include "playlist/FileIntake.h"
+#include "media/Sound.h"
 #include "playlist/PlaylistRows.h"
+#include "playlist/UpdatingWin.h"
 #include "state/Globals.h"
+#include "state/Id3Reader.h"
+#include "state/MpegAudio.h"
+#include "state/SongInspection.h"
+#include "video/VideoWin.h"
+
+#include <QColor>
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+const QColor kBack(221, 221, 221);
+
+StaticText* Text(Window* w, int left, int top, int width, int height, const QString& text,
+    const QColor& color)
+{
+    auto* t = new StaticText(w, left, top, width, height, text);
+    t->SetTextFont(QStringLiteral("Geneva"));
+    t->SetTextSize(10);
+    t->SetTextColor(color);
+    return t;
+}
+
+PushButton* Button(Window* w, int left, int top, int width, int height, const QString& caption)
+{
+    auto* b = new PushButton(w, left, top, width, height, caption);
+    b->SetTextFont(QStringLiteral("Geneva"));
+    b->SetTextSize(10);
+    b->SetBold(true);
+    return b;
+}
+
+bool RowInUse(int row)
+{
+    const MainWin* main = MainWin::InstanceIfOpen();
+    return main && row >= 0 && row < Globals::NrOfSongs && row < main->PlayListBox->ListCount();
+}
+
+// The key under which names match: letter case ignored.
+QString MatchKey(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
+// Points entry `element` at `file` and inspects it again: type, length, bit rate, ID3 texts.
+void UpdateEntry(MainWin& main, int element, const FolderItem& file)
+{
+    ListBox& box = *main.PlayListBox;
+    const int row = element - 1;
+    Globals::SongPath[element] = file.AbsolutePath();
+    box.SetCell(row, PlaylistRows::NameColumn, Globals::SongName[element]);
+    const QString path = Globals::SongPath[element];
+    bool pict = false;
+    bool video = false;
+    const bool mp3 = Globals::CheckifMP3(path);
+    if (mp3) {
+        Globals::GetIDtags(path);
+        PlaylistRows::SetTagCells(box, row); // drops the "∑∑" mark and sets "v2" for an ID3v2 title
+    } else {
+        pict = Globals::CheckIfPict(path);
+        if (!pict)
+            video = Globals::CheckIfVideo(path);
+    }
+    if (!video)
+        Globals::getLength(path);
+    // A file that could not be measured keeps the entry's duration rather than taking the length
+    // left over from whichever file was measured before.
+    const bool measured = Globals::SongLength != QStringLiteral("where?")
+        && Globals::SongLength != QStringLiteral("????");
+    if (measured)
+        Globals::SongDuration[element] = static_cast<int>(std::floor(Globals::LengthOfSong));
+    box.SetCell(row, PlaylistRows::LengthColumn, Globals::SongLength);
+    if (mp3) {
+        Globals::SongType[element] = QStringLiteral("MP3");
+        Globals::bitrate[element] = Globals::Bits;
+    } else if (pict) {
+        Globals::SongType[element] = QStringLiteral("PICT");
+    } else if (video) {
+        Globals::SongType[element] = QStringLiteral("FILM");
+    }
+    if (Globals::SongType[element].isEmpty())
+        Globals::SongType[element] = QStringLiteral("MISC");
+    box.SetCell(row, PlaylistRows::LengthColumn, main.TimeCnv(Globals::SongDuration[element]));
+}
+
+} // namespace
 
 SearchWin::SearchWin()
-    : Window(Frame::Floating, MainWin::InstanceIfOpen())
+    : Window(Frame::Sheet, MainWin::InstanceIfOpen())
 {
-    SetBounds(0, 0, 360, 110);
-    SetResizable(false);
-    SetTitle(QStringLiteral("Where is this file?"));
-    PathText = new StaticText(this, 14, 10, 332, 50);
-    PathText->SetMultiLine(true);
-    RemoveButton = new PushButton(this, 14, 74, 90, 24, QStringLiteral("Remove"));
+    SetBounds(0, 0, 299, 145);
+    SetBackColor(kBack);
+    SetHasBackColor(true);
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    const QString line1 = QStringLiteral("ORVEL could not find this file. Maybe it");
+    const QString line2 = QStringLiteral("has been moved? Would you like to search");
+    const QString line3 = QStringLiteral("for it or remove it from the playlist?");
+    StaticText5 = Text(this, 67, 53, 195, 17, line1, white);
+    StaticText7 = Text(this, 67, 67, 210, 17, line2, white);
+    StaticText8 = Text(this, 67, 81, 210, 17, line3, white);
+    Wsign = new Canvas(this, 12, 16, 46, 71);
+    NoButton = Button(this, 66, 108, 53, 21, QStringLiteral("Cancel"));
+    NoButton->Action = [this] { NoButton_Action(); };
+    WTimer = std::make_unique<Timer>();
+    WTimer->SetPeriod(250);
+    WTimer->Action = [this](Timer&) { WTimer_Action(); };
+    StaticText3 = Text(this, 66, 52, 195, 17, line1, black);
+    StaticText4 = Text(this, 66, 66, 210, 17, line2, black);
+    StaticText2 = Text(this, 66, 80, 210, 17, line3, black);
+    RemoveButton = Button(this, 128, 108, 61, 21, QStringLiteral("Remove"));
     RemoveButton->Action = [this] { RemoveButton_Action(); };
-    CancelButton = new PushButton(this, 166, 74, 80, 24, QStringLiteral("Cancel"));
-    CancelButton->SetCancel(true);
-    CancelButton->Action = [this] { Close(); };
-    LocateButton = new PushButton(this, 256, 74, 90, 24, QStringLiteral("Locate\u2026"));
-    LocateButton->SetDefault(true);
-    LocateButton->Action = [this] { LocateButton_Action(); };
+    SearchButton = Button(this, 201, 108, 69, 21, QStringLiteral("Search\u2026"));
+    SearchButton->SetDefault(true);
+    SearchButton->Action = [this] { SearchButton_Action(); };
+    EditField1 = new EditField(this, 67, 19, 210, 32);
+    EditField1->SetReadOnly(true);
+    EditField1->SetBorder(false);
+    EditField1->SetBackColor(kBack);
+    EditField1->SetTextColor(QColor(127, 0, 0));
+    EditField1->SetTextFont(QStringLiteral("System"));
+    EditField1->SetTextSize(12);
+    Hiddenfield = new EditField(this, 9, 148, 23, 15);
+    Hiddenfield->SetTextFont(QStringLiteral("System"));
+    Hiddenfield->SetTextSize(12);
+    WTimer->SetMode(2);
 }
+
+SearchWin::~SearchWin() = default;
 
 void SearchWin::Event_Open()
 {
     m_row = Globals::CurrentSong;
     MainWin* main = MainWin::InstanceIfOpen();
-    if (m_row < 0 || m_row >= Globals::NrOfSongs || !main)
-        return;
-    PathText->SetText(Globals::SongPath[m_row + 1]);
-    main->PlayListBox->SetCell(m_row, PlaylistRows::LengthColumn, QStringLiteral("where?"));
+    if (main && main->VideoWinUp) {
+        if (VideoWin* video = TheVideoWin.Instance())
+            video->Close();
+    }
+    // The black screen and the movie controller are not separate windows in this program:
+    // their flags are all there is to put down.
+    Globals::BlankUp = false;
+    Globals::Fade2Black = false;
+    if (main) {
+        main->Playing = false;
+        main->VideoWinUp = false;
+        main->PauseOverRide = false;
+    }
+    SetTop(Top() + 65);
+    if (Globals::ClickSound && Globals::zAlert)
+        Globals::zAlert->Play();
+    Globals::MControlUp = false;
+    if (main)
+        main->SetPlayKey(1);
+    if (RowInUse(m_row))
+        EditField1->SetText(Globals::SongPath[m_row + 1]);
+    Hiddenfield->SetFocus();
+    SetMouseCursor(Cursor::Arrow);
+    if (main && RowInUse(m_row))
+        main->PlayListBox->SetCell(m_row, PlaylistRows::LengthColumn, QStringLiteral("where?"));
 }
 
-void SearchWin::LocateButton_Action()
+void SearchWin::Event_Close()
 {
-    MainWin* main = MainWin::InstanceIfOpen();
-    const auto file = Dialogs::GetOpenFolderItem(QString());
-    if (!file || !main || m_row < 0 || m_row >= Globals::NrOfSongs)
-        return;
-    const auto inspection = FileIntake::Inspect(*file);
-    if (inspection.outcome != FileIntake::Inspection::Outcome::Added
-        || FileIntake::RouteOf(*file) != FileIntake::Route::Media)
-        return;
-    const int element = m_row + 1;
-    Globals::SongPath[element] = inspection.entry.path;
-    Globals::SongName[element] = inspection.entry.name;
-    Globals::SongType[element] = inspection.entry.type;
-    Globals::SongDuration[element] = inspection.entry.duration;
-    if (Globals::TrimEnd[element] == 0 || Globals::TrimEnd[element] > inspection.entry.duration)
-        Globals::TrimEnd[element] = inspection.entry.duration;
-    Globals::bitrate[element] = inspection.entry.bitrate;
-    for (int column = 0; column < PlaylistRows::ColumnCount; ++column) {
-        if (column != PlaylistRows::PlayedColumn)
-            main->PlayListBox->SetCell(m_row, column, inspection.cells.value(column));
-    }
-    main->PlayListBox->SetCell(m_row, PlaylistRows::LengthColumn,
-        main->TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
-    Globals::Changed = true;
-    main->UpdatePlaylist();
-    main->UpdateSaveButt();
+    if (WTimer)
+        WTimer->SetMode(0);
+    if (MainWin* main = MainWin::InstanceIfOpen())
+        main->SetPlayKey(1);
+}
+
+void SearchWin::NoButton_Action()
+{
     Close();
+}
+
+void SearchWin::WTimer_Action()
+{
+    auto frame = std::make_shared<Picture>(Wsign->Width(), Wsign->Height());
+    const auto picture = Wblink ? Builtin::Warning1() : Builtin::Warning2();
+    Wblink = !Wblink;
+    if (picture)
+        frame->Graphics().DrawPicture(picture, 0, 0);
+    Wsign->Graphics().DrawPicture(frame, 0, 0);
+    Wsign->Refresh();
 }
 
 void SearchWin::RemoveButton_Action()
 {
     MainWin* main = MainWin::InstanceIfOpen();
-    if (main && m_row >= 0 && m_row < Globals::NrOfSongs) {
-        main->PlayListBox->SetListIndex(m_row);
-        main->NoUpdate = true;
+    const int row = Globals::CurrentSong;
+    if (main && RowInUse(row)) {
+        main->PlayListBox->SetListIndex(row);
         main->RemoveSong();
     }
     Close();
+}
+
+void SearchWin::SearchButton_Action()
+{
+    const auto file = Dialogs::GetOpenFolderItem(QStringLiteral("anyfile"));
+    if (!file)
+        return;
+    // Only a regular file can stand in for the missing one (not a folder, device or pipe).
+    if (!file->IsRegularFile()) {
+        Dialogs::Beep();
+        return;
+    }
+    MainWin* main = MainWin::InstanceIfOpen();
+    const int row = Globals::CurrentSong;
+    if (!main || !RowInUse(row)) {
+        Close();
+        return;
+    }
+    Globals::Changed = true;
+    Hide();
+    UpdatingWin* progress = TheUpdatingWin.Get();
+    progress->Show();
+    progress->SetCount(1);
+    progress->RefreshRect(0, 0, progress->Width(), progress->Height());
+    const int element = row + 1;
+    Globals::SongPath[element] = file->AbsolutePath();
+    Globals::SongName[element] = file->Name();
+    Globals::getLength(file->AbsolutePath());
+    main->PlayListBox->SetCell(row, PlaylistRows::NameColumn, Globals::SongName[element]);
+    main->PlayListBox->SetCell(row, PlaylistRows::LengthColumn, Globals::SongLength);
+    if (auto folder = file->Parent())
+        RelinkFolder(*folder, row, progress);
+    progress->Finish();
+}
+
+int SearchWin::RelinkFolder(FolderItem& folder, int chosenRow, UpdatingWin* progress)
+{
+    MainWin* main = MainWin::InstanceIfOpen();
+    if (!main)
+        return 0;
+    // The folder's usable items by name, in listing order; one look-up per entry keeps the pass
+    // linear in entries plus items.
+    QHash<QString, QList<std::shared_ptr<FolderItem>>> items;
+    const int count = folder.Count();
+    for (int j = 1; j <= count; ++j) {
+        auto item = folder.Item(j);
+        if (item && item->IsRegularFile())
+            items[MatchKey(item->Name())].append(item);
+    }
+    int found = 1;
+    for (int element = 1; element <= Globals::NrOfSongs && element <= main->PlayListBox->ListCount(); ++element) {
+        const auto match = items.constFind(MatchKey(Globals::SongName[element]));
+        if (match == items.constEnd())
+            continue;
+        for (const auto& item : *match) {
+            if (element != chosenRow + 1)
+                ++found;
+            if (progress)
+                progress->SetCount(found);
+            UpdateEntry(*main, element, *item);
+        }
+    }
+    return found;
 }

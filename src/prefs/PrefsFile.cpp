@@ -2,6 +2,7 @@
 
 #include "app/AppMenuBar.h"
 #include "app/StartupRules.h"
+#include "dialogs/IncorrectPrefs.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
@@ -148,8 +149,7 @@ ReadResult Apply(MainWin& window, const QStringList& lines)
     if (!accepted) {
         Globals::LoadSkin();
         window.UpdateAll();
-        // The outdated-preferences notice, as a plain message box until the dialogs are built.
-        Dialogs::MsgBox(RefusalNotice());
+        IncorrectPrefs::ShowAndWait();
         Finish();
         return ReadResult::Refused;
     }

@@ -7,8 +7,7 @@ class MainWin;
 
 // The preferences file "ORVEL Preferences" in the preferences folder: 51 lines, one value a
 // line, read strictly by position at start-up and written anew at quit from the same table.
-// The least the program needs until the preferences part is built: the file itself in full;
-// the refusal notice is a plain message box.
+// A refused file is announced by the outdated-preferences notice (IncorrectPrefs).
 namespace PrefsFile {
 
 inline constexpr int kLines = 51;
@@ -33,7 +32,7 @@ QStringList Lines(const MainWin& window);
 // old one). Sets the system output volume when the system-volume setting is on.
 bool Write(const MainWin& window);
 
-// The text of the refusal notice.
+// The text of the refusal notice, as one line.
 QString RefusalNotice();
 
 } // namespace PrefsFile

@@ -4,6 +4,7 @@
 #include "MainWinTestFixture.h"
 
 #include "app/AppMenuBar.h"
+#include "dialogs/Mappinfo.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Timer.h"
@@ -337,8 +338,9 @@ TEST_F(ToolCommandTest, InformationItemWritesNoFile)
     bar.Item(QStringLiteral("Toolmenuitem"), 0).SetText(QStringLiteral("Information\u2026"));
     Dialogs::ResetRecords();
     window->_Toolmenuitem_Action(0);
-    EXPECT_EQ(Dialogs::MessagesShown().size(), 1);
+    EXPECT_TRUE(TheMappinfo.IsOpen());   // the Tools-folder information window
     EXPECT_FALSE(window->ExtOperation);
+    TheMappinfo.Instance()->Close();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The preferences file: 51 lines by position, read at start-up and written at quit.
 #include "app/AppMenuBar.h"
+#include "dialogs/IncorrectPrefs.h"
 #include "framework/Dialogs.h"
 #include "framework/Keyboard.h"
 #include "framework/Window.h"
@@ -21,6 +22,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         Globals::ResetAll();
         Dialogs::ResetRecords();
+        IncorrectPrefs::ResetTimesShown();
         window = new MainWin; // built, not opened
     }
     void TearDown() override
@@ -130,11 +132,12 @@ TEST_F(PrefsFileTest, VersionLineDecides)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         Dialogs::ResetRecords();
+        IncorrectPrefs::ResetTimesShown();
         Globals::FadeAcc = -1;
         const auto result = PrefsFile::Apply(*window, FileWith({ { 1, c.first }, { 36, "1" } }));
         EXPECT_EQ(result == PrefsFile::ReadResult::Read, c.accepted);
         EXPECT_EQ(Globals::FadeAcc, c.accepted ? 1 : -1);
-        EXPECT_EQ(Dialogs::MessagesShown(), c.accepted ? QStringList() : QStringList { PrefsFile::RefusalNotice() });
+        EXPECT_EQ(IncorrectPrefs::TimesShown(), c.accepted ? 0 : 1);
     }
     // Holding Command refuses even a good file.
     Keyboard::SetModifiersOverride(Qt::ControlModifier);
@@ -164,6 +167,7 @@ TEST_F(PrefsFileTest, MissingFileIsNoError)
 {
     EXPECT_EQ(PrefsFile::Read(*window), PrefsFile::ReadResult::Missing);
     EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+    EXPECT_EQ(IncorrectPrefs::TimesShown(), 0);
     EXPECT_TRUE(Globals::Helptexts);
     EXPECT_TRUE(Globals::SymbShow);
     // A quit without auto-load writes "<no playlist>" whatever the path.

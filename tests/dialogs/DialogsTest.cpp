@@ -1,0 +1,508 @@
+#include "app/BuiltinResources.h"
+#include "app/AppMenuBar.h"
+#include "framework/MenuBar.h"
+#include "dialogs/AboutWin.h"
+#include "dialogs/IncorrectPrefs.h"
+#include "dialogs/Mappinfo.h"
+#include "dialogs/NixWin.h"
+#include "dialogs/QuitPrompts.h"
+#include "dialogs/SaveFirst.h"
+#include "dialogs/WarningWin.h"
+#include "framework/Canvas.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "framework/Graphics.h"
+#include "framework/MacCodes.h"
+#include "framework/Picture.h"
+#include "framework/PushButton.h"
+#include "framework/RadioButton.h"
+#include "framework/ScrollBar.h"
+#include "framework/StaticText.h"
+#include "framework/Timer.h"
+#include "mainwindow/MainWinTestFixture.h"
+#include "support/TempFolderTest.h"
+#include "video/VideoWin.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A main window on a ManualClock with a temporary folder, closing every other window after.
+class DialogsTest : public MainWinTest {
+protected:
+    void SetUp() override
+    {
+        MainWinTest::SetUp();
+        Dialogs::ClearAnswers();
+        Dialogs::ResetRecords();
+        QuitPrompts::ClearAnswers();
+        SaveFirst::ClearAnswers();
+        IncorrectPrefs::ResetTimesShown();
+        window->SetBounds(100, 80, 400, 300);
+        quitRequests = 0;
+        QuitPrompts::RequestQuit() = [this] { ++quitRequests; };
+    }
+    void TearDown() override
+    {
+        for (Window* other : std::vector<Window*>(Window::All())) {
+            if (other != window.get())
+                other->Close();
+        }
+        Window::DeleteClosedWindows();
+        QuitPrompts::ClearAnswers();
+        QuitPrompts::RequestQuit() = nullptr;
+        Dialogs::ClearAnswers();
+        MainWinTest::TearDown();
+    }
+
+    QString TempPath(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir dir;
+    int quitRequests { 0 };
+};
+
+bool SamePixel(const std::shared_ptr<Picture>& shown, const std::shared_ptr<Picture>& source, int x, int y)
+{
+    return shown && source && shown->Pixel(x, y) == source->Pixel(x, y);
+}
+
+// ---- The warning-notice family ---------------------------------------------------------------
+
+TEST_F(DialogsTest, NoticeBlinksWarning2ThenWarning1AndMovesDownAsItOpens)
+{
+    WarningWin* notice = TheWarningWin.Get();
+    const int centredTop = window->Top() + (window->Height() - 111) / 2;
+    EXPECT_EQ(notice->Top(), centredTop + 65);
+    EXPECT_EQ(notice->Width(), 289);
+    EXPECT_FALSE(notice->Wblink);
+    EXPECT_FALSE(notice->Wsign->Image()) << "nothing is drawn before the first tick";
+    ASSERT_TRUE(Builtin::Warning1());
+    ASSERT_TRUE(Builtin::Warning2());
+
+    const int x = 23;
+    const int y = 35;
+    clock.Advance(249);
+    EXPECT_FALSE(notice->Wblink);
+    clock.Advance(1);
+    EXPECT_TRUE(notice->Wblink);
+    EXPECT_TRUE(SamePixel(notice->Wsign->Image(), Builtin::Warning2(), x, y));
+    clock.Advance(250);
+    EXPECT_FALSE(notice->Wblink);
+    EXPECT_TRUE(SamePixel(notice->Wsign->Image(), Builtin::Warning1(), x, y));
+    clock.Advance(250);
+    EXPECT_TRUE(notice->Wblink);
+
+    // Closed, the timer stops; the next opening starts over with Warning2.
+    notice->NoButton_Action();
+    EXPECT_FALSE(TheWarningWin.IsOpen());
+    WarningWin* again = TheWarningWin.Get();
+    EXPECT_FALSE(again->Wblink);
+    clock.Advance(250);
+    EXPECT_TRUE(again->Wblink);
+}
+
+// ---- New playlist ----------------------------------------------------------------------------
+
+TEST_F(DialogsTest, NewPlaylistOpensTheNoticeOnlyWithEntriesAndCancelIsTheDefault)
+{
+    window->_FileNewplaylist_Action();
+    EXPECT_FALSE(TheWarningWin.IsOpen());
+
+    AddEntries(2);
+    window->_FileNewplaylist_Action();
+    ASSERT_TRUE(TheWarningWin.IsOpen());
+    WarningWin* notice = TheWarningWin.Instance();
+    EXPECT_TRUE(notice->NoButton->Default());
+    EXPECT_EQ(notice->NoButton->Caption(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(notice->OKButton->Default());
+    notice->NoButton_Action();
+    EXPECT_FALSE(TheWarningWin.IsOpen());
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+    EXPECT_EQ(window->PlayListBox->ListCount(), 2);
+}
+
+TEST_F(DialogsTest, OKStopsPlaybackAndClearsEveryEntryAndTheName)
+{
+    AddEntries(3);
+    for (int i = 1; i <= 3; ++i) {
+        Globals::xPitch[i] = 90;
+        Globals::xVol[i] = 50;
+        Globals::Xfade[i] = 2.5;
+        Globals::xBal[i] = 12;
+    }
+    Globals::CurrentSong = 2;
+    Globals::Changed = true;
+    Globals::PLPath = QStringLiteral("/lists/old.txt");
+    window->PlayListName = QStringLiteral("old.txt");
+    window->PlayListPath = FolderItem::FromPath(QStringLiteral("/lists/old.txt"));
+    window->Playing = true;
+    window->PlayListBox->SetListIndex(1);
+    window->Scroller->SetEnabled(true);
+
+    TheWarningWin.Get()->OKButton_Action();
+    EXPECT_FALSE(TheWarningWin.IsOpen());
+    EXPECT_TRUE(recorder->calls.contains(QStringLiteral("StopPlaying")));
+    EXPECT_EQ(window->PlayListBox->ListCount(), 0);
+    EXPECT_EQ(window->PlayListBox->ListIndex(), -1);
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(Globals::SongName[i].isEmpty());
+        EXPECT_TRUE(Globals::SongPath[i].isEmpty());
+        EXPECT_EQ(Globals::SongDuration[i], 0);
+        EXPECT_EQ(Globals::xPitch[i], 100);
+        EXPECT_EQ(Globals::xVol[i], 100);
+        EXPECT_EQ(Globals::Xfade[i], 0.0);
+        EXPECT_EQ(Globals::xBal[i], 0);
+    }
+    EXPECT_TRUE(window->PlayListName.isEmpty());
+    EXPECT_FALSE(window->PlayListPath);
+    EXPECT_EQ(window->CurName, QStringLiteral("Playlist: <no name>"));
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_FALSE(window->Scroller->Enabled());
+    EXPECT_EQ(Globals::PLPath, QStringLiteral("/lists/old.txt"));
+    EXPECT_FALSE(QuitPrompts::PromptWanted());
+}
+
+TEST_F(DialogsTest, SaveFirstAsksForAFileWhenUnnamedAndClearsEvenWhenCancelled)
+{
+    AddEntries(2);
+    Globals::Changed = true;
+    Dialogs::QueueFileAnswer(nullptr);
+    TheWarningWin.Get()->SaveButton_Action();
+    EXPECT_EQ(Dialogs::LastFileDialog().value(0), QStringLiteral("save"));
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_FALSE(TheWarningWin.IsOpen());
+}
+
+TEST_F(DialogsTest, SaveFirstWritesANamedListWithoutAsking)
+{
+    AddEntries(2);
+    Globals::Changed = true;
+    const QString path = TempPath(QStringLiteral("mine.txt"));
+    window->PlayListName = QStringLiteral("mine.txt");
+    window->PlayListPath = FolderItem::FromPath(path);
+    TheWarningWin.Get()->SaveButton_Action();
+    EXPECT_TRUE(Dialogs::LastFileDialog().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_EQ(window->CurName, QStringLiteral("Playlist: <no name>"));
+}
+
+// ---- Quit prompts ----------------------------------------------------------------------------
+
+TEST_F(DialogsTest, APromptIsWantedOnlyForAChangedNonEmptyListWithTheSavePromptOn)
+{
+    struct Case {
+        bool confirmed, changed, saveQuit;
+        int songs;
+        bool wanted;
+    };
+    const Case cases[] = {
+        { false, true, true, 3, true },
+        { false, true, false, 3, false },
+        { false, false, true, 3, false },
+        { false, true, true, 0, false },
+        { true, true, true, 3, false },
+    };
+    for (const Case& c : cases) {
+        Globals::gAvsluta = c.confirmed;
+        Globals::Changed = c.changed;
+        Globals::SaveQuit = c.saveQuit;
+        Globals::NrOfSongs = c.songs;
+        EXPECT_EQ(QuitPrompts::PromptWanted(), c.wanted) << c.confirmed << c.changed << c.saveQuit << c.songs;
+    }
+    Globals::NrOfSongs = 0;
+}
+
+TEST_F(DialogsTest, NoAndCancelAnswerThroughTheConfirmation)
+{
+    AddEntries(1);
+    Globals::Changed = true;
+    QuitPrompts::QueueAnswer(QuitPrompts::Answer::Cancel);
+    EXPECT_FALSE(QuitPrompts::AskToSave());
+    EXPECT_FALSE(TheNewListWin.IsOpen());
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_EQ(quitRequests, 0);
+
+    QuitPrompts::QueueAnswer(QuitPrompts::Answer::No);
+    EXPECT_TRUE(QuitPrompts::AskToSave());
+    EXPECT_EQ(quitRequests, 0);
+    EXPECT_TRUE(Dialogs::LastFileDialog().isEmpty());
+
+    // Without a queued answer on a headless run nothing is lost: "Cancel".
+    Globals::gAvsluta = false;
+    EXPECT_FALSE(QuitPrompts::AskToSave());
+}
+
+TEST_F(DialogsTest, SaveInTheUnnamedPromptAsksForAFileThenQuitsEvenWhenCancelled)
+{
+    AddEntries(1);
+    Globals::Changed = true;
+    Dialogs::QueueFileAnswer(nullptr);
+    QuitPrompts::QueueAnswer(QuitPrompts::Answer::Save);
+    EXPECT_TRUE(QuitPrompts::AskToSave());
+    EXPECT_EQ(Dialogs::LastFileDialog().value(0), QStringLiteral("save"));
+    EXPECT_EQ(Dialogs::LastFileDialog().value(2), QStringLiteral("New Playlist"));
+    // The close request that asked goes on by itself: no second close from inside it.
+    EXPECT_EQ(quitRequests, 0);
+    EXPECT_TRUE(Globals::gAvsluta);
+}
+
+TEST_F(DialogsTest, SaveOutsideAWaitingCloseRequestAsksTheApplicationToQuit)
+{
+    AddEntries(1);
+    Dialogs::QueueFileAnswer(nullptr);
+    TheNewListWin.Get()->OKButton_Action();
+    EXPECT_FALSE(TheNewListWin.IsOpen());
+    EXPECT_TRUE(Globals::gAvsluta);
+    EXPECT_EQ(quitRequests, 1);
+}
+
+TEST_F(DialogsTest, SaveInTheNamedPromptWritesTheListsOwnFile)
+{
+    AddEntries(1);
+    Globals::Changed = true;
+    const QString path = TempPath(QStringLiteral("named.txt"));
+    window->PlayListName = QStringLiteral("named.txt");
+    window->PlayListPath = FolderItem::FromPath(path);
+    QuitPrompts::QueueAnswer(QuitPrompts::Answer::Save);
+    EXPECT_TRUE(QuitPrompts::AskToSave());
+    EXPECT_TRUE(Dialogs::LastFileDialog().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(DialogsTest, PromptsReadTheirTextsAndSaveIsTheDefault)
+{
+    ChangedWin* changed = TheChangedWin.Get();
+    EXPECT_EQ(changed->StaticText1->Text(), QStringLiteral("SAVE CHANGES?"));
+    EXPECT_TRUE(changed->OKButton->Default());
+    EXPECT_EQ(changed->OKButton->Caption(), QStringLiteral("Save"));
+    EXPECT_EQ(changed->Width(), 289);
+    changed->CancelButt_Action();
+    NewListWin* unnamed = TheNewListWin.Get();
+    EXPECT_EQ(unnamed->StaticText1->Text(), QStringLiteral("UNSAVED NEW PLAYLIST"));
+    EXPECT_TRUE(unnamed->OKButton->Default());
+    EXPECT_EQ(unnamed->Width(), 274);
+    unnamed->NoButton_Action();
+    EXPECT_TRUE(Globals::gAvsluta);
+}
+
+// ---- Unsupported file and force-open ---------------------------------------------------------
+
+TEST_F(DialogsTest, SheetStandsLowerUnlessAnotherWindowIsCounted)
+{
+    NixWin* sheet = TheNixWin.Get();
+    EXPECT_EQ(sheet->Left(), window->Left() + 35);
+    EXPECT_EQ(sheet->Top(), window->Top() + 115);
+    sheet->NoButton_Action();
+
+    Globals::AnyWinUp = 1;
+    sheet = TheNixWin.Get();
+    EXPECT_EQ(sheet->Top(), window->Top() + 50);
+    sheet->NoButton_Action();
+    Globals::AnyWinUp = 0;
+}
+
+TEST_F(DialogsTest, PlaybackRefusalStopsAtOnceAndOffersOnlyOK)
+{
+    Globals::Fixfile.reset();
+    window->Playing = true;
+    window->VideoWinUp = true;
+    window->PauseOverRide = true;
+    TheVideoWin.Get();
+    NixWin* sheet = TheNixWin.Get();
+    EXPECT_TRUE(Globals::NixWinUp);
+    EXPECT_FALSE(TheVideoWin.IsOpen());
+    EXPECT_FALSE(window->VideoWinUp);
+    EXPECT_FALSE(window->PauseOverRide);
+    EXPECT_EQ(window->Fading, -1);
+    EXPECT_TRUE(recorder->calls.contains(QStringLiteral("StopPlaying")));
+    EXPECT_EQ(sheet->fnamn->Text(), QStringLiteral("QuickTime refuses to play this file!"));
+    EXPECT_FALSE(sheet->PushButton1->Visible());
+
+    sheet->NoButton_Action();
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(window->zorter->ListCount(), 0);
+    EXPECT_EQ(window->DCTimer->Mode(), 0);
+}
+
+TEST_F(DialogsTest, ForceOpenWritesTheChosenCodesAndKeepsTheFileQueued)
+{
+    const QString path = TempPath(QStringLiteral("odd.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("data");
+    file.close();
+    Globals::Fixfile = FolderItem::FromPath(path);
+    window->zorter->AddRow(path);
+
+    NixWin* sheet = TheNixWin.Get();
+    EXPECT_EQ(sheet->fnamn->Text(), Globals::Fixfile->DisplayName());
+    EXPECT_TRUE(sheet->PushButton1->Visible());
+    sheet->PushButton1_Action();
+    ASSERT_TRUE(TheForceOpen.IsOpen());
+    ForceOpen* force = TheForceOpen.Instance();
+    EXPECT_TRUE(force->RadioAudio->Value());
+    force->RadioImage->SetValue(true);
+    force->NoButton_Action();
+    EXPECT_FALSE(TheForceOpen.IsOpen());
+    EXPECT_FALSE(TheNixWin.IsOpen());
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(window->zorter->ListCount(), 1);
+    EXPECT_EQ(window->DCTimer->Mode(), 1);
+    if (MacCodes::Stored(path)) {
+        EXPECT_EQ(MacCodes::Type(path), QStringLiteral("PICT"));
+        EXPECT_EQ(MacCodes::Creator(path), QStringLiteral("ttxt"));
+    }
+}
+
+TEST_F(DialogsTest, ForceOpenCancelReArmsTheQueueThenDropsTheFile)
+{
+    const QString path = TempPath(QStringLiteral("last.bin"));
+    Globals::Fixfile = FolderItem::FromPath(path);
+    window->zorter->AddRow(path);
+    TheNixWin.Get()->PushButton1_Action();
+    TheForceOpen.Get()->PushButton1_Action();
+    EXPECT_EQ(window->DCTimer->Mode(), 1);    // the row was still there as the sheet closed
+    EXPECT_EQ(window->zorter->ListCount(), 0);
+    EXPECT_FALSE(Globals::NixWinUp);
+}
+
+TEST_F(DialogsTest, ForceOpenRefusesALockedFile)
+{
+    const QString path = TempPath(QStringLiteral("locked.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto item = FolderItem::FromPath(path);
+    item->SetLocked(true);
+    if (!item->Locked())
+        GTEST_SKIP() << "this account can write any file";
+    Globals::Fixfile = item;
+    window->zorter->AddRow(path);
+    TheNixWin.Get()->PushButton1_Action();
+    TheForceOpen.Get()->NoButton_Action();
+    EXPECT_EQ(Dialogs::BeepCount(), 1);
+    EXPECT_EQ(Dialogs::MessagesShown(),
+        QStringList { QStringLiteral("This file is locked or resides on a locked volume. It cannot be changed.") });
+    EXPECT_EQ(window->zorter->ListCount(), 0);
+    EXPECT_FALSE(TheNixWin.IsOpen());
+    item->SetLocked(false);
+}
+
+// ---- Load-playlist choice --------------------------------------------------------------------
+
+TEST_F(DialogsTest, ChoiceOutsideTheKnownDefaultsSelectsNothingAndExecuteKeepsTheCallersAnswer)
+{
+    Globals::AppendList = 7;
+    Globals::LoadAction = 2;
+    auto* dialog = new SaveFirst();
+    dialog->Open();
+    EXPECT_FALSE(dialog->SaveButton->Value());
+    EXPECT_FALSE(dialog->LoadButton->Value());
+    EXPECT_FALSE(dialog->AppendButton->Value());
+    dialog->ExeButton_Action();
+    EXPECT_EQ(Globals::LoadAction, 2);
+    EXPECT_EQ(Globals::AppendList, 7);
+}
+
+TEST_F(DialogsTest, AChoiceThenCancelLoadsNothingButBecomesTheNextDefault)
+{
+    Globals::AppendList = 0;
+    auto* dialog = new SaveFirst();
+    dialog->Open();
+    EXPECT_EQ(Globals::LoadAction, 1);
+    dialog->AppendButton->SetValue(true);
+    EXPECT_EQ(Globals::LoadAction, 3);
+    EXPECT_EQ(Globals::AppendList, 1);
+    dialog->CancelButton_Action();
+    EXPECT_EQ(Globals::LoadAction, 0);
+    EXPECT_EQ(Globals::AppendList, 1);
+
+    auto* next = new SaveFirst();
+    next->Open();
+    EXPECT_TRUE(next->AppendButton->Value());
+    next->LoadButton->SetValue(true);
+    EXPECT_EQ(Globals::AppendList, 2);
+    next->ExeButton_Action();
+    EXPECT_EQ(Globals::LoadAction, 2);
+}
+
+// ---- Outdated preferences, About, Tools information ------------------------------------------
+
+TEST_F(DialogsTest, OutdatedPrefsNoticeCountsItselfOnlyWhileOpen)
+{
+    Globals::AnyWinUp = 2;
+    IncorrectPrefs* notice = TheIncorrectPrefs.Get();
+    EXPECT_EQ(Globals::AnyWinUp, 3);
+    EXPECT_EQ(notice->NoButton->Caption(), QStringLiteral("Thanks!"));
+    EXPECT_TRUE(notice->NoButton->Default());
+    notice->NoButton_Action();
+    EXPECT_EQ(Globals::AnyWinUp, 2);
+
+    IncorrectPrefs::ShowAndWait();
+    EXPECT_EQ(Globals::AnyWinUp, 2);
+    EXPECT_FALSE(TheIncorrectPrefs.IsOpen());
+    EXPECT_EQ(IncorrectPrefs::TimesShown(), 2);
+    Globals::AnyWinUp = 0;
+}
+
+TEST_F(DialogsTest, AboutWindowAnimatesTheLogoAndRestoresTheCount)
+{
+    Globals::VersionNr = QStringLiteral("1.9");
+    for (int round = 0; round < 3; ++round) {
+        window->_AppleAboutORVEL_Action();
+        ASSERT_TRUE(TheAboutWin.IsOpen());
+        EXPECT_EQ(Globals::AnyWinUp, 1);
+        TheAboutWin.Instance()->Event_MouseDown(5, 5);
+        EXPECT_FALSE(TheAboutWin.IsOpen());
+        EXPECT_EQ(Globals::AnyWinUp, 0);
+    }
+
+    AboutWin* about = TheAboutWin.Get();
+    EXPECT_TRUE(about->StaticText2->Text().startsWith(QStringLiteral("Version: 1.9 \r")));
+    ASSERT_TRUE(Builtin::ORVEL1());
+    ASSERT_TRUE(Builtin::ORVEL2());
+    clock.Advance(250);
+    EXPECT_EQ(about->blink, 1);
+    EXPECT_TRUE(SamePixel(about->Orvel->Image(), Builtin::ORVEL2(), 132, 50));
+
+    // A repaint shows ORVEL1 and keeps the stored state; the next tick goes on from it.
+    QImage target(10, 10, QImage::Format_ARGB32);
+    Graphics g(&target);
+    about->Event_Paint(g);
+    EXPECT_EQ(about->blink, 1);
+    clock.Advance(250);
+    EXPECT_EQ(about->blink, 0);
+
+    // Any other kind leaves only the background.
+    about->DrawLogo(5);
+    EXPECT_EQ(about->Orvel->Image()->Pixel(132, 50), QColor(242, 242, 242));
+    about->Close();
+    EXPECT_EQ(Globals::AnyWinUp, 0);
+}
+
+TEST_F(DialogsTest, AboutLinkOpensThePageAndKeepsTheWindow)
+{
+    QStringList opened;
+    Dialogs::SetURLOpener([&](const QString& url) { opened << url; return true; });
+    AboutWin* about = TheAboutWin.Get();
+    about->StaticText3_MouseDown(3, 3);
+    EXPECT_EQ(opened, QStringList { AboutWin::kWebAddress });
+    EXPECT_TRUE(TheAboutWin.IsOpen());
+    Dialogs::SetURLOpener(nullptr);
+}
+
+TEST_F(DialogsTest, InformationItemOpensTheToolsInformation)
+{
+    AppMenuBar().Item(QStringLiteral("Toolmenuitem"), 0).SetText(QStringLiteral("Information\u2026"));
+    window->_Toolmenuitem_Action(0);
+    ASSERT_TRUE(TheMappinfo.IsOpen());
+    EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+    TheMappinfo.Instance()->PushButton1_Action();
+    EXPECT_FALSE(TheMappinfo.IsOpen());
+}
+
+} // namespace

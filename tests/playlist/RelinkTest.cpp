@@ -1,0 +1,258 @@
+// The relink window and its folder pass, and the media-information update windows: answers
+// from the file dialog are queued, time runs on the ManualClock, media files are generated.
+#include "mainwindow/MainWinTestFixture.h"
+
+#include "framework/Dialogs.h"
+#include "framework/EditField.h"
+#include "framework/FolderItem.h"
+#include "framework/ProgressBar.h"
+#include "framework/PushButton.h"
+#include "framework/StaticText.h"
+#include "framework/Timer.h"
+#include "playlist/PlaylistRows.h"
+#include "playlist/SearchWin.h"
+#include "playlist/TypeUpdateWin.h"
+#include "playlist/UpdatingWin.h"
+#include "support/ToneFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class RelinkTest : public MainWinTest {
+protected:
+    void SetUp() override
+    {
+        MainWinTest::SetUp();
+        Dialogs::ClearAnswers();
+    }
+
+    void TearDown() override
+    {
+        if (UpdatingWin* progress = TheUpdatingWin.Instance())
+            progress->Close();
+        if (SearchWin* search = TheSearchWin.Instance())
+            search->Close();
+        if (TypesUpdated* notice = TheTypesUpdated.Instance())
+            notice->Close();
+        Dialogs::ClearAnswers();
+        MainWinTest::TearDown();
+    }
+
+    void Add(const QString& name, const QString& path, const QString& type)
+    {
+        Globals::SongEntry e = Globals::NewSongEntry(name, path, type, 50, 0);
+        e.trimStart = 3;
+        e.trimEnd = 40;
+        e.vol = 80;
+        ASSERT_TRUE(Globals::AppendSongEntry(e));
+        window->PlayListBox->AddRow(QStringList { name, QStringLiteral("◊"), QStringLiteral("00:00:50"),
+            QStringLiteral("old artist"), QStringLiteral("old title"), QStringLiteral("old album"), QStringLiteral("v2") });
+    }
+
+    // Opens the relink window for `row`, as the callers do.
+    SearchWin* Open(int row)
+    {
+        Globals::CurrentSong = row;
+        SearchWin* search = TheSearchWin.Get();
+        search->Show();
+        return search;
+    }
+
+    ListBox& Box() { return *window->PlayListBox; }
+    ToneFixtures tones;
+};
+
+} // namespace
+
+TEST_F(RelinkTest, OpeningMarksTheEntryAndStopsPlaybackFlags)
+{
+    Add(QStringLiteral("a.mp3"), QStringLiteral("/gone/a.mp3"), QStringLiteral("MP3"));
+    Add(QStringLiteral("b.mp3"), QStringLiteral("/gone/b.mp3"), QStringLiteral("MP3"));
+    window->Playing = true;
+    window->PauseOverRide = true;
+    Globals::MControlUp = true;
+    SearchWin* search = Open(1);
+    EXPECT_EQ(Box().Cell(1, PlaylistRows::LengthColumn), QStringLiteral("where?"));
+    EXPECT_EQ(Box().Cell(0, PlaylistRows::LengthColumn), QStringLiteral("00:00:50"));
+    EXPECT_FALSE(window->Playing);
+    EXPECT_FALSE(window->PauseOverRide);
+    EXPECT_FALSE(Globals::MControlUp);
+    EXPECT_EQ(search->EditField1->Text(), QStringLiteral("/gone/b.mp3"));
+
+    // The sign: empty, then Warning2 after 250 ms, then Warning1, taking turns.
+    EXPECT_FALSE(search->Wblink);
+    clock.Advance(250);
+    EXPECT_TRUE(search->Wblink);
+    clock.Advance(250);
+    EXPECT_FALSE(search->Wblink);
+
+    search->NoButton_Action(); // Cancel: the entry stays, marked "where?"
+    EXPECT_FALSE(TheSearchWin.IsOpen());
+    EXPECT_EQ(Globals::SongPath[2], QStringLiteral("/gone/b.mp3"));
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+TEST_F(RelinkTest, RemoveTakesOutTheCurrentRowWhateverIsSelected)
+{
+    Add(QStringLiteral("a.mp3"), QStringLiteral("/gone/a.mp3"), QStringLiteral("MP3"));
+    Add(QStringLiteral("b.mp3"), QStringLiteral("/gone/b.mp3"), QStringLiteral("MP3"));
+    Add(QStringLiteral("c.mp3"), QStringLiteral("/gone/c.mp3"), QStringLiteral("MP3"));
+    Box().SetListIndex(0);
+    SearchWin* search = Open(1);
+    search->RemoveButton_Action();
+    EXPECT_FALSE(TheSearchWin.IsOpen());
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+    EXPECT_EQ(Box().Cell(0, 0), QStringLiteral("a.mp3"));
+    EXPECT_EQ(Box().Cell(1, 0), QStringLiteral("c.mp3"));
+    EXPECT_TRUE(PlaylistRows::Aligned(Box()));
+}
+
+TEST_F(RelinkTest, SearchCancelledOrNotARegularFileChangesNothing)
+{
+    Add(QStringLiteral("a.mp3"), QStringLiteral("/gone/a.mp3"), QStringLiteral("MP3"));
+    SearchWin* search = Open(0);
+    Globals::Changed = false;
+    Dialogs::QueueFileAnswer(nullptr);
+    search->SearchButton_Action();
+    ASSERT_TRUE(TheSearchWin.IsOpen());
+    EXPECT_FALSE(TheUpdatingWin.IsOpen());
+    // A folder (or a device, a pipe) is no stand-in for the missing file.
+    const int beeps = Dialogs::BeepCount();
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(tones.Folder()));
+    search->SearchButton_Action();
+    EXPECT_EQ(Dialogs::BeepCount(), beeps + 1);
+    EXPECT_TRUE(TheSearchWin.IsOpen());
+    EXPECT_FALSE(TheUpdatingWin.IsOpen());
+    EXPECT_EQ(Globals::SongPath[1], QStringLiteral("/gone/a.mp3"));
+    EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(RelinkTest, FolderPassRelinksEveryEntryNamedLikeAFileThere)
+{
+    ToneSpec spec;
+    spec.seconds = 2.0;
+    spec.name = QStringLiteral("chosen file with a rather long name, longer than 31");
+    const QString chosen = tones.Write(ToneFormat::Mp3, spec);
+    spec.name = QStringLiteral("other");
+    spec.seconds = 1.0;
+    const QString other = tones.Write(ToneFormat::Wav, spec);
+    ASSERT_FALSE(chosen.isEmpty());
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_TRUE(QDir(tones.Folder()).mkdir(QStringLiteral("keep.mp3"))); // a folder bearing a name
+
+    Add(QStringLiteral("gone.mp3"), QStringLiteral("/gone/gone.mp3"), QStringLiteral("MP3"));
+    Add(QStringLiteral("OTHER.wav"), QStringLiteral("/old/other.wav"), QString()); // case differs
+    Add(QStringLiteral("keep.mp3"), QStringLiteral("/old/keep.mp3"), QStringLiteral("MP3"));
+    Add(QStringLiteral("other.WAV"), QStringLiteral("/elsewhere/other.wav"), QString());
+
+    SearchWin* search = Open(0);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(chosen));
+    search->SearchButton_Action();
+
+    ASSERT_TRUE(TheUpdatingWin.IsOpen());
+    UpdatingWin* progress = TheUpdatingWin.Get();
+    EXPECT_EQ(progress->foundnr->Text(), QStringLiteral("3"));
+    EXPECT_EQ(progress->foundnr2->Text(), QStringLiteral("3"));
+    EXPECT_TRUE(progress->DoneButton->Enabled());
+    EXPECT_EQ(progress->ProgressBar1->Maximum(), 100);
+    EXPECT_EQ(progress->ProgressBar1->Value(), 100);
+    EXPECT_TRUE(Globals::Changed);
+
+    // The chosen entry: the file's full name, path, type and length; trims and settings kept.
+    const QString name = QFileInfo(chosen).fileName();
+    EXPECT_EQ(Globals::SongName[1], name);
+    EXPECT_EQ(Box().Cell(0, 0), name);
+    EXPECT_EQ(Globals::SongPath[1], chosen);
+    EXPECT_EQ(Globals::SongType[1], QStringLiteral("MP3"));
+    EXPECT_EQ(Globals::SongDuration[1], 2);
+    EXPECT_EQ(Box().Cell(0, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
+    EXPECT_EQ(Globals::TrimStart[1], 3);
+    EXPECT_EQ(Globals::TrimEnd[1], 40);
+    EXPECT_EQ(Globals::xVol[1], 80);
+
+    // Both entries named like "other.wav" point at it now: not MP3, so the tag columns stay.
+    for (int element : { 2, 4 }) {
+        SCOPED_TRACE(element);
+        EXPECT_EQ(Globals::SongPath[element], other);
+        EXPECT_EQ(Globals::SongType[element], QStringLiteral("MISC"));
+        EXPECT_EQ(Globals::SongDuration[element], 1);
+        EXPECT_EQ(Box().Cell(element - 1, PlaylistRows::LengthColumn), QStringLiteral("00:00:01"));
+        EXPECT_EQ(Box().Cell(element - 1, PlaylistRows::ArtistColumn), QStringLiteral("old artist"));
+    }
+    // A sub-folder that bears an entry's name is not taken for its file.
+    EXPECT_EQ(Globals::SongPath[3], QStringLiteral("/old/keep.mp3"));
+
+    // "Done!" closes both windows.
+    EXPECT_TRUE(TheSearchWin.IsOpen());
+    progress->DoneButton_Action();
+    EXPECT_FALSE(TheSearchWin.IsOpen());
+    EXPECT_FALSE(TheUpdatingWin.IsOpen());
+    EXPECT_TRUE(PlaylistRows::Aligned(Box()));
+}
+
+TEST_F(RelinkTest, UnreadableMatchKeepsItsDuration)
+{
+    ToneSpec spec;
+    spec.name = QStringLiteral("good");
+    const QString good = tones.Write(ToneFormat::Wav, spec);
+    const QString junk = tones.Folder() + QStringLiteral("/junk.bin");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300, 'x'));
+    }
+    Add(QStringLiteral("good.wav"), QStringLiteral("/gone/good.wav"), QString());
+    Add(QStringLiteral("junk.bin"), QStringLiteral("/gone/junk.bin"), QStringLiteral("MISC"));
+    Globals::SongDuration[2] = 77;
+    SearchWin* search = Open(0);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(good));
+    search->SearchButton_Action();
+    EXPECT_EQ(Globals::SongPath[2], junk);
+    // Not the length left over from "good.wav": the entry keeps its own.
+    EXPECT_EQ(Globals::SongDuration[2], 77);
+    EXPECT_EQ(Box().Cell(1, PlaylistRows::LengthColumn), QStringLiteral("00:01:17"));
+    EXPECT_EQ(Globals::SongType[2], QStringLiteral("MISC"));
+}
+
+// ---- Media-information update windows ---------------------------------------------------------
+
+TEST_F(RelinkTest, UpdateRunShowsProgressThenTheNoticeThatCountsItself)
+{
+    ToneSpec spec;
+    spec.name = QStringLiteral("t");
+    const QString wav = tones.Write(ToneFormat::Wav, spec);
+    for (int i = 0; i < 3; ++i)
+        Add(QStringLiteral("t.wav"), wav, QString());
+    TypeUpdateWin* progress = TheTypeUpdateWin.Get();
+    progress->Show();
+    EXPECT_EQ(progress->ProgressBar1->Maximum(), 100);
+    progress->ProgressBar1->SetMaximum(1); // the run replaces it with the entry count
+    window->TypeUpdate();
+    EXPECT_FALSE(TheTypeUpdateWin.IsOpen());
+    ASSERT_TRUE(TheTypesUpdated.IsOpen());
+    EXPECT_EQ(Globals::AnyWinUp, 1);
+    // A second run brings the same notice forward without counting it twice.
+    window->TypeUpdate();
+    EXPECT_EQ(Globals::AnyWinUp, 1);
+    TheTypesUpdated.Get()->PushButton1_Action(); // Later
+    EXPECT_FALSE(TheTypesUpdated.IsOpen());
+    EXPECT_EQ(Globals::AnyWinUp, 0);
+}
+
+TEST_F(RelinkTest, SaveOnAnUnnamedPlaylistAsksAndClosesEvenWhenCancelled)
+{
+    Add(QStringLiteral("a.mp3"), QStringLiteral("/gone/a.mp3"), QStringLiteral("MP3"));
+    window->PlayListName.clear();
+    TypesUpdated* notice = TheTypesUpdated.Get();
+    notice->Show();
+    EXPECT_EQ(notice->PushButton1->Caption(), QStringLiteral("Later"));
+    EXPECT_EQ(notice->PushButton2->Caption(), QStringLiteral("Save"));
+    Dialogs::QueueFileAnswer(nullptr);
+    notice->PushButton2_Action();
+    EXPECT_EQ(Dialogs::PendingFileAnswers(), 0); // the save dialog was asked
+    EXPECT_FALSE(TheTypesUpdated.IsOpen());
+    EXPECT_EQ(Globals::AnyWinUp, 0);
+}
