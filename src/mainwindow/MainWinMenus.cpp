@@ -16,8 +16,9 @@
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/ToolCommand.h"
-#include "playlist/SortWin.h"
 #include "media/SystemVolume.h"
+#include "playlist/SortWin.h"
+#include "skins/SkinInfoWin.h"
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "system/Reveal.h"
@@ -304,7 +305,7 @@ bool MainWin::_FileAddVCD_Action()
 
 bool MainWin::_currskin_Action()
 {
-    // The skin information window is not built yet; the command stands ready for it.
+    ShowSkinInfo();
     return false;
 }
 

@@ -1,23 +1,37 @@
-// Loading a skin. The least the program needs until the skins part is built: the built-in
-// skin is read in full; a named skin falls back to it.
+// Loading a skin into the skin set of Globals, from a skin file or the built-in skin.
 #include "skins/LoadSkin.h"
 
 #include "app/AppMenuBar.h"
 #include "app/BuiltinResources.h"
 #include "framework/Canvas.h"
+#include "framework/Color.h"
+#include "framework/FolderItem.h"
+#include "framework/ListBoxView.h"
 #include "framework/Picture.h"
+#include "framework/ScrollBar.h"
+#include "framework/Strings.h"
 #include "mainwindow/MainWin.h"
 #include "media/Sound.h"
+#include "mixer/XfadeWin.h"
+#include "prefs/PrefsWin.h"
+#include "skins/SkinFile.h"
+#include "skins/SkinsMenu.h"
 #include "state/Globals.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 SkinSource::SkinSource(const QString& folder)
     : m_folder(folder)
+{
+}
+
+SkinSource::SkinSource(std::shared_ptr<SkinFile> file)
+    : m_file(std::move(file))
 {
 }
 
@@ -28,25 +42,33 @@ SkinSource SkinSource::Builtin()
 
 bool SkinSource::Exists() const
 {
-    return QFileInfo(m_folder).isDir();
+    return m_file || QFileInfo(m_folder).isDir();
 }
 
 QString SkinSource::Text(const QString& name) const
 {
+    if (m_file)
+        return m_file->Text(name);
     QFile file(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file.read(SkinFile::MaxTextBytes));
 }
 
 std::shared_ptr<Picture> SkinSource::GetPicture(int id) const
 {
+    if (m_file)
+        return m_file->GetPicture(id);
     const QString path = m_folder + QStringLiteral("/%1.png").arg(id);
     return QFileInfo::exists(path) ? Picture::FromFile(path) : nullptr;
 }
 
 std::shared_ptr<Sound> SkinSource::GetSound(int id) const
 {
+    if (m_file) {
+        const QByteArray data = m_file->SoundData(id);
+        return data.isEmpty() ? nullptr : Sound::FromData(data);
+    }
     const QString path = m_folder + QStringLiteral("/%1.wav").arg(id);
     return QFileInfo::exists(path) ? Sound::FromResource(path) : nullptr;
 }
@@ -57,24 +79,32 @@ namespace {
 
 using PicturePtr = std::shared_ptr<Picture>;
 
-// The number a text begins with; 0 when it begins with none.
-int Num(const QString& text)
+const QString& BuiltinName()
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d+"));
-    return digits.match(text).captured(0).toInt();
+    static const QString name = QString::fromLatin1(kBuiltinSkinName);
+    return name;
 }
 
+// The whole number a text begins with (blanks and a sign allowed); 0 when it begins with none.
+int Num(const QString& text)
+{
+    const double value = Val(text);
+    if (!std::isfinite(value))
+        return 0;
+    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+// The three colour components one load shares between its colour steps.
 struct ColourSteps {
     const SkinSource& source;
     int r { 0 }, g { 0 }, b { 0 };
 
-    QColor Full(const char* stem)
+    QColor Full(const QString& stem)
     {
-        const QString s = QString::fromLatin1(stem);
-        r = Num(source.Text(s + QStringLiteral("-R")));
-        g = Num(source.Text(s + QStringLiteral("-G")));
-        b = Num(source.Text(s + QStringLiteral("-B")));
-        return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+        r = Num(source.Text(stem + QStringLiteral("-R")));
+        g = Num(source.Text(stem + QStringLiteral("-G")));
+        b = Num(source.Text(stem + QStringLiteral("-B")));
+        return RGB(r, g, b);
     }
     // A component whose text is given replaces the running value; an empty one keeps it.
     void Carry(const QString& name, int& component)
@@ -83,41 +113,63 @@ struct ColourSteps {
         if (!text.isEmpty())
             component = Num(text);
     }
-    QColor Mixer(const char* stem, const QColor& fallback)
+    void Title()
     {
-        const QString s = QString::fromLatin1(stem);
-        Carry(s + QStringLiteral("-R"), r);
-        Carry(s + QStringLiteral("-G"), g);
-        const QString blue = source.Text(s + QStringLiteral("-B"));
+        Carry(QStringLiteral("Titlecolor-R"), r);
+        Carry(QStringLiteral("Titlecolor-G"), g);
+        Carry(QStringLiteral("Titlecolor-B"), b);
+    }
+    QColor Mixer(const QString& stem, const QColor& fallback)
+    {
+        Carry(stem + QStringLiteral("-R"), r);
+        Carry(stem + QStringLiteral("-G"), g);
+        const QString blue = source.Text(stem + QStringLiteral("-B"));
         if (blue.isEmpty())
             return fallback;
         b = Num(blue);
-        return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+        return RGB(r, g, b);
     }
 };
 
+// A picture global, its number in a skin file and in the built-in skin, and whether the rest
+// of the program draws it without testing for it (then a skin that lacks it gets the built-in
+// skin's picture) and draws it white-clear.
 struct PictureSlot {
     PicturePtr* global;
     int id;
+    int builtinId;
+    bool required;
     bool transparent;
 };
 
-void ReadPictures(const SkinSource& source, bool builtin)
+constexpr bool kReq = true;  // required
+constexpr bool kOpt = false; // expected or optional
+
+void ReadPicture(const SkinSource& source, const SkinSource* builtin, const PictureSlot& slot)
 {
-    const int arrows = builtin ? 185 : 131;
-    const PictureSlot plain[] = {
-        { &zSkinsplash, 128, false }, { &zBg1, 129, false }, { &zLED, 130, false },
-        { &zArrowR1, arrows, true }, { &zArrowR2, arrows + 1, true },
-        { &zArrowD1, arrows + 2, true }, { &zArrowD2, arrows + 3, true },
-        { &zVolEmpty, 135, true }, { &zVolFull, 136, true }, { &zSlider, 137, false },
-        { &zHandle1, 138, true }, { &zHandle2, 139, true },
-        { &zVolUp1, 166, true }, { &zVolUp2, 167, true }, { &zVolDown1, 168, true }, { &zVolDown2, 169, true },
+    PicturePtr picture = source.GetPicture(builtin ? slot.id : slot.builtinId);
+    if (!picture && slot.required && builtin)
+        picture = builtin->GetPicture(slot.builtinId);
+    if (picture && slot.transparent)
+        picture->SetTransparent(true);
+    *slot.global = picture;
+}
+
+// `builtin` is the built-in skin while a skin file is read, nullptr while the built-in skin
+// itself is read.
+void ReadPictures(const SkinSource& source, const SkinSource* builtin)
+{
+    const PictureSlot first[] = {
+        { &zSkinsplash, 128, 128, kOpt, false }, { &zBg1, 129, 129, kOpt, false }, { &zLED, 130, 130, kOpt, false },
+        { &zArrowR1, 131, 185, kReq, true }, { &zArrowR2, 132, 186, kReq, true },
+        { &zArrowD1, 133, 187, kReq, true }, { &zArrowD2, 134, 188, kReq, true },
+        { &zVolEmpty, 135, 135, kReq, true }, { &zVolFull, 136, 136, kReq, true }, { &zSlider, 137, 137, kOpt, false },
+        { &zHandle1, 138, 138, kReq, true }, { &zHandle2, 139, 139, kReq, true },
+        { &zVolUp1, 166, 166, kReq, true }, { &zVolUp2, 167, 167, kReq, true },
+        { &zVolDown1, 168, 168, kReq, true }, { &zVolDown2, 169, 169, kReq, true },
     };
-    for (const PictureSlot& slot : plain) {
-        *slot.global = source.GetPicture(slot.id);
-        if (*slot.global && slot.transparent)
-            (*slot.global)->SetTransparent(true);
-    }
+    for (const PictureSlot& slot : first)
+        ReadPicture(source, builtin, slot);
 
     // Buttons: states 0 (where there is one), 1, 2, 3; a missing state 3 shows state 1.
     struct Button {
@@ -148,14 +200,12 @@ void ReadPictures(const SkinSource& source, bool builtin)
     }
 
     const PictureSlot lamps[] = {
-        { &zLED1, 170, true }, { &zLED2, 171, true }, { &zAct1off, 172, true },
-        { &zAct1on, 173, true }, { &zAct2off, 174, true }, { &zAct2on, 175, true },
+        { &zLED1, 170, 170, kOpt, true }, { &zLED2, 171, 171, kOpt, true }, { &zAct1off, 172, 172, kOpt, true },
+        { &zAct1on, 173, 173, kOpt, true }, { &zAct2off, 174, 174, kOpt, true }, { &zAct2on, 175, 175, kOpt, true },
     };
-    for (const PictureSlot& slot : lamps) {
-        *slot.global = source.GetPicture(slot.id);
-        if (*slot.global)
-            (*slot.global)->SetTransparent(true);
-    }
+    for (const PictureSlot& slot : lamps)
+        ReadPicture(source, builtin, slot);
+    // The dual lamp mode needs the player 2 lamp; the mode the user chose stays stored.
     MainWin* main = MainWin::InstanceIfOpen();
     ActUp = zAct2off ? (main && main->MDual) : false;
     zBg = zBg1;
@@ -189,39 +239,84 @@ void ReadSounds(const SkinSource& source)
         zWelcome->Play();
 }
 
+// The open skin file CurrentSkin names, or nullptr for the built-in skin (also when the file
+// cannot be opened; CurrentSkin then names the built-in skin).
+std::shared_ptr<SkinFile> OpenCurrentSkin()
+{
+    std::shared_ptr<SkinFile> file;
+    if (!CurrentSkin.isEmpty() && !StrEqual(CurrentSkin, BuiltinName())) {
+        const QString path = SkinPath(CurrentSkin);
+        if (!path.isEmpty())
+            file = SkinFile::Open(path);
+    }
+    if (!file)
+        CurrentSkin = BuiltinName();
+    return file;
+}
+
 } // namespace
+
+QString SkinPath(const QString& name)
+{
+    if (name.contains(QLatin1Char('/'))) {
+        static const QString twice = QStringLiteral("ORVEL Zerezezoro Player/ORVEL Zerezezoro Player/");
+        if (name.startsWith(twice))
+            return name.mid(twice.size() / 2);
+        return name;
+    }
+    const auto folder = SkinsMenu::SkinsFolder();
+    if (!folder || !FolderItem::IsValidName(name))
+        return {};
+    const auto file = folder->Child(name);
+    return file ? file->AbsolutePath() : QString();
+}
 
 void LoadSkin()
 {
-    // Only the built-in skin can be read for now; every other name gives way to it, as an
-    // unreadable skin does.
-    CurrentSkin = QString::fromLatin1(kBuiltinSkinName);
-    const SkinSource source = SkinSource::Builtin();
+    const std::shared_ptr<SkinFile> file = OpenCurrentSkin();
+    const SkinSource builtin = SkinSource::Builtin();
+    const SkinSource source = file ? SkinSource(file) : builtin;
 
     ColourSteps colours { source };
-    Textcol = colours.Full("Textcolor");
-    HelpCol = colours.Full("Helptextcolor");
-    ShadowCol = colours.Full("Textshadow");
-    colours.Carry(QStringLiteral("Titlecolor-R"), colours.r);
-    colours.Carry(QStringLiteral("Titlecolor-G"), colours.g);
-    colours.Carry(QStringLiteral("Titlecolor-B"), colours.b);
-    ShadowMix = colours.Mixer("MixerWin1", ShadowCol);
-    TextMix = colours.Mixer("MixerText", Textcol);
+    Textcol = colours.Full(QStringLiteral("Textcolor"));
+    HelpCol = colours.Full(QStringLiteral("Helptextcolor"));
+    ShadowCol = colours.Full(QStringLiteral("Textshadow"));
+    colours.Title();
+    ShadowMix = colours.Mixer(QStringLiteral("MixerWin1"), ShadowCol);
+    TextMix = colours.Mixer(QStringLiteral("MixerText"), Textcol);
 
     const QString adjustments = source.Text(QStringLiteral("Adjustments"));
     int ledLeft = 331;
-    if (adjustments.contains(QLatin1String("LED-left"))) {
+    if (InStr(adjustments, QStringLiteral("LED-left")) > 0) {
         const qsizetype space = adjustments.indexOf(QLatin1Char(' '));
         ledLeft = Num(space < 0 ? adjustments : adjustments.mid(space + 1));
     }
-    if (MainWin* main = MainWin::InstanceIfOpen(); main && main->GreenLED)
+    MainWin* main = MainWin::InstanceIfOpen();
+    if (main && main->GreenLED)
         main->GreenLED->SetLeft(ledLeft);
 
-    HelpMix = colours.Mixer("MixerWin2", HelpCol);
-    PLFrame = source.Text(QStringLiteral("Playlist Frame")).trimmed() != QLatin1String("NO");
+    HelpMix = colours.Mixer(QStringLiteral("MixerWin2"), HelpCol);
+    PLFrame = !StrEqual(source.Text(QStringLiteral("Playlist Frame")).trimmed(), QStringLiteral("NO"));
 
-    ReadPictures(source, true);
+    ReadPictures(source, file ? &builtin : nullptr);
     ReadSounds(source);
+
+    // The open mixer and preferences windows take the new colours; neither is opened here.
+    // (The mixer's own recolouring and timeline redraw join in once the mixer window has them.)
+    if (xWinUp && TheXfadeWin.IsOpen())
+        TheXfadeWin.Instance()->RefreshRect(13, 7, 328, 11);
+    if (PrefsUp && ThePrefsWin.IsOpen())
+        ThePrefsWin.Instance()->PrefsWinApplyColors();
+    if (main) {
+        if (main->Scroller) {
+            main->Scroller->SetVisible(false);
+            main->Scroller->SetVisible(true);
+        }
+        if (WhiteBoxOn && main->PlayListBoxView) {
+            main->PlayListBoxView->SetVisible(false);
+            main->PlayListBoxView->SetVisible(true);
+        }
+    }
 
     QString shown = CurrentSkin;
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));

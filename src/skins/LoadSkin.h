@@ -5,6 +5,7 @@
 #include <memory>
 
 class Picture;
+class SkinFile;
 class Sound;
 
 namespace Globals {
@@ -13,20 +14,30 @@ namespace Globals {
 inline constexpr const char* kBuiltinSkinName = "ORVEL Original skin";
 
 // Makes the skin named by CurrentSkin the current skin: its colours, pictures and sounds go
-// into the skin set of Globals, the status lamp moves to the skin's place, and the Skins
-// menu's first item shows the skin's name. An empty name, the built-in name, or a skin that
-// cannot be read loads the built-in skin (CurrentSkin then reads "ORVEL Original skin").
+// into the skin set of Globals, the status lamp moves to the skin's place, the open mixer and
+// preferences windows take the skin's colours, and the Skins menu's first item shows the
+// skin's name (each "&" doubled). CurrentSkin names the built-in skin (empty or
+// "ORVEL Original skin"), a skin file in the Skins folder (a name without "/") or a skin
+// file anywhere (a path with "/"). A skin file that cannot be opened loads the built-in skin
+// instead, and CurrentSkin then reads "ORVEL Original skin". A picture the rest of the program
+// draws without testing for it (the triangles, volume pictures and buttons, the bar's handles)
+// comes from the built-in skin when the skin file lacks it or holds an unreadable one.
 // The caller repaints the main window afterwards.
 void LoadSkin();
+
+// The file a skin name stands for: a path with "/" as it is (a doubled leading
+// "ORVEL Zerezezoro Player/" once), a plain name in the Skins folder; empty when there is none.
+QString SkinPath(const QString& name);
 
 } // namespace Globals
 
 // Where a skin's resources are read from: pictures and sounds by number, texts by name. The
 // built-in skin is the compiled-in folder ":/skins/original" ("<number>.png", "<number>.wav",
-// "<name>.txt").
+// "<name>.txt"); a skin file is a zip archive of the same entries (SkinFile).
 class SkinSource {
 public:
     explicit SkinSource(const QString& folder);
+    explicit SkinSource(std::shared_ptr<SkinFile> file);
     static SkinSource Builtin();
 
     bool Exists() const;
@@ -37,4 +48,5 @@ public:
 
 private:
     QString m_folder;
+    std::shared_ptr<SkinFile> m_file;
 };

@@ -1,5 +1,4 @@
-// The main window's Skins menu and skin loading. The menu is filled from the Skins folder;
-// loading is the least the program needs until the skins part is built (see LoadSkin.h).
+// The main window's Skins menu and skin switching.
 #include "mainwindow/MainWin.h"
 
 #include "app/AppMenuBar.h"
@@ -18,16 +17,26 @@ void MainWin::getAllSkins()
 
 void MainWin::SkinLoader()
 {
+    // The chosen item's text, with "&&" for each "&", gives back the file's name.
     Globals::CurrentSkin.replace(QStringLiteral("&&"), QStringLiteral("&"));
     Globals::LoadSkin();
     UpdateAll();
     UpdatePlaylist();
-    // The skinned meters show empty over the new skin until the first meter tick.
-    for (VUCanvas* meter : { VULft, VURgt }) {
-        if (!meter)
-            continue;
-        meter->SetVisible(!Globals::NoVU);
-        if (!Globals::NoVU)
-            meter->VUScale2(0);
+    // The meters follow the preference and show empty over the new skin until the next tick;
+    // the left meter's visibility stands for both.
+    if (!VULft || !VURgt)
+        return;
+    if (Globals::NoVU) {
+        if (VULft->Visible()) {
+            VULft->SetVisible(false);
+            VURgt->SetVisible(false);
+        }
+        return;
     }
+    if (!VULft->Visible()) {
+        VULft->SetVisible(true);
+        VURgt->SetVisible(true);
+    }
+    VULft->VUScale2(0);
+    VURgt->VUScale2(0);
 }

@@ -6,6 +6,7 @@
 #include "skins/LoadSkin.h"
 #include "skins/SkinsMenu.h"
 #include "state/Globals.h"
+#include "skins/SkinZip.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,10 @@ TEST_F(SkinsMenuTest, SkinsGoToTheSubmenuOfTheirFirstLetter)
     ok = ok && MakeSkin(QStringLiteral("Rock & Roll"));
     ok = ok && MakeSkin(QStringLiteral("Arctic"));
     ok = ok && MakeSkin(QStringLiteral("9 Lives"));
-    ok = ok && MakeSkin(QStringLiteral("Readme"), "TEXT", "ttxt"); // not a skin
-    ok = ok && MakeSkin(QStringLiteral("Ruby"), "skin", "XXXX");   // another program's
+    ok = ok && MakeSkin(QStringLiteral("&more"));
+    ok = ok && MakeSkin(QStringLiteral("Readme"), "TEXT", "ttxt");  // not a skin
+    ok = ok && MakeSkin(QStringLiteral("Ruby"), "skin", "XXXX");    // another program's
+    ok = ok && MakeSkin(QStringLiteral("Playlist"), "TEXT", "Qzvt"); // a playlist
     if (!ok)
         GTEST_SKIP() << "the temporary folder keeps no extended attributes";
 
@@ -55,17 +58,56 @@ TEST_F(SkinsMenuTest, SkinsGoToTheSubmenuOfTheirFirstLetter)
     SkinsMenu::Fill(AppMenuBar(), FolderItem::FromPath(dir.path()), counters);
     EXPECT_EQ(counters[0], 2);
     EXPECT_EQ(counters['R' - 'A'], 1);
-    EXPECT_EQ(counters['M' - 'A'], 1); // the built-in skin
-    EXPECT_EQ(counters[26], 1);
+    EXPECT_EQ(counters['O' - 'A'], 1); // the built-in skin
+    EXPECT_EQ(counters[26], 2);
     EXPECT_EQ(Texts(QStringLiteral("AskinsItem")), (QStringList { "amber", "Arctic" }));
     EXPECT_EQ(Texts(QStringLiteral("RskinsItem")), QStringList { "Rock && Roll" });
-    EXPECT_EQ(Texts(QStringLiteral("MskinsItem")), QStringList { QString::fromLatin1(Globals::kBuiltinSkinName) });
-    EXPECT_EQ(Texts(QStringLiteral("xxskinsItem")), QStringList { "9 Lives" });
+    EXPECT_EQ(Texts(QStringLiteral("OskinsItem")), QStringList { QString::fromLatin1(Globals::kBuiltinSkinName) });
+    EXPECT_EQ(Texts(QStringLiteral("xxskinsItem")), (QStringList { "&&more", "9 Lives" }));
     // Letters without skins are gone, with their template element.
     EXPECT_EQ(AppMenuBar().Find(QStringLiteral("Bskins")), nullptr);
     EXPECT_EQ(AppMenuBar().Find(QStringLiteral("Bskinsitem")), nullptr);
+    EXPECT_EQ(AppMenuBar().Find(QStringLiteral("Mskins")), nullptr);
     EXPECT_NE(AppMenuBar().Find(QStringLiteral("Askins")), nullptr);
     EXPECT_EQ(AppMenuBar().Item(QStringLiteral("SkinsMenu")).Count(), 2 + 4);
+}
+
+// Skin archives are recognised by their content, so this runs on every file system.
+TEST_F(SkinsMenuTest, TheBuiltInSkinStandsAmongTheONames)
+{
+    struct Case {
+        const char* what;
+        QStringList files;
+        QStringList o;
+        int letters;
+    };
+    const QString builtin = QString::fromLatin1(Globals::kBuiltinSkinName);
+    const QString bullet = builtin + QChar(0x2022);
+    const Case cases[] = {
+        { "worked example", { "Aqua", "Metal & Wood", "O2 Blue", "Ozone", "9 Lives" },
+            { "O2 Blue", bullet, "Ozone" }, 4 },
+        { "no O name after it", { "Aqua", "O2 Blue" }, { "O2 Blue", builtin }, 2 },
+        { "a file of the built-in name is not listed", { "orvel original skin", "Orwell" },
+            { bullet, "Orwell" }, 1 },
+        { "entries but no skin file", {}, { builtin }, 1 },
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(WriteBytes(folder.filePath(QStringLiteral("Read me")), "hello\n"));
+        for (const QString& name : c.files)
+            ASSERT_TRUE(SkinZip::Write(folder.filePath(name), { { "129.png", "x" } }));
+        ReleaseAppMenuBar();
+        std::array<int, 27> counters {};
+        SkinsMenu::Fill(AppMenuBar(), FolderItem::FromPath(folder.path()), counters);
+        EXPECT_EQ(Texts(QStringLiteral("OskinsItem")), c.o) << c.what;
+        EXPECT_EQ(counters['O' - 'A'], c.o.size()) << c.what;
+        int letters = 0;
+        for (int count : counters)
+            letters += count > 0 ? 1 : 0;
+        EXPECT_EQ(letters, c.letters) << c.what;
+        EXPECT_EQ(AppMenuBar().Item(QStringLiteral("SkinsMenu")).Count(), 2 + c.letters) << c.what;
+    }
+    EXPECT_EQ(Texts(QStringLiteral("OskinsItem")).size(), 1);
 }
 
 TEST_F(SkinsMenuTest, NoFolderLeavesOnlyTheCurrentSkinItem)

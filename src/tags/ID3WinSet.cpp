@@ -1,0 +1,68 @@
+// "Set!": writes the editor's title, artist and album into the shown entry's file.
+#include "tags/ID3Win.h"
+
+#include "framework/CheckBox.h"
+#include "framework/Dialogs.h"
+#include "framework/EditField.h"
+#include "framework/FolderItem.h"
+#include "framework/ListBox.h"
+#include "framework/PushButton.h"
+#include "framework/StaticText.h"
+#include "mainwindow/MainWin.h"
+#include "playlist/PlaylistRows.h"
+#include "state/Globals.h"
+#include "state/Id3Reader.h"
+#include "tags/Id3Writer.h"
+
+void ID3Win::SetButton_Action()
+{
+    MainWin* main = MainWin::InstanceIfOpen();
+    const int row = EntryToChange();
+    if (!main || row < 0) {
+        SetButton->SetEnabled(false);
+        return;
+    }
+    const QString path = Globals::SongPath[row + 1];
+    const auto file = FolderItem::FromPath(path);
+    if (file->Exists() && file->Locked()) {
+        Dialogs::Beep();
+        Dialogs::MsgBox(LockedMessage());
+        SetButton->SetEnabled(false);
+        return;
+    }
+
+    for (EditField* field : { Artist, Songtitle, Album }) {
+        if (field->Text().isEmpty())
+            field->SetText(Id3Texts::NotAvailable());
+    }
+    const Id3Writer::Texts texts { Songtitle->Text(), Artist->Text(), Album->Text() };
+    ListBox* list = main->PlayListBox;
+    list->SetCell(row, PlaylistRows::ArtistColumn, texts.artist);
+    list->SetCell(row, PlaylistRows::TitleColumn, texts.title);
+    list->SetCell(row, PlaylistRows::AlbumColumn, texts.album);
+
+    Id3Writer::Outcome outcome;
+    if (!HasTags) {
+        outcome = Id3Writer::AppendV1(path, texts);
+        if (outcome == Id3Writer::Outcome::Written) {
+            IDtype->SetText(QStringLiteral("ID3 v1"));
+            HasTags = true;
+        }
+    } else if (IDtype->Text() == QLatin1String("ID3 v2")) {
+        outcome = Id3Writer::WriteV22(path, texts);
+    } else {
+        outcome = Id3Writer::OverwriteV1(path, texts);
+    }
+    if (outcome != Id3Writer::Outcome::Written) {
+        Dialogs::Beep();
+        Dialogs::MsgBox(WriteFailedMessage());
+    }
+
+    if (SetTC->Value()) {
+        // SetType works on the playlist's selection: make sure it is the entry written here.
+        if (list->ListIndex() != row)
+            list->SetListIndex(row);
+        main->SetType();
+    }
+    SetButton->SetEnabled(false);
+}

@@ -1,0 +1,240 @@
+// Loading skins from skin files: colours, lamp place, frame, pictures with their fallbacks,
+// sounds, the name kept and shown, and switching skins from the menu.
+#include "app/AppMenuBar.h"
+#include "display/VUCanvas.h"
+#include "framework/Canvas.h"
+#include "framework/Picture.h"
+#include "mainwindow/MainWinTestFixture.h"
+#include "skins/LoadSkin.h"
+#include "skins/SkinsMenu.h"
+#include "skins/SkinZip.h"
+#include "support/TempFiles.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Png(int width, int height, const QColor& color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QString kBuiltin = QString::fromLatin1(Globals::kBuiltinSkinName);
+
+class LoadSkinTest : public MainWinTest {
+protected:
+    void SetUp() override
+    {
+        MainWinTest::SetUp();
+        SkinsMenu::SetSkinsFolder(dir.path());
+    }
+    void TearDown() override
+    {
+        SkinsMenu::SetSkinsFolder(QString());
+        MainWinTest::TearDown();
+        ReleaseAppMenuBar();
+    }
+
+    // A skin file in the Skins folder.
+    void Add(const QString& name, const SkinZip::Entries& entries)
+    {
+        ASSERT_TRUE(SkinZip::Write(dir.filePath(name), entries));
+    }
+    void Load(const QString& name)
+    {
+        Globals::CurrentSkin = name;
+        Globals::LoadSkin();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(LoadSkinTest, SkinFileReplacesTheSkinSetWithFallbacksPictureByPicture)
+{
+    SkinZip::Entries skin = SkinZip::Builtin();
+    skin["Textcolor-R.txt"] = "1";
+    skin["Textcolor-G.txt"] = "2";
+    skin["Textcolor-B.txt"] = "3";
+    skin["Adjustments.txt"] = "LED-left 300";
+    skin["Playlist Frame.txt"] = "NO";
+    skin["129.png"] = Png(359, 254, QColor(200, 10, 10));
+    skin.erase("128.png"); // no splash: optional
+    skin.erase("137.png"); // no bar: expected, drawn without a substitute
+    skin.erase("135.png"); // no empty volume picture: required
+    skin["131.png"] = "damaged";   // required, unreadable
+    skin.erase("300.png"); // no pointer-over picture for Prev
+    skin.erase("174.png"); // no player 2 lamp
+    skin["131.wav"] = skin["128.wav"];
+    Add(QStringLiteral("Rock & Roll"), skin);
+    window->MDual = true;
+
+    Load(QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(Globals::CurrentSkin, QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(currskin().Text(), QStringLiteral("Rock && Roll"));
+    EXPECT_EQ(Globals::Textcol, QColor(1, 2, 3));
+    EXPECT_EQ(Globals::HelpCol, QColor(168, 204, 176));
+    EXPECT_EQ(window->GreenLED->Left(), 300);
+    EXPECT_FALSE(Globals::PLFrame);
+    ASSERT_NE(Globals::zBg, nullptr);
+    EXPECT_EQ(Globals::zBg->Pixel(10, 10), QColor(200, 10, 10));
+    EXPECT_EQ(Globals::zSkinsplash, nullptr);
+    EXPECT_EQ(Globals::zSlider, nullptr);
+    // Required pictures come from the built-in skin, drawn white-clear.
+    ASSERT_NE(Globals::zVolEmpty, nullptr);
+    EXPECT_TRUE(Globals::zVolEmpty->Transparent());
+    ASSERT_NE(Globals::zArrowR1, nullptr);
+    EXPECT_EQ(Globals::zArrowR1->Width(), 15);
+    EXPECT_TRUE(Globals::zArrowR1->Transparent());
+    EXPECT_EQ(Globals::zPrev3, Globals::zPrev1);
+    EXPECT_NE(Globals::zNext3, Globals::zNext1);
+    EXPECT_FALSE(Globals::zPlay1->Transparent());
+    EXPECT_TRUE(Globals::zLED1->Transparent());
+    EXPECT_EQ(Globals::zAct2off, nullptr);
+    EXPECT_FALSE(Globals::ActUp); // the single lamp, whatever mode was chosen
+    EXPECT_TRUE(window->MDual);
+    EXPECT_NE(Globals::zClick1, nullptr);
+    EXPECT_NE(Globals::zWelcome, nullptr);
+
+    // The next skin with the player 2 lamp shows the dual lamps again; a lamp place it does
+    // not give goes back to 331.
+    SkinZip::Entries other = SkinZip::Builtin();
+    other["Adjustments.txt"] = "nothing";
+    Add(QStringLiteral("Dual"), other);
+    Load(QStringLiteral("Dual"));
+    EXPECT_TRUE(Globals::ActUp);
+    EXPECT_EQ(window->GreenLED->Left(), 331);
+    EXPECT_TRUE(Globals::PLFrame);
+    EXPECT_NE(Globals::zSkinsplash, nullptr);
+    EXPECT_EQ(Globals::zWelcome, nullptr);
+}
+
+TEST_F(LoadSkinTest, ColourTextsAndTheirCarriedComponents)
+{
+    struct Case {
+        const char* what;
+        SkinZip::Entries texts;
+        QColor text, help, shadow, shadowMix, textMix, helpMix;
+        int ledLeft;
+    };
+    const QColor black(0, 0, 0);
+    const Case cases[] = {
+        { "no texts at all", {}, black, black, black, black, black, black, 331 },
+        { "mixer background blue only: red and green of the shadow",
+            { { "Textshadow-R.txt", "10" }, { "Textshadow-G.txt", "20" }, { "Textshadow-B.txt", "30" },
+              { "MixerWin1-B.txt", "99" } },
+            black, black, QColor(10, 20, 30), QColor(10, 20, 99), QColor(0, 0, 0), black, 331 },
+        { "red without blue: the shadow colour, and the red carries on",
+            { { "Textcolor-R.txt", "5" }, { "Textcolor-G.txt", "6" }, { "Textcolor-B.txt", "7" },
+              { "MixerWin1-R.txt", "200" }, { "MixerText-B.txt", "77" } },
+            QColor(5, 6, 7), black, black, black, QColor(200, 0, 77), black, 331 },
+        { "title colours start the mixer colours; out of range clamps; signs and blanks read",
+            { { "Titlecolor-R.txt", "300" }, { "Titlecolor-G.txt", " 40x" }, { "MixerWin2-B.txt", "-4" },
+              { "Helptextcolor-R.txt", "9" } },
+            black, QColor(9, 0, 0), black, black, black, QColor(255, 40, 0), 331 },
+        { "lamp text without a space reads as a whole", { { "Adjustments.txt", "LED-left:300" } },
+            black, black, black, black, black, black, 0 },
+        { "lamp text in other letter case", { { "Adjustments.txt", "led-LEFT 12" } },
+            black, black, black, black, black, black, 12 },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("Colours %1").arg(++n);
+        SkinZip::Entries entries = c.texts;
+        entries["manifest.txt"] = "texts only"; // libzip writes no file for an empty archive
+        Add(name, entries);
+        Load(name);
+        EXPECT_EQ(Globals::CurrentSkin, name) << c.what;
+        EXPECT_EQ(Globals::Textcol, c.text) << c.what;
+        EXPECT_EQ(Globals::HelpCol, c.help) << c.what;
+        EXPECT_EQ(Globals::ShadowCol, c.shadow) << c.what;
+        EXPECT_EQ(Globals::ShadowMix, c.shadowMix) << c.what;
+        EXPECT_EQ(Globals::TextMix, c.textMix) << c.what;
+        EXPECT_EQ(Globals::HelpMix, c.helpMix) << c.what;
+        EXPECT_EQ(window->GreenLED->Left(), c.ledLeft) << c.what;
+        EXPECT_TRUE(Globals::PLFrame) << c.what;
+        // A skin without pictures still leaves every required picture drawable.
+        EXPECT_NE(Globals::zHandle1, nullptr) << c.what;
+        EXPECT_EQ(Globals::zBg, nullptr) << c.what;
+    }
+}
+
+TEST_F(LoadSkinTest, NamesThatGiveNoSkinLoadTheBuiltInSkin)
+{
+    Add(QStringLiteral("Real"), { { "Textcolor-R.txt", "1" } });
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("Not a zip")), "Textcolor-R 1\n"));
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("ORVEL Original skin")), { { "Textcolor-R.txt", "1" } }));
+    const QString kept = dir.filePath(QStringLiteral("Real"));
+
+    struct Case {
+        QString name;
+        QString after;
+    };
+    const Case cases[] = {
+        { QString(), kBuiltin },
+        { kBuiltin, kBuiltin },
+        { QStringLiteral("orvel original SKIN"), kBuiltin }, // never the file of that name
+        { QStringLiteral("Missing"), kBuiltin },
+        { kBuiltin + QChar(0x2022), kBuiltin },
+        { QStringLiteral("Not a zip"), kBuiltin },
+        { QStringLiteral(".."), kBuiltin },
+        { kept, kept },                                     // a full path stays a full path
+        { QStringLiteral("Real"), QStringLiteral("Real") },
+    };
+    for (const Case& c : cases) {
+        Load(c.name);
+        EXPECT_EQ(Globals::CurrentSkin, c.after) << c.name.toStdString();
+        EXPECT_EQ(currskin().Text(), c.after) << c.name.toStdString();
+        EXPECT_EQ(Globals::Textcol, c.after == kBuiltin ? QColor(96, 255, 128) : QColor(1, 0, 0)) << c.name.toStdString();
+    }
+    // The built-in skin's triangles are its pictures 185 to 188.
+    Load(QString());
+    ASSERT_NE(Globals::zArrowD1, nullptr);
+    EXPECT_EQ(Globals::zArrowD1->Width(), 15);
+}
+
+TEST_F(LoadSkinTest, SkinPathsOfNamesAndFullPaths)
+{
+    EXPECT_EQ(Globals::SkinPath(QStringLiteral("Blue")), dir.filePath(QStringLiteral("Blue")));
+    EXPECT_EQ(Globals::SkinPath(QStringLiteral("/skins/Blue")), QStringLiteral("/skins/Blue"));
+    EXPECT_EQ(Globals::SkinPath(QStringLiteral("ORVEL Zerezezoro Player/ORVEL Zerezezoro Player/Skins/Blue")),
+        QStringLiteral("ORVEL Zerezezoro Player/Skins/Blue"));
+    EXPECT_EQ(Globals::SkinPath(QStringLiteral("ORVEL Zerezezoro Player/Skins/Blue")),
+        QStringLiteral("ORVEL Zerezezoro Player/Skins/Blue"));
+    EXPECT_EQ(Globals::SkinPath(QStringLiteral("..")), QString());
+}
+
+TEST_F(LoadSkinTest, ChoosingASkinLoadsItsFileAndRedrawsTheMeters)
+{
+    SkinZip::Entries skin = SkinZip::Builtin();
+    skin["129.png"] = Png(359, 254, QColor(0, 0, 250));
+    Add(QStringLiteral("Rock & Roll"), skin);
+
+    Globals::NoVU = false;
+    window->VULft->SetVisible(false);
+    window->VURgt->SetVisible(false);
+    Globals::CurrentSkin = QStringLiteral("Rock && Roll");
+    window->SkinLoader();
+    EXPECT_EQ(Globals::CurrentSkin, QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(currskin().Text(), QStringLiteral("Rock && Roll"));
+    EXPECT_TRUE(window->VULft->Visible());
+    EXPECT_TRUE(window->VURgt->Visible());
+    ASSERT_NE(window->VULft->Image(), nullptr);
+    EXPECT_EQ(window->VULft->Image()->Pixel(0, 0), QColor(0, 0, 250)); // empty over the new skin
+
+    Globals::NoVU = true;
+    Globals::CurrentSkin = kBuiltin + QChar(0x2022);
+    window->SkinLoader();
+    EXPECT_EQ(Globals::CurrentSkin, kBuiltin);
+    EXPECT_FALSE(window->VULft->Visible());
+    EXPECT_FALSE(window->VURgt->Visible());
+}
+
+} // namespace

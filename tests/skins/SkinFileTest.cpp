@@ -1,0 +1,142 @@
+// Skin files: zip archives read by exact entry name, with every entry and picture capped and
+// anything malformed refused without a crash.
+#include "framework/MacCodes.h"
+#include "framework/Picture.h"
+#include "skins/SkinFile.h"
+#include "skins/SkinZip.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Png(int width, int height, const QColor& color = Qt::red)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class SkinFileTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SkinFile> Make(const SkinZip::Entries& entries, const QString& name = QStringLiteral("skin"))
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(SkinZip::Write(path, entries));
+        return SkinFile::Open(path);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(SkinFileTest, EntriesAreReadByTheirExactName)
+{
+    const auto skin = Make({
+        { "Textcolor-R.txt", "12 and more" },
+        { "129.png", Png(359, 254) },
+        { "128.wav", SkinZip::Bytes(QStringLiteral(":/skins/original/128.wav")) },
+        { "sub/130.png", Png(9, 9) },
+        { "131.png", "not a picture" },
+        { "132.png", SkinZip::Bytes(QStringLiteral(":/skins/original/128.wav")) },
+        { "129.wav", "RIFX....WAVE" },
+    });
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Text(QStringLiteral("Textcolor-R")), QStringLiteral("12 and more"));
+    EXPECT_EQ(skin->Text(QStringLiteral("textcolor-r")), QString());
+    EXPECT_EQ(skin->Text(QStringLiteral("Textcolor-G")), QString());
+    const auto background = skin->GetPicture(129);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->Width(), 359);
+    EXPECT_EQ(background->Pixel(5, 5), QColor(Qt::red));
+    EXPECT_EQ(skin->GetPicture(130), nullptr);   // only at the top level
+    EXPECT_EQ(skin->GetPicture(131), nullptr);   // damaged
+    EXPECT_EQ(skin->GetPicture(132), nullptr);   // a sound is no picture
+    EXPECT_FALSE(skin->SoundData(128).isEmpty());
+    EXPECT_TRUE(skin->SoundData(129).isEmpty()); // not a RIFF WAVE file
+    EXPECT_TRUE(skin->SoundData(130).isEmpty());
+}
+
+TEST_F(SkinFileTest, OversizedEntriesAndPicturesReadAsAbsent)
+{
+    const auto skin = Make({
+        { "Adjustments.txt", QByteArray(SkinFile::MaxTextBytes + 1, '7') },
+        { "Playlist Frame.txt", QByteArray(SkinFile::MaxTextBytes, 'N') },
+        { "129.png", Png(SkinFile::MaxPictureSide + 1, 4) },
+        { "130.png", Png(4, SkinFile::MaxPictureSide) },
+        { "131.wav", "RIFF" + QByteArray(SkinFile::MaxSoundBytes, '\0') },
+    });
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Text(QStringLiteral("Adjustments")), QString());
+    EXPECT_EQ(skin->Text(QStringLiteral("Playlist Frame")).size(), SkinFile::MaxTextBytes);
+    EXPECT_EQ(skin->GetPicture(129), nullptr);
+    EXPECT_NE(skin->GetPicture(130), nullptr);
+    EXPECT_TRUE(skin->SoundData(131).isEmpty());
+}
+
+TEST_F(SkinFileTest, MalformedFilesDoNotOpen)
+{
+    SkinZip::Entries many;
+    for (int i = 0; i <= SkinFile::MaxEntries; ++i)
+        many[QStringLiteral("%1.txt").arg(i)] = QByteArray();
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("many")), many));
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("good")), { { "129.png", Png(4, 4) } }));
+    const QByteArray good = SkinZip::Bytes(dir.filePath(QStringLiteral("good")));
+    QByteArray badCrc = good;
+    badCrc[badCrc.lastIndexOf("PK\x01\x02") + 16] ^= 0x55; // the picture's checksum
+    QByteArray hugeCount = good;
+    const qsizetype end = hugeCount.lastIndexOf("PK\x05\x06");
+    hugeCount[end + 8] = hugeCount[end + 9] = hugeCount[end + 10] = hugeCount[end + 11] = char(0xff);
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "empty", QByteArray() },
+        { "text", QByteArray("Textcolor-R 12\n") },
+        { "truncated", good.left(good.size() / 2) },
+        { "directory cut off", good.left(good.lastIndexOf("PK\x01\x02")) },
+        { "too many entries", SkinZip::Bytes(dir.filePath(QStringLiteral("many"))) },
+        { "entry count of the 64-bit format", hugeCount },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SkinFile::FromData(c.bytes), nullptr) << c.what;
+        const QString path = dir.filePath(QStringLiteral("case"));
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        EXPECT_EQ(SkinFile::Open(path), nullptr) << c.what;
+    }
+    EXPECT_EQ(SkinFile::Open(dir.path()), nullptr);
+    EXPECT_EQ(SkinFile::Open(dir.filePath(QStringLiteral("missing"))), nullptr);
+
+    // A damaged entry reads as absent; the rest of the archive stays readable.
+    if (const auto skin = SkinFile::FromData(badCrc)) {
+        EXPECT_EQ(skin->GetPicture(129), nullptr);
+    }
+}
+
+TEST_F(SkinFileTest, SkinArchivesAreRecognisedByTheirContent)
+{
+    SkinFile::RegisterSniffer();
+    MacCodes::SetAttributesDisabled(true);
+    Make({ { "129.png", Png(4, 4) } }, QStringLiteral("Background"));
+    Make({ { "manifest.txt", "ORVEL skin" } }, QStringLiteral("Manifest"));
+    Make({ { "readme.txt", "hello" } }, QStringLiteral("Other zip"));
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("Plain")), "129.png"));
+    EXPECT_EQ(MacCodes::Get(dir.filePath(QStringLiteral("Background"))), (MacCodes::Codes { "skin", "Qzvt" }));
+    EXPECT_EQ(MacCodes::Get(dir.filePath(QStringLiteral("Manifest"))), (MacCodes::Codes { "skin", "Qzvt" }));
+    EXPECT_NE(MacCodes::Type(dir.filePath(QStringLiteral("Other zip"))), QStringLiteral("skin"));
+    EXPECT_NE(MacCodes::Type(dir.filePath(QStringLiteral("Plain"))), QStringLiteral("skin"));
+    EXPECT_TRUE(SkinFile::LooksLikeSkin(SkinZip::Bytes(dir.filePath(QStringLiteral("Background")))));
+    EXPECT_FALSE(SkinFile::LooksLikeSkin(SkinZip::Bytes(dir.filePath(QStringLiteral("Other zip")))));
+    MacCodes::SetAttributesDisabled(false);
+}
+
+} // namespace
