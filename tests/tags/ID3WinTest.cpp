@@ -382,7 +382,7 @@ TEST_F(ID3WinTest, RefusedRenamesLeaveFileAndEntryAlone)
     const QString path = AddFile("song.mp3", Audio(1000));
     ASSERT_TRUE(WriteBytes(folder.path() + "/Taken.mp3", "other"));
     ID3Win* editor = Open(0);
-    const QStringList refused { "Taken", "../escape", "a/b", QStringLiteral("nul\u0000name") };
+    const QStringList refused { "Taken", "../escape", "a/b", QStringLiteral("nul\u0000name"), "" };
     for (const QString& title : refused) {
         Globals::Changed = false;
         const int beeps = Dialogs::BeepCount();
