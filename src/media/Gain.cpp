@@ -36,17 +36,7 @@ int Gain::ProcessRamp(float* interleaved, int frames)
 
 void Gain::Process(float* interleaved, int frames)
 {
-    int i = 0;
-    for (; i < frames && m_rampLeft > 0; ++i, --m_rampLeft) {
-        m_left += m_stepLeft;
-        m_right += m_stepRight;
-        interleaved[2 * i] *= m_left;
-        interleaved[2 * i + 1] *= m_right;
-    }
-    if (m_rampLeft == 0) {
-        m_left = m_targetLeft;
-        m_right = m_targetRight;
-    }
+    int i = ProcessRamp(interleaved, frames);
     if (i >= frames)
         return;
     const float left = m_left;
