@@ -327,6 +327,7 @@ void MainWin::NameFieldUpdate(const QString& text)
             fs.CurSong = fs.Name = fs.Artist = fs.Album = none;
         }
         fs.NextSongName = Calls().CheckNextSong();
+        fs.Show();
         return;
     }
 

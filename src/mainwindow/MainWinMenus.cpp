@@ -22,6 +22,7 @@
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "system/Reveal.h"
+#include "video/VideoCDWindows.h"
 
 #include <cmath>
 
@@ -296,7 +297,8 @@ bool MainWin::_FileEjectCD_Action() { return false; }
 bool MainWin::_FileAddVCD_Action()
 {
     AddVCDflag = true;
-    // The VideoCD progress window is not built yet; the timer's action imports the tracks.
+    // The progress window is on screen before the search starts, half a second later.
+    TheAddingVCD.Get()->Show();
     Timer1->SetMode(Timer::ModeSingle);
     return false;
 }

@@ -11,9 +11,7 @@
 #include "mixer/QTAudioController.h"
 #include "state/Globals.h"
 #include "state/TimeText.h"
-
-#include <QDir>
-#include <QStorageInfo>
+#include "video/VideoCDSearch.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -154,7 +152,7 @@ bool PlaybackEngine::MovieControllerCommand(int& p)
         m_v.UserStop = true;
         StopPlaying();
         m_host.VideoWinCheck();
-        Globals::newvpp = 0;
+        Globals::newvpp = -1;
         return false;
     case -3:
         m_host.SetPauseKey(2);
@@ -482,7 +480,7 @@ void PlaybackEngine::PauseTimer_Action()
             m_v.Fading = -1;
             StopPlaying();
             m_host.VideoWinCheck();
-            Globals::newvpp = 0;
+            Globals::newvpp = -1;
             break;
         case -4:
         case -5: {
@@ -565,15 +563,8 @@ void PlaybackEngine::Timer1_Action()
             && m_v.VideoWinUp)
             m_host.CloseVideoWin();
     } else {
-        bool found = false;
-        const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-        for (const QStorageInfo& volume : volumes) {
-            if (!volume.isValid() || !volume.isReady())
-                continue;
-            auto folder = FolderItem::FromPath(QDir(volume.rootPath()).filePath(QStringLiteral("MPEGAV")));
-            if (!folder || !folder->Exists() || !folder->Directory() || !folder->Locked())
-                continue;
-            found = true;
+        const auto folder = VideoCD::FindMpegavFolder();
+        if (folder) {
             for (int j = 1; j <= folder->Count(); ++j) {
                 auto item = folder->Item(j);
                 if (!item)
@@ -581,10 +572,9 @@ void PlaybackEngine::Timer1_Action()
                 m_host.ShowVCDProgress(QStringLiteral("Adding: ") + item->Name() + QStringLiteral("..."));
                 m_host.AddFiles(item->AbsolutePath());
             }
-            break; // only the first VideoCD
         }
         m_host.CloseVCDProgress();
-        if (!found)
+        if (!folder)
             m_host.ShowNoVCD();
         m_v.AddVCDflag = false;
     }

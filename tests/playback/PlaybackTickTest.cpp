@@ -423,7 +423,7 @@ TEST(PlaybackTick, MovieControllerCommands)
     Globals::newvpp = -2;
     rig.Advance(1000);
     EXPECT_FALSE(rig.Playing);
-    EXPECT_EQ(Globals::newvpp, 0);
+    EXPECT_EQ(Globals::newvpp, -1); // a stop leaves no command pending
     EXPECT_TRUE(rig.calls.contains(QStringLiteral("VideoWinCheck")));
 }
 
