@@ -6,6 +6,7 @@
 #include "playlist/PlaylistFile.h"
 #include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
+#include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -40,65 +41,6 @@ constexpr int kRowHeight = 12;
 constexpr int kRowsShown = 12;
 
 const char* DragChildVariable = "ORVEL_E2E_DRAG_FILES";
-
-// ---- What the sink played ---------------------------------------------------------------------
-
-constexpr double kLowTone = 440.0;
-constexpr double kHighTone = 1000.0;
-constexpr int kWindow = SinkRecorder::kRate / 4; // 250 ms
-constexpr double kWindowSeconds = 0.25;
-// A tone counts as playing above this amplitude; the songs play at about 0.38 (volume 200 of
-// 255, tones of amplitude 0.5), silence and the other tone's leakage stay far below 0.01.
-constexpr double kHeard = 0.05;
-
-// One letter for each 250 ms of the recording: '.' silence, 'A' the low tone alone, 'B' both,
-// 'C' the high tone alone.
-std::string Phases(const std::vector<float>& mono, std::string* levels = nullptr)
-{
-    std::string phases;
-    for (size_t start = 0; start + kWindow <= mono.size(); start += kWindow) {
-        const double low = ToneAmplitude(mono.data() + start, kWindow, SinkRecorder::kRate, kLowTone);
-        const double high = ToneAmplitude(mono.data() + start, kWindow, SinkRecorder::kRate, kHighTone);
-        const bool l = low > kHeard;
-        const bool h = high > kHeard;
-        phases += l && h ? 'B' : l ? 'A' : h ? 'C' : '.';
-        if (levels)
-            *levels += QStringLiteral("%1 %2/%3  ").arg(phases.back()).arg(low, 0, 'f', 3).arg(high, 0, 'f', 3).toStdString();
-    }
-    return phases;
-}
-
-// The phases as runs of one letter with their lengths, silence left out, and single stray
-// windows inside a longer run (a dropout on a loaded machine) folded into it.
-std::vector<std::pair<char, int>> Runs(const std::string& phases)
-{
-    std::vector<std::pair<char, int>> runs;
-    for (char c : phases) {
-        if (c == '.')
-            continue;
-        if (!runs.empty() && runs.back().first == c)
-            ++runs.back().second;
-        else
-            runs.push_back({ c, 1 });
-    }
-    for (size_t i = 1; i + 1 < runs.size();) {
-        if (runs[i].second == 1 && runs[i - 1].first == runs[i + 1].first) {
-            runs[i - 1].second += 1 + runs[i + 1].second;
-            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        } else {
-            ++i;
-        }
-    }
-    return runs;
-}
-
-std::string RunText(const std::vector<std::pair<char, int>>& runs)
-{
-    std::string text;
-    for (const auto& [c, n] : runs)
-        text += std::string(1, c) + std::to_string(n) + ' ';
-    return text;
-}
 
 // ---- What the main window shows ---------------------------------------------------------------
 
