@@ -143,7 +143,7 @@ TEST(VideoXvfb, AClipHandsOnToTheSongAndTheAudioFullScreenDisplayComesAndGoes)
     SinkRecorder recorder;
     ASSERT_TRUE(recorder.Start(program.Pid(), 15000)) << "no playback stream\n" << program.Log().toStdString();
 
-    const qulonglong video = WaitForWindow(program, QStringLiteral("Clip ("), 10000);
+    const qulonglong video = WaitForWindow(program, QStringLiteral("^Clip "), 10000);
     ASSERT_NE(video, 0u) << "no video window\n" << program.Log().toStdString();
     const QImage shot = ProgramRunner::Grab(video);
     KeepShot(shot, QStringLiteral("video-window.png"));
@@ -159,7 +159,7 @@ TEST(VideoXvfb, AClipHandsOnToTheSongAndTheAudioFullScreenDisplayComesAndGoes)
     ASSERT_GE(runs.size(), 2u) << phases;
     EXPECT_EQ(runs[runs.size() - 2].first, 'C') << RunText(runs);
     EXPECT_EQ(runs.back().first, 'A') << RunText(runs);
-    EXPECT_TRUE(Windows(program, QStringLiteral("Clip (")).isEmpty()); // the song needs no video window
+    EXPECT_TRUE(Windows(program, QStringLiteral("^Clip ")).isEmpty()); // the song needs no video window
 
     // Ctrl+F: a window over the whole screen, the counters drawn; Escape leaves it.
     ASSERT_TRUE(program.Key(window, QStringLiteral("ctrl+f")));
@@ -217,7 +217,7 @@ TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
     RecordUntil(recorder, [](const std::string& p) { return EndsWith(p, 'C', 4); }, 10000);
     EXPECT_EQ(ProgramRunner::Geometry(video).size(), screen);
     auto callUp = [&](qulonglong clipWindow) {
-        ProgramRunner::Click(clipWindow, screen.width() / 2, screen.height() / 2);
+        program.Click(clipWindow, screen.width() / 2, screen.height() / 2);
         return WaitForWindow(program, QStringLiteral("Movie-controller"), 5000);
     };
     qulonglong control = callUp(video);
@@ -226,10 +226,10 @@ TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
     KeepShot(ProgramRunner::Grab(control), QStringLiteral("movie-controller.png"));
 
     // Pause: the sound stops; pause again resumes it.
-    ProgramRunner::Click(control, 77, 13);
+    program.Click(control, 77, 13);
     std::string phases = RecordUntil(recorder, [](const std::string& p) { return EndsWith(p, '.', 4); }, 5000);
     EXPECT_TRUE(EndsWith(phases, '.', 4)) << "pause: " << phases;
-    ProgramRunner::Click(control, 77, 13);
+    program.Click(control, 77, 13);
     phases = RecordUntil(recorder, [](const std::string& p) { return EndsWith(p, 'C', 3); }, 5000);
     EXPECT_TRUE(EndsWith(phases, 'C', 3)) << "resume: " << phases;
 
@@ -237,7 +237,7 @@ TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
     // well before the first one's fourteen seconds.
     const size_t seekAt = phases.size();
     const int controlWidth = screen.width() - 5;
-    ProgramRunner::Click(control, controlWidth - 140, 13);
+    program.Click(control, controlWidth - 140, 13);
     phases = RecordUntil(recorder, [](const std::string& p) { return EndsWith(p, 'A', 3); }, 12000);
     ASSERT_TRUE(EndsWith(phases, 'A', 3)) << "no second clip: " << phases;
     const size_t secondAt = phases.find('A', seekAt);
@@ -249,7 +249,7 @@ TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
     control = callUp(secondVideo);
     ASSERT_NE(control, 0u);
     const size_t nextAt = Phases(recorder.Mono()).size();
-    ProgramRunner::Click(control, 37, 13);
+    program.Click(control, 37, 13);
     phases = RecordUntil(recorder, [](const std::string& p) { return EndsWith(p, 'C', 3); }, 8000);
     ASSERT_TRUE(EndsWith(phases, 'C', 3)) << "next: " << phases;
     EXPECT_LT((phases.find('C', nextAt) - nextAt) * kWindowSeconds, 4.0) << phases;
