@@ -279,7 +279,8 @@ void FullScreenWin::Event_Close()
     if (MainWin* main = MainWin::InstanceIfOpen()) {
         main->SetFullScreen(false);
         main->SetMenuBarVisible(true);
-        main->Show();
+        if (main->IsOpened())
+            main->Show();
     }
 }
 

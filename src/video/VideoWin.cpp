@@ -245,7 +245,7 @@ void VideoWin::Event_Close()
     MainWin* main = MainWin::InstanceIfOpen();
     if (main) {
         main->SetMenuBarVisible(true);
-        if (!main->FullScreen())
+        if (!main->FullScreen() && main->IsOpened())
             main->Show();
         main->SetMouseCursor(Cursor::Arrow);
         main->PauseOverRide = false;

@@ -146,6 +146,7 @@ TEST_F(FullScreenWinTest, ThePanelIsCentredAndTheBarLiesAlongTheBottom)
 
 TEST_F(FullScreenWinTest, LeavingGoesThroughTheTimerAndBringsTheMainWindowBack)
 {
+    window->Show();
     window->PlayListBox->SetListIndex(4);
     FullScreenWin* full = Enter();
     EXPECT_FALSE(full->Event_MouseDown(5, 5));

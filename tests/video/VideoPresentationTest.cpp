@@ -147,6 +147,32 @@ TEST_F(VideoPresentationTest, ClipsMoveOnLikeSongsAtTheEndOfTheListAndInLoopedPl
     EXPECT_FALSE(window->VideoWinUp);
 }
 
+TEST_F(VideoPresentationTest, PicturesFollowEachOtherInTheSlideShowAndHandOnToTheSong)
+{
+    for (const QColor& colour : { QColor(Qt::red), QColor(Qt::blue) }) {
+        const QString path = dir.filePath(QStringLiteral("picture%1.png").arg(Globals::NrOfSongs + 1));
+        ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), colour, "PNG"));
+        AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    }
+    AddTone(440.0, 3);
+    Globals::SlideShow = true;
+    Globals::SlideShowTimeOut = 2; // seconds a picture stays
+    Start(0);
+    ASSERT_TRUE(window->VideoWinUp);
+    EXPECT_TRUE(window->PauseMode); // pictures are shown in pause mode
+    EXPECT_EQ(TheVideoWin.Instance()->Title(), QStringLiteral("Picture (80x60)"));
+    clock.Advance(2000);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    clock.Advance(500);
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    clock.Advance(2500);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_FALSE(window->PauseMode);
+    EXPECT_FALSE(window->VideoWinUp);
+    clock.Advance(500);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+}
+
 TEST_F(VideoPresentationTest, AClipStoppedEarlyPlaysOnAndAPendingRestartIgnoresTheStop)
 {
     AddClip(3);
