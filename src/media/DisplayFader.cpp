@@ -267,7 +267,7 @@ void DisplayFader::Apply(double level)
         overlay->darkness = opacity;
         overlay->setOpacity(picture ? 1.0 : opacity);
         if (picture && opacity > 0.0)
-            overlay->requestUpdate();
+            overlay->update();
         if (opacity > 0.0) {
             if (!overlay->isVisible())
                 overlay->show();
