@@ -20,7 +20,7 @@
 #include "state/Id3Reader.h"
 #include "state/MpegAudio.h"
 #include "state/SongInspection.h"
-#include "video/VideoWin.h"
+#include "video/ClosePresentation.h"
 
 #include <QColor>
 #include <QHash>
@@ -152,13 +152,7 @@ void SearchWin::Event_Open()
 {
     m_row = Globals::CurrentSong;
     MainWin* main = MainWin::InstanceIfOpen();
-    if (main && main->VideoWinUp) {
-        if (VideoWin* video = TheVideoWin.Instance())
-            video->Close();
-    }
-    // The black screen and the movie controller are not separate windows in this program:
-    // their flags are all there is to put down.
-    Globals::BlankUp = false;
+    ClosePresentationWindows();
     Globals::Fade2Black = false;
     if (main) {
         main->Playing = false;
@@ -168,7 +162,6 @@ void SearchWin::Event_Open()
     SetTop(Top() + 65);
     if (Globals::ClickSound && Globals::zAlert)
         Globals::zAlert->Play();
-    Globals::MControlUp = false;
     if (main)
         main->SetPlayKey(1);
     if (RowInUse(m_row))

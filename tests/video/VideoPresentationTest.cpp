@@ -12,6 +12,7 @@
 #include "framework/MoviePlayerControl.h"
 #include "framework/Screen.h"
 #include "framework/Timer.h"
+#include "dialogs/NixWin.h"
 #include "mainwindow/MainWin.h"
 #include "media/AudioEngine.h"
 #include "media/DisplayFader.h"
@@ -50,6 +51,8 @@ protected:
 
     void TearDown() override
     {
+        if (TheDummy.IsOpen())
+            TheDummy.Instance()->Close(); // shows dummy2, closed below
         for (Window* w : { static_cast<Window*>(TheVideoWin.Instance()), static_cast<Window*>(TheMovieControl.Instance()),
                  static_cast<Window*>(TheBlanker.Instance()), static_cast<Window*>(TheDummy.Instance()),
                  static_cast<Window*>(TheDummy2.Instance()), static_cast<Window*>(ThePrefsWin.Instance()), static_cast<Window*>(TheXfadeWin.Instance()) })
@@ -302,6 +305,23 @@ TEST_F(VideoPresentationTest, TheBlankerCoversTheScreenAndBeepsAtKeys)
     EXPECT_EQ(Dialogs::BeepCount(), beeps + 2);
     blanker->Close();
     EXPECT_FALSE(Globals::BlankUp);
+}
+
+TEST_F(VideoPresentationTest, AnInterruptingNoticeTakesThePresentationDown)
+{
+    Globals::FullMovie = true;
+    AddClip(3);
+    Start(0);
+    clock.Advance(1500);
+    TheBlanker.Get()->Show();
+    window->ShowVideoBar();
+    ASSERT_TRUE(Globals::MControlUp && Globals::BlankUp && window->VideoWinUp);
+    TheNixWin.Get()->Show(); // the unsupported-file sheet
+    EXPECT_FALSE(Globals::MControlUp);
+    EXPECT_FALSE(Globals::BlankUp);
+    EXPECT_FALSE(window->VideoWinUp);
+    EXPECT_FALSE(TheMovieControl.IsOpen() || TheBlanker.IsOpen() || TheVideoWin.IsOpen());
+    TheNixWin.Instance()->Close();
 }
 
 TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesAndTheMixer)
