@@ -18,6 +18,7 @@
 #include "mainwindow/MainWin.h"
 #include "media/Sound.h"
 #include "state/Globals.h"
+#include "video/VideoWin.h"
 #include "video/WindowTimer.h"
 
 namespace {
@@ -281,6 +282,9 @@ void FullScreenWin::Event_Close()
         main->SetMenuBarVisible(true);
         if (main->IsOpened())
             main->Show();
+        // A clip that started meanwhile stays in front of the main window.
+        if (main->VideoWinUp && TheVideoWin.IsOpen())
+            TheVideoWin.Instance()->Show();
     }
 }
 

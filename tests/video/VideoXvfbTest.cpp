@@ -224,6 +224,7 @@ TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
     ASSERT_NE(control, 0u) << program.Log().toStdString();
     ProgramRunner::WaitUntil([] { return false; }, 600);
     KeepShot(ProgramRunner::Grab(control), QStringLiteral("movie-controller.png"));
+    KeepShot(ProgramRunner::Grab(video), QStringLiteral("full-screen-clip.png"));
 
     // Pause: the sound stops; pause again resumes it.
     program.Click(control, 77, 13);
