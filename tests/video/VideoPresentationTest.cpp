@@ -127,6 +127,20 @@ TEST_F(VideoPresentationTest, AClipThatEndsHandsOnToTheNextSong)
     EXPECT_FALSE(window->Playing); // the list is over
 }
 
+TEST_F(VideoPresentationTest, APauseAfterAClipIsCountedDownBeforeTheSong)
+{
+    AddClip(2);
+    AddTone(440.0, 3);
+    Globals::Xfade[1] = -2; // two seconds of silence after the clip
+    Start(0);
+    clock.Advance(3000); // the clip has ended
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    EXPECT_EQ(window->WaitTimer->Mode(), Timer::ModeMultiple);
+    clock.Advance(3000);
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+}
+
 TEST_F(VideoPresentationTest, ClipsMoveOnLikeSongsAtTheEndOfTheListAndInLoopedPlay)
 {
     AddClip(2);
