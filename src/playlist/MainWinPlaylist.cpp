@@ -145,6 +145,9 @@ void Reinspect(MainWin& w, int element)
     if (Globals::SongLength != QStringLiteral("where?") && Globals::SongLength != QStringLiteral("????")) {
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
+        // An unset trim end (a list that had no length for the entry) is the length just found.
+        if (Globals::TrimEnd[element] == 0)
+            Globals::TrimEnd[element] = Globals::SongDuration[element];
     }
     w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
         w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));

@@ -23,8 +23,12 @@ SongEntry Clamped(SongEntry entry)
     entry.bitrate = std::clamp(entry.bitrate, -MaxBitrate, MaxBitrate);
     if (!SensibleDuration(entry.duration))
         entry.duration = 0;
+    if (entry.duration > 0) {
+        entry.trimEnd = std::clamp(entry.trimEnd, 0, entry.duration);
+    } else if (!SensibleDuration(entry.trimEnd)) {
+        entry.trimEnd = 0; // no length to hold it against: unset, the measured length follows
+    }
     const int length = entry.duration > 0 ? entry.duration : MaxDuration;
-    entry.trimEnd = std::clamp(entry.trimEnd, 0, length);
     entry.trimStart = std::clamp(entry.trimStart, 0, entry.trimEnd > 0 ? entry.trimEnd : length);
     return entry;
 }

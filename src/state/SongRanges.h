@@ -18,8 +18,8 @@ inline constexpr int MaxBitrate = 448;   // the highest MPEG audio rate, kbit/s 
 inline constexpr int MaxDuration = 359999;
 
 // `entry` with every number brought into its range. A duration outside 0 .. MaxDuration counts
-// as not measured (0). Trim points lie within the duration when it is measured (within
-// 0 .. MaxDuration when not), and the start never lies after a set end (an end of 0 is unset).
+// as not measured (0). Trim points lie within the duration when it is measured; when it is not,
+// an end beyond any length is unset (0). The start never lies after a set end (0 is unset).
 SongEntry Clamped(SongEntry entry);
 
 // True when `duration` is a length the entry can hold as measured (0 is "not measured").

@@ -717,7 +717,15 @@ TEST_F(LoadTest, ValuesOutsideTheirRangesAreBroughtIntoThem)
     EXPECT_TRUE(w->TypeUpdateFlag);
     EXPECT_TRUE(box->Cell(0, PlaylistRows::LengthColumn).isEmpty());
     EXPECT_EQ(Globals::TrimStart[1], 0);
-    EXPECT_GE(Globals::TrimEnd[1], 0);
+    EXPECT_EQ(Globals::TrimEnd[1], 0);   // beyond any length: unset
+
+    // The re-inspection measures the file and shows its length.
+    ToneFixtures tones;
+    Globals::SongPath[1] = tones.Write(ToneFormat::Mp3, 440.0, 2.0);
+    w->TypeUpdate();
+    EXPECT_EQ(Globals::SongDuration[1], 2);
+    EXPECT_EQ(Globals::TrimEnd[1], 2);
+    EXPECT_EQ(box->Cell(0, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
 }
 
 TEST_F(LoadTest, DroppedPlaylistFileIsLoaded)
