@@ -44,7 +44,7 @@ const QString kLockedMessage =
 // Shown when a file arrives for a playlist that holds the 9999 entries it can.
 const QString kFullMessage = QStringLiteral(">> The playlist is full: 9999 items is the maximum!");
 // Shown when a loaded playlist file holds more entries than fit.
-const QString kLeftOutMessage = QStringLiteral(">> 9999 items is the maximum: the rest were left out!");
+const QString kLeftOutMessage = QStringLiteral(">> Only the first 9999 items loaded!");
 
 QString PlaylistLine(const QString& name)
 {

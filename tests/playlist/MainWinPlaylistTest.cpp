@@ -676,7 +676,7 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
     // The name line says so for a while, then names the list.
-    EXPECT_EQ(w->iCurName, QStringLiteral(">> 9999 items is the maximum: the rest were left out!"));
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
     clock.Advance(5000);
     EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
 
@@ -689,7 +689,7 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     w->LoadList(file);
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->Cell(Globals::MaxSongs - 1, 0), QStringLiteral("new 1"));
-    EXPECT_EQ(w->iCurName, QStringLiteral(">> 9999 items is the maximum: the rest were left out!"));
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
 }
 
 TEST_F(LoadTest, ValuesOutsideTheirRangesAreBroughtIntoThem)
