@@ -488,6 +488,10 @@ public:
     // ---- Plain methods ------------------------------------------------------------------------
     void StartPlaying();
     void StopPlaying();
+    // Resumes the paused audio players, each with its own entry's settings.
+    void ResumeAudio();
+    // Stops playback for the user as the Stop button does: with a stop fade when one is due.
+    void UserStopPlaying();
     void RemoveSong();
     // nullptr: asks for the file with the open dialog.
     void LoadList(std::shared_ptr<FolderItem> file = nullptr);

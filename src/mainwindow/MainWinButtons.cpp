@@ -306,7 +306,8 @@ bool MainWin::KnappPlay_MouseDown(int, int)
     if (!Playing && Keyboard::AsyncShiftKey())
         Globals::RandomPlay = !Globals::RandomPlay;
     Calls().SetPlayKey(2);
-    if (Fading != 0 && UserStop) {
+    // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
+    if (Fading != 0 && UserStop && !PauseMode) {
         Fading = -1;
         Calls().StopPlaying();
     }
@@ -319,17 +320,7 @@ bool MainWin::KnappPlay_MouseDown(int, int)
             if (Is(CurrentType(), "FILM")) {
                 StepVideo();
             } else {
-                const int element = Globals::CurrentSong + 1;
-                const int volume = int(Curvolume * Globals::xVol[element] / 100);
-                const bool status[2] = { Globals::p1Status, Globals::p2Status };
-                for (int player = 1; player <= 2; ++player) {
-                    if (!status[player - 1])
-                        continue;
-                    Calls().PlayerVolume(player, volume);
-                    Calls().PlayerPlay(player);
-                    Calls().PlayerSound(player, Globals::xPitch[element] / 100.0,
-                        Globals::xBal[element], Globals::xBass[element], Globals::xTreble[element]);
-                }
+                Calls().ResumeAudio();
                 Calls().LEDswitch(QStringLiteral("TRUE"));
                 PauseMode = false;
                 Calls().SetPauseKey(1);
@@ -372,6 +363,15 @@ void MainWin::KnappStop_MouseExit()
     ButtExec = 0;
 }
 
+void MainWin::UserStopPlaying()
+{
+    // A second stop during a stop fade (or after one was cut short) stops at once.
+    if (Fading != 0)
+        Fading = -1;
+    UserStop = true;
+    Calls().StopPlaying();
+}
+
 bool MainWin::KnappStop_MouseDown(int, int)
 {
     Calls().SetStopKey(2);
@@ -387,10 +387,7 @@ bool MainWin::KnappStop_MouseDown(int, int)
         Calls().NameFieldUpdate(QStringLiteral("Playlist: ")
             + (PlayListName.isEmpty() ? QStringLiteral("<no name>") : PlayListName));
     } else {
-        if (Fading != 0)
-            Fading = -1;
-        UserStop = true;
-        Calls().StopPlaying();
+        UserStopPlaying();
         Calls().SetPlayKey(1);
         Calls().SetPauseKey(1);
         ButtExec = 1;

@@ -39,7 +39,8 @@ bool MainWin::Event_KeyDown(const QString& key)
     const int oldVolume = int(Curvolume);
     const bool film = Is(type, "FILM");
     const bool controllerInCharge = film && VideoWinUp && Globals::MControlUp;
-    const bool userStopFade = Fading != 0 && UserStop;
+    // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
+    const bool userStopFade = Fading != 0 && UserStop && !PauseMode;
     const bool listHasEntries = Globals::NrOfSongs >= 1;
 
     // Volume presets: only a real change of the whole-number volume shows and applies.
@@ -162,21 +163,11 @@ bool MainWin::Event_KeyDown(const QString& key)
                     PauseOverRide = !PauseOverRide;
             } else {
                 calls.SetPauseKey(1);
-                const int element = Globals::CurrentSong + 1;
-                const int volume = int(Curvolume * Globals::xVol[element] / 100);
                 if (!film) {
-                    const bool status[2] = { Globals::p1Status, Globals::p2Status };
-                    for (int player = 1; player <= 2; ++player) {
-                        if (!status[player - 1])
-                            continue;
-                        calls.PlayerVolume(player, volume);
-                        calls.PlayerPlay(player);
-                        calls.PlayerSound(player, Globals::xPitch[element] / 100.0,
-                            Globals::xBal[element], Globals::xBass[element],
-                            Globals::xTreble[element]);
-                    }
+                    calls.ResumeAudio();
                 } else {
-                    calls.PlayerVolume(0, volume);
+                    const int element = Globals::CurrentSong + 1;
+                    calls.PlayerVolume(0, int(Curvolume * Globals::xVol[element] / 100));
                     calls.PlayerPlay(0);
                 }
                 calls.LEDswitch(QStringLiteral("TRUE"));

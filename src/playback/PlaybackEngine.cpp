@@ -75,6 +75,16 @@ MoviePlayer* PlaybackEngine::CurrentAudio()
     return nullptr;
 }
 
+// The current player holds the current entry; the other one, while it still sounds (the
+// outgoing song of an overlap or of a skip fade), the entry the tick recorded as outgoing.
+int PlaybackEngine::EntryOn(int player) const
+{
+    if (player != Globals::CurrentPlayer && player == m_v.LastCP && m_v.LastCS >= 0
+        && m_v.LastCS < Globals::NrOfSongs)
+        return m_v.LastCS + 1;
+    return Globals::CurrentSong + 1;
+}
+
 void PlaybackEngine::SetVolume(MoviePlayer& player, int volume)
 {
     if (player.Movie())
@@ -180,8 +190,17 @@ void PlaybackEngine::StartPlaying()
                     chooseRandomRow();
                 m_cycleEnded = false;
                 RandomPicker();
-                if (m_cycleEnded)
-                    return; // the random cycle is over and looped play is off
+                if (m_cycleEnded) {
+                    // The random cycle is over and looped play is off: nothing more starts.
+                    // A stop fade plays the last song out on the tick, which then stops
+                    // playback; the displays follow now.
+                    if (m_v.Fading > 0)
+                        m_host.CounterTimer().SetMode(Timer::ModeMultiple);
+                    Closing(Globals::SongType[Globals::CurrentSong + 1], oldOffset);
+                    if (!m_v.Playing)
+                        m_host.NameFieldUpdate(ListName()); // stopped: the list's name, as after every stop
+                    return;
+                }
             }
             if (Globals::CurrentSong < 0 || Globals::CurrentSong >= songs)
                 Globals::CurrentSong = 0;
@@ -488,6 +507,9 @@ void PlaybackEngine::StopPlaying()
         m_v.FadeVolume = static_cast<int>(TargetVolume(n));
         m_v.FadePlayer = Globals::CurrentPlayer;
         m_v.FadeOutEngine = 0;
+        // The fading song is the outgoing one from now on (the next song may start beside it).
+        m_v.LastCS = Globals::CurrentSong;
+        m_v.LastCP = Globals::CurrentPlayer;
         return;
     }
     FullStop();
@@ -654,18 +676,11 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
     if (type == QLatin1String("PICT"))
         return true;
     m_host.SetPauseKey(1);
-    const int n = Globals::CurrentSong + 1;
     if (type == QLatin1String("FILM")) {
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->Play();
     } else {
-        for (int number = 1; number <= 2; ++number) {
-            if (!StatusOf(number) || !Player(number).Movie())
-                continue;
-            QTAudioController::SetMovieVolume(Player(number).Movie(), static_cast<int>(TargetVolume(n)));
-            Player(number).Play();
-            Player(number).SetRate(Globals::xPitch[n] / 100.0);
-        }
+        ResumeAudio();
     }
     m_host.LEDswitch(QStringLiteral("TRUE"));
     m_v.PauseMode = false;
@@ -673,6 +688,26 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
     m_host.CounterTimer().SetMode(Timer::ModeMultiple);
     m_v.UserStop = false;
     return true;
+}
+
+void PlaybackEngine::ResumeAudio()
+{
+    for (int number = 1; number <= 2; ++number) {
+        MoviePlayer& player = Player(number);
+        const std::shared_ptr<Movie> movie = player.Movie();
+        if (!StatusOf(number) || !movie)
+            continue;
+        const int n = EntryOn(number);
+        const bool stopFade = m_v.Fading > 0 && m_v.FadePlayer == number;
+        QTAudioController::SetMovieVolume(movie, stopFade ? m_v.FadeVolume : static_cast<int>(TargetVolume(n)));
+        player.Play();
+        player.SetRate(Globals::xPitch[n] / 100.0);
+        if (movie->Track(1)) {
+            QTAudioController::SetBalance(movie, Globals::xBal[n]);
+            QTAudioController::SetBass(movie, Globals::xBass[n]);
+            QTAudioController::SetTreble(movie, Globals::xTreble[n]);
+        }
+    }
 }
 
 void PlaybackEngine::KnappPause_MouseUp(int, int)

@@ -192,7 +192,10 @@ void PlaybackEngine::RandomPicker()
         list.SetCell(Globals::CurrentSong, 1, kPlayed);
         return;
     }
-    // The random cycle is over.
+    // The random cycle is over. Without looped play this ends playback as a stop does: a
+    // stop fade, when one is due, is a user stop fade, whose end stops everything.
+    if (m_v.Playing && !(Globals::LoopPlay && songs > 1))
+        m_v.UserStop = true;
     StopPlaying();
     Globals::CurrentSong = 0;
     if (Globals::LoopPlay && songs > 1) {

@@ -95,8 +95,8 @@ void PlaybackEngine::TickBody()
             return;
     }
 
-    // 6. Trim end.
-    if (m_v.justclicked == 0 && p >= Globals::TrimEnd[n] && Globals::SongDuration[n] != Globals::TrimEnd[n]) {
+    // 6. Trim end; not during a user stop fade, after which nothing may play.
+    if (!UserStopFading() && m_v.justclicked == 0 && p >= Globals::TrimEnd[n] && Globals::SongDuration[n] != Globals::TrimEnd[n]) {
         const double x = Globals::Xfade[n];
         if (x == 0.0) {
             if (CheckNextSong() == kNone) {
@@ -324,6 +324,11 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
     const bool mixerUp = Globals::xWinUp;
     MixerHooks& mixer = MixerHooks::Instance();
     const bool overlap = Globals::p1Status && Globals::p2Status;
+
+    // A user stop fade owns the one song that still sounds: no per-song fade or overlap
+    // starts on it (the list it came from may even be gone).
+    if (UserStopFading())
+        return;
 
     // 1. Quiet songs end the tick.
     if (!overlap && !m_v.Mixing && m_v.FadeInEngine == 0 && m_v.FadeOutEngine == 0

@@ -473,12 +473,10 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             ListBox& box = *PlayListBox;
             PlayListPath = file;
             const int n0 = box.ListCount();
-            if (!append && Playing) {
-                UserStop = true;
-                // The entries are replaced now, so nothing may go on playing from them.
-                Fading = -1;
-                Calls().StopPlaying();
-            }
+            // The song that plays fades out as at a stop (when the preferences ask for it);
+            // nothing plays after it.
+            if (!append && Playing)
+                UserStopPlaying();
             if (contents.typeUpdate)
                 TypeUpdateFlag = true;
             Globals::PLimagePath = contents.hasImage ? contents.imagePath : QString();
@@ -578,12 +576,10 @@ bool MainWin::KnappRemove_MouseDown(int x, int y)
     if (Globals::ClickSound && Globals::zClick2)
         Globals::zClick2->Play();
     if (Keyboard::AsyncCommandKey() || Globals::NrOfSongs == 1) {
-        if (Playing) {
-            UserStop = true;
-            // The list is emptied now, so nothing may go on playing from it.
-            Fading = -1;
-            Calls().StopPlaying();
-        }
+        // The song that plays fades out as at a stop (when the preferences ask for it);
+        // nothing plays after it.
+        if (Playing)
+            UserStopPlaying();
         PlayListBox->SetListIndex(-1);
         PlaylistRows::Clear(*PlayListBox);
         PlayListName.clear();

@@ -311,23 +311,22 @@ TEST_F(MainWinButtonsTest, ShiftPlayTogglesRandomOnlyWhileStopped)
     EXPECT_TRUE(Globals::RandomPlay);
 }
 
-TEST_F(MainWinButtonsTest, PlayWhilePausedResumesBothPlayersAtTheCurrentEntrysSettings)
+// Each player comes back with its own entry's settings (the engine's part; see the playback
+// tests). A skip's stop fade that the pause held is not taken for a user stop fade.
+TEST_F(MainWinButtonsTest, PlayWhilePausedResumesThePlayers)
 {
     AddEntries(2);
     Globals::CurrentSong = 1;
-    Globals::xVol[2] = 50;
-    Globals::xPitch[2] = 150;
-    window->Curvolume = 201;
     window->Playing = true;
     window->PauseMode = true;
     window->UserStop = true;
+    window->Fading = 6;
+    window->FadePlayer = 1;
     Globals::p1Status = true;
     Globals::p2Status = true;
     window->KnappPlay_MouseDown(0, 0);
-    const QString calls = recorder->Take();
-    EXPECT_TRUE(calls.contains(QStringLiteral("PlayerVolume(1,100) PlayerPlay(1)"))) << calls.toStdString();
-    EXPECT_TRUE(calls.contains(QStringLiteral("PlayerVolume(2,100) PlayerPlay(2)"))) << calls.toStdString();
-    EXPECT_TRUE(calls.contains(QStringLiteral("LEDswitch(TRUE) SetPauseKey(1)"))) << calls.toStdString();
+    EXPECT_EQ(recorder->Take(), QStringLiteral("PlayClick(2) SetPlayKey(2) ResumeAudio LEDswitch(TRUE) SetPauseKey(1)"));
+    EXPECT_EQ(window->Fading, 6);
     EXPECT_FALSE(window->PauseMode);
     EXPECT_FALSE(window->UserStop);
     EXPECT_EQ(window->CounterTimer->Mode(), Timer::ModeMultiple);

@@ -1,6 +1,7 @@
 #include "support/PlaybackRig.h"
 
 #include "media/Movie.h"
+#include "media/MovieTrack.h"
 #include "state/Globals.h"
 
 #include "support/TempFiles.h"
@@ -258,6 +259,73 @@ TEST(Pause, TheFadingPlayerIsPausedNotEnded)
     rig.Advance(3000); // the skip fade runs out and releases the old song
     EXPECT_FALSE(rig.player1.Movie());
     EXPECT_TRUE(rig.player2.IsPlaying());
+}
+
+// After a pause in an overlap each player comes back with its own entry's volume, rate,
+// balance, bass and treble: the outgoing song does not take the incoming song's settings.
+TEST(Pause, EachPlayerResumesWithItsOwnEntrysSettings)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 2;
+    PlaybackRig::Entry a;
+    a.xfade = 4.0;
+    a.vol = 50;
+    rig.AddTone(kA, 10, a);
+    rig.AddTone(kB, 10);
+    Globals::xBal[1] = -100;
+    Globals::xBass[1] = 40;
+    Globals::xPitch[2] = 150;
+    Globals::xBal[2] = 100;
+    Globals::xTreble[2] = -30;
+    rig.Play(0);
+    rig.Advance(7000); // B started at 6 on player 2
+    ASSERT_TRUE(Globals::p1Status && Globals::p2Status);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    rig.engine->KnappPause_MouseDown(0, 0);
+    rig.Advance(500);
+    rig.engine->KnappPause_MouseDown(0, 0);
+    ASSERT_FALSE(rig.PauseMode);
+    EXPECT_EQ(rig.Volume(1), 100);
+    EXPECT_EQ(rig.Volume(2), 200);
+    EXPECT_DOUBLE_EQ(rig.player1.Rate(), 1.0);
+    EXPECT_DOUBLE_EQ(rig.player2.Rate(), 1.5);
+    const auto track1 = rig.player1.Movie()->Track(1);
+    const auto track2 = rig.player2.Movie()->Track(1);
+    EXPECT_EQ(track1->SoundBalance(), -100);
+    EXPECT_EQ(track1->SoundBass(), 40);
+    EXPECT_EQ(track1->SoundTreble(), 0);
+    EXPECT_EQ(track2->SoundBalance(), 100);
+    EXPECT_EQ(track2->SoundBass(), 0);
+    EXPECT_EQ(track2->SoundTreble(), -30);
+}
+
+// A pause during a skip fade: on resume the fading song comes back at the fade's volume, not
+// at full volume, and the fade goes on to its end.
+TEST(Pause, TheSkipFadeResumesAtItsOwnVolume)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    rig.AddTone(kA, 20);
+    rig.AddTone(kB, 20);
+    rig.Play(0);
+    rig.Advance(1000);
+    rig.engine->GotoNext();
+    rig.Advance(500); // two fade steps: 200, 100, 50
+    rig.engine->KnappPause_MouseDown(0, 0);
+    const int faded = rig.FadeVolume;
+    ASSERT_LT(faded, 200);
+    rig.Advance(1000);
+    rig.engine->KnappPause_MouseDown(0, 0);
+    ASSERT_FALSE(rig.PauseMode);
+    EXPECT_EQ(rig.Volume(1), faded);
+    EXPECT_EQ(rig.Volume(2), 200);
+    const double fadedLevel = rig.Amplitude(kA, 2.6, 2.7);
+    EXPECT_LT(fadedLevel, 0.5 * rig.Amplitude(kA, 0.5, 1.0));
+    rig.Advance(3000);
+    EXPECT_FALSE(rig.player1.Movie());
+    EXPECT_TRUE(rig.player2.IsPlaying());
+    EXPECT_EQ(rig.Fading, 0);
 }
 
 // Pressing Pause during a user stop fade stops the fading player; pressing it while stopped
