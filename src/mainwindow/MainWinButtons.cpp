@@ -15,6 +15,7 @@
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
 #include "framework/Timer.h"
+#include "framework/Strings.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
@@ -79,11 +80,6 @@ const QString kPlayPictHelp = QStringLiteral("Images are shown in Pausemode, so 
 const QString kSaveHelp = QStringLiteral("Click this button to save the items in the playlistbox as a playlist");
 const QString kLoadHelp = QStringLiteral("Click this button to load a previously saved playlist");
 const QString kPrefsHelp = QStringLiteral("This button brings up the Preferences-window");
-
-bool Is(const QString& text, const char* word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
 
 bool SaveEnabled()
 {
@@ -287,7 +283,7 @@ void MainWin::KnappPlay_MouseEnter()
 {
     if (!Playing)
         Calls().SetPlayKey(3);
-    ShowHelp(*this, PauseMode && Is(CurrentType(), "PICT") ? kPlayPictHelp : kPlayHelp);
+    ShowHelp(*this, PauseMode && StrEqual(CurrentType(), "PICT") ? kPlayPictHelp : kPlayHelp);
 }
 
 void MainWin::KnappPlay_MouseExit()
@@ -301,7 +297,7 @@ bool MainWin::KnappPlay_MouseDown(int, int)
 {
     if (!Playing || PauseMode)
         Calls().PlayClick(2);
-    if (!Playing && Keyboard::AsyncCommandKey() && Is(CurrentType(), "MP3"))
+    if (!Playing && Keyboard::AsyncCommandKey() && StrEqual(CurrentType(), "MP3"))
         InitFullscreen();
     if (!Playing && Keyboard::AsyncShiftKey())
         Globals::RandomPlay = !Globals::RandomPlay;
@@ -316,8 +312,8 @@ bool MainWin::KnappPlay_MouseDown(int, int)
             const int selected = PlayListBox->ListIndex();
             Globals::CurrentSong = selected >= 0 ? selected : 0;
             Calls().StartPlaying();
-        } else if (PauseMode && !Is(CurrentType(), "PICT")) {
-            if (Is(CurrentType(), "FILM")) {
+        } else if (PauseMode && !StrEqual(CurrentType(), "PICT")) {
+            if (StrEqual(CurrentType(), "FILM")) {
                 StepVideo();
             } else {
                 Calls().ResumeAudio();
@@ -337,7 +333,7 @@ bool MainWin::KnappPlay_MouseDown(int, int)
 
 void MainWin::KnappPlay_MouseDrag(int, int)
 {
-    if (PauseMode && Is(CurrentType(), "FILM"))
+    if (PauseMode && StrEqual(CurrentType(), "FILM"))
         StepVideo();
 }
 

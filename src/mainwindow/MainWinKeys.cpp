@@ -5,6 +5,7 @@
 #include "framework/KeyCodes.h"
 #include "framework/ListBox.h"
 #include "framework/Timer.h"
+#include "framework/Strings.h"
 #include "mainwindow/MainWinCalls.h"
 #include "state/Globals.h"
 
@@ -13,11 +14,6 @@ namespace {
 // Master volume of the keys "0" to "7": preset k lies in level k of the volume picture.
 constexpr double kVolumePresets[8] = { 0, 37, 73, 110, 146, 183, 219, 255 };
 constexpr double kVolumeStep = 36.5;
-
-bool Is(const QString& text, const char* what)
-{
-    return text.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
-}
 
 // The selected row, or row 0 when none is selected.
 int SelectedOrFirst(const ListBox& list)
@@ -37,7 +33,7 @@ bool MainWin::Event_KeyDown(const QString& key)
     // Taken before any command of this key runs.
     const QString type = CurrentType();
     const int oldVolume = int(Curvolume);
-    const bool film = Is(type, "FILM");
+    const bool film = StrEqual(type, "FILM");
     const bool controllerInCharge = film && VideoWinUp && Globals::MControlUp;
     // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
     const bool userStopFade = Fading != 0 && UserStop && !PauseMode;
@@ -158,7 +154,7 @@ bool MainWin::Event_KeyDown(const QString& key)
                 calls.StartPlaying();
             }
         } else if (PauseMode) {
-            if (Is(type, "PICT")) {
+            if (StrEqual(type, "PICT")) {
                 if (Globals::PictFull && VideoWinUp && Globals::SlideShow)
                     PauseOverRide = !PauseOverRide;
             } else {

@@ -13,6 +13,7 @@
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Timer.h"
+#include "framework/Strings.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/ToolCommand.h"
@@ -26,11 +27,6 @@
 #include <cmath>
 
 namespace {
-
-bool Is(const QString& text, const char* word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
 
 void Enable(MenuBar& bar, const char* name, bool on)
 {
@@ -61,8 +57,8 @@ void MainWin::Event_EnableMenuItems()
     const bool selection = PlayListBox->ListIndex() >= 0;
     const QString selectedType = TypeOfRow(PlayListBox->ListIndex());
     const QString currentType = TypeOfRow(Globals::CurrentSong);
-    const bool mp3Stopped = !Playing && Is(selectedType, "MP3");
-    const bool pictureFull = Playing && Is(selectedType, "PICT") && Globals::PictFull;
+    const bool mp3Stopped = !Playing && StrEqual(selectedType, "MP3");
+    const bool pictureFull = Playing && StrEqual(selectedType, "PICT") && Globals::PictFull;
 
     const struct {
         const char* name;
@@ -82,7 +78,7 @@ void MainWin::Event_EnableMenuItems()
         { "Screenfont", true },
         { "ResetWindow", Top() != 22 && Left() != 2 && !pictureFull },
         { "WindowsFullscreenmode",
-            Playing && !Is(currentType, "PICT") && !Is(currentType, "FILM") && !pictureFull },
+            Playing && !StrEqual(currentType, "PICT") && !StrEqual(currentType, "FILM") && !pictureFull },
         { "WindowsMix", !pictureFull },
         { "WindowsSort", Globals::NrOfSongs >= 2 },
         { "Randomplayback", true },
@@ -104,7 +100,7 @@ void MainWin::Event_EnableMenuItems()
         MenuItem* font = fonts[std::size_t(i)];
         if (i < fonter)
             font->SetEnabled(true);
-        font->SetChecked(font->Text() == Globals::Bigfont);
+        font->SetChecked(StrEqual(font->Text(), Globals::Bigfont));
     }
 
     const QStringList& submenus = SkinSubmenuNames();
@@ -129,7 +125,7 @@ void MainWin::Event_EnableMenuItems()
             MenuItem* tool = tools[std::size_t(i)];
             if (tool->IsSeparator())
                 continue;
-            tool->SetEnabled(!Playing || tool->CommandKey() == QLatin1String("H"));
+            tool->SetEnabled(!Playing || StrEqual(tool->CommandKey(), QStringLiteral("H")));
         }
     }
 }
@@ -200,7 +196,7 @@ bool MainWin::_ResetWindow_Action()
 bool MainWin::_WindowsFullscreenmode_Action()
 {
     const QString type = CurrentType();
-    if (Playing && !Is(type, "FILM") && !Is(type, "PICT"))
+    if (Playing && !StrEqual(type, "FILM") && !StrEqual(type, "PICT"))
         InitFullscreen();
     return false;
 }
@@ -226,7 +222,7 @@ namespace {
 // shows the play mode for a moment.
 void RefreshAfterPlayModeChange(MainWin& window)
 {
-    if (window.CurName.left(10) == QLatin1String("Next song:"))
+    if (StrEqual(window.CurName.left(10), QStringLiteral("Next song:")))
         window.Calls().NameFieldUpdate(QStringLiteral("Next song: ") + window.Calls().CheckNextSong());
     else
         window.ReportPlaymode();
@@ -278,7 +274,7 @@ bool MainWin::_FunctionsVolDown_Action()
 
 bool MainWin::_ID3tageditor_Action()
 {
-    if (Is(TypeOfRow(PlayListBox->ListIndex()), "MP3"))
+    if (StrEqual(TypeOfRow(PlayListBox->ListIndex()), "MP3"))
         Calls().ShowTagEditor();
     else
         Calls().Beep();
@@ -382,7 +378,7 @@ namespace {
 
 void RefreshNextSong(MainWin& window)
 {
-    if (window.CurName.left(10) == QLatin1String("Next song:"))
+    if (StrEqual(window.CurName.left(10), QStringLiteral("Next song:")))
         window.Calls().NameFieldUpdate(QStringLiteral("Next song: ") + window.Calls().CheckNextSong());
 }
 

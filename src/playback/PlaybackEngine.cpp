@@ -3,6 +3,7 @@
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
 #include "framework/Timer.h"
+#include "framework/Strings.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
@@ -28,7 +29,7 @@ const QColor kLampGreen(0, 255, 0);
 
 bool IsVisual(const QString& type)
 {
-    return type == QLatin1String("FILM") || type == QLatin1String("PICT");
+    return StrEqual(type, QStringLiteral("FILM")) || StrEqual(type, QStringLiteral("PICT"));
 }
 
 // The screen fades of full-screen items, on the display fader that stands in for the gamma.
@@ -163,7 +164,7 @@ void PlaybackEngine::StartPlaying()
         FinePeriod();
 
     bool refused = false;
-    if (list.Cell(Globals::CurrentSong, 2) == QLatin1String("????")) {
+    if (StrEqual(list.Cell(Globals::CurrentSong, 2), QStringLiteral("????"))) {
         Globals::Fixfile = nullptr;
         m_host.ShowNixWin();
         refused = true;
@@ -213,7 +214,7 @@ void PlaybackEngine::StartPlaying()
         const QString path = Globals::SongPath[n];
         FolderItem file(path);
         const bool bad = path.isEmpty() || !file.Exists() || file.Length() == 0
-            || file.Name().right(4).toUpper() == QLatin1String(".HQX");
+            || StrEqual(file.Name().right(4), QStringLiteral(".HQX"));
         if (bad) {
             if (m_host.FullScreen())
                 m_host.LeaveAudioFullScreen();
@@ -225,7 +226,7 @@ void PlaybackEngine::StartPlaying()
             }
             m_v.Fading = -1;
             StopPlaying();
-            if (list.Cell(row, 2) != QLatin1String("????")) {
+            if (!StrEqual(list.Cell(row, 2), QStringLiteral("????"))) {
                 m_v.Playing = false;
                 StopPlaying();
                 m_host.ShowSearchWin();
@@ -238,7 +239,7 @@ void PlaybackEngine::StartPlaying()
         } else {
             // Re-inspection of an entry that was missing or unplayable.
             const QString lengthText = list.Cell(row, 2);
-            const bool reinspected = lengthText == QLatin1String("????") || lengthText == QLatin1String("where?");
+            const bool reinspected = StrEqual(lengthText, QStringLiteral("????")) || StrEqual(lengthText, QStringLiteral("where?"));
             if (reinspected) {
                 Globals::SongLength.clear();
                 const bool mp3 = Globals::CheckifMP3(path);
@@ -246,7 +247,7 @@ void PlaybackEngine::StartPlaying()
                 const bool video = !mp3 && !pict && Globals::CheckIfVideo(path);
                 Globals::getLength(path); // also for a video accepted by its name alone
                 Globals::SongDuration[n] = static_cast<int>(Globals::LengthOfSong);
-                if (Globals::SongLength == QLatin1String("where?") || Globals::SongLength == QLatin1String("????")) {
+                if (StrEqual(Globals::SongLength, QStringLiteral("where?")) || StrEqual(Globals::SongLength, QStringLiteral("????"))) {
                     list.SetCell(row, 2, Globals::SongLength);
                 } else {
                     Globals::SongLength = Globals::TimeCnv(Globals::SongDuration[n]);
@@ -266,13 +267,13 @@ void PlaybackEngine::StartPlaying()
             Globals::CorrectSongLevels(n);
             if (reinspected) {
                 const QString now = list.Cell(row, 2);
-                if (now == QLatin1String("????")) {
+                if (StrEqual(now, QStringLiteral("????"))) {
                     StopPlaying();
                     Globals::Fixfile = nullptr;
                     m_host.ShowNixWin();
                     return;
                 }
-                if (now == QLatin1String("where?")) {
+                if (StrEqual(now, QStringLiteral("where?"))) {
                     m_v.Playing = false;
                     StopPlaying();
                     m_host.ShowSearchWin();
@@ -327,17 +328,17 @@ bool PlaybackEngine::StartOpened(const QString& type)
     }
     m_host.ErrTimer().SetMode(Timer::ModeOff);
 
-    if (type == QLatin1String("FILM") || (type == QLatin1String("PICT") && m_v.VideoWinUp)) {
+    if (StrEqual(type, QStringLiteral("FILM")) || (StrEqual(type, QStringLiteral("PICT")) && m_v.VideoWinUp)) {
         StatusOf(Globals::CurrentPlayer == 1 ? 1 : 2) = true;
         MoviePlayer* video = m_host.VideoPlayer();
-        if (type == QLatin1String("PICT")) {
+        if (StrEqual(type, QStringLiteral("PICT"))) {
             if (Globals::xWinUp) {
                 MixerHooks& mixer = MixerHooks::Instance();
                 mixer.lamp = QColor(0, 75, 75);
                 mixer.inBarValue = 0;
                 mixer.outBarValue = 0;
             }
-            if (Globals::xmprev != QLatin1String("PICT") && Globals::PictFull)
+            if (!StrEqual(Globals::xmprev, QStringLiteral("PICT")) && Globals::PictFull)
                 m_host.imgfix().SetMode(Timer::ModeSingle);
             m_v.PauseMode = true;
             m_host.SetPauseKey(2);
@@ -401,7 +402,7 @@ bool PlaybackEngine::StartOpened(const QString& type)
             RandomSelector2();
     }
     m_host.QuickUpdateCounter();
-    if (m_v.PauseMode && type != QLatin1String("PICT")) {
+    if (m_v.PauseMode && !StrEqual(type, QStringLiteral("PICT"))) {
         m_host.PauseTimer().SetMode(Timer::ModeOff);
         m_v.PauseMode = false;
         m_host.SetPauseKey(1);
@@ -495,7 +496,7 @@ void PlaybackEngine::StopPlaying()
     const bool inGap = m_host.WaitTimer().Mode() != Timer::ModeOff;
     const bool fade = !m_v.PauseMode && m_v.FadeOutEngine == 0 && m_v.FadeInEngine == 0
         && m_v.Fading != -1 && Globals::FadeAcc != 2 && Globals::SmoothFades
-        && type != QLatin1String("FILM") && !Globals::NoFader && type != QLatin1String("PICT")
+        && !StrEqual(type, QStringLiteral("FILM")) && !Globals::NoFader && !StrEqual(type, QStringLiteral("PICT"))
         && !inGap;
     if (fade) {
         m_v.Fading = Globals::FadeAcc == 0 ? 8 : 4;
@@ -558,7 +559,7 @@ void PlaybackEngine::FullStop()
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->SetMovie(nullptr);
         if (CheckNextSong() == kNone && Globals::Direction.isEmpty()) {
-            Globals::CurType = type == QLatin1String("PICT") ? QStringLiteral("PICT") : QStringLiteral("FILM");
+            Globals::CurType = StrEqual(type, QStringLiteral("PICT")) ? QStringLiteral("PICT") : QStringLiteral("FILM");
             m_v.Playing = false;
         }
         m_host.VideoWinCheck();
@@ -673,10 +674,10 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
         m_host.PauseTimer().SetMode(Timer::ModeMultiple);
         return true;
     }
-    if (type == QLatin1String("PICT"))
+    if (StrEqual(type, QStringLiteral("PICT")))
         return true;
     m_host.SetPauseKey(1);
-    if (type == QLatin1String("FILM")) {
+    if (StrEqual(type, QStringLiteral("FILM"))) {
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->Play();
     } else {
@@ -725,7 +726,7 @@ void PlaybackEngine::KnappPause_MouseEnter()
         m_host.SetPauseKey(3);
     if (Globals::Helptexts) {
         const bool picture = Globals::CurrentSong >= 0 && Globals::CurrentSong < Globals::NrOfSongs
-            && Globals::SongType[Globals::CurrentSong + 1] == QLatin1String("PICT");
+            && StrEqual(Globals::SongType[Globals::CurrentSong + 1], QStringLiteral("PICT"));
         Globals::HelpText = m_v.PauseMode && picture
             ? QStringLiteral("Images are shown in Pausemode, so this key is currently disabled")
             : QStringLiteral("The Pause-button halts/resumes playback of the playlist");

@@ -3,6 +3,7 @@
 
 #include "framework/ListBox.h"
 #include "framework/Timer.h"
+#include "framework/Strings.h"
 #include "media/MoviePlayer.h"
 #include "state/Globals.h"
 
@@ -17,7 +18,7 @@ const QString kNone = QStringLiteral("<None>");
 
 void PlaybackEngine::GotoNext()
 {
-    const bool direct = Globals::Direction == QLatin1String("DIR");
+    const bool direct = StrEqual(Globals::Direction, QStringLiteral("DIR"));
     if (!direct)
         m_host.SetNextKey(2);
     const int songs = Globals::NrOfSongs;
@@ -75,7 +76,7 @@ void PlaybackEngine::GotoPrevious()
     Globals::Direction = QStringLiteral("PREV");
     const int n = Globals::CurrentSong + 1;
     int position = 0;
-    if (Globals::SongType[n] == QLatin1String("FILM")) {
+    if (StrEqual(Globals::SongType[n], QStringLiteral("FILM"))) {
         if (MoviePlayer* video = m_host.VideoPlayer())
             position = static_cast<int>(video->Position());
     } else if (MoviePlayer* current = CurrentAudio()) {

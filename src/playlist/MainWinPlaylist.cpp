@@ -140,13 +140,13 @@ void Reinspect(MainWin& w, int element)
         type = QStringLiteral("FILM");
     }
     Globals::getLength(path);
-    if (Globals::SongLength != QStringLiteral("where?") && Globals::SongLength != QStringLiteral("????")) {
+    if (!StrEqual(Globals::SongLength, QStringLiteral("where?")) && !StrEqual(Globals::SongLength, QStringLiteral("????"))) {
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
     }
     w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
         w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
-    if (type == QStringLiteral("MP3")) {
+    if (StrEqual(type, QStringLiteral("MP3"))) {
         Globals::SongType[element] = type;
         Globals::bitrate[element] = Globals::Bits;
     } else if (!type.isEmpty()) {
@@ -512,7 +512,7 @@ void MainWin::TypeUpdate()
     progress->ProgressBar1->SetMaximum(Globals::NrOfSongs);
     for (int element = 1; element <= Globals::NrOfSongs; ++element) {
         progress->ProgressBar1->SetValue(element);
-        if (PlayListBox->Cell(element - 1, PlaylistRows::LengthColumn) == QStringLiteral("????"))
+        if (StrEqual(PlayListBox->Cell(element - 1, PlaylistRows::LengthColumn), QStringLiteral("????")))
             continue;
         Reinspect(*this, element);
         Globals::CorrectSongLevels(element);
