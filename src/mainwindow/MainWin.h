@@ -531,6 +531,11 @@ public:
     void ShowVideoBar();
     QString TimeCnv(int seconds);
     void TypeUpdate();
+    // The re-inspection with its progress window shown and painted first.
+    void TypeUpdateWithProgress();
+    // Load playlist (the Load button and the File menu): the user picks the file; entries
+    // whose file lacked their media information are re-inspected at once.
+    void LoadPlaylistAndReinspect();
     void VideoWinCheck();
     void GotoNext();
     void GotoPrevious();

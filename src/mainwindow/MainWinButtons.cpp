@@ -20,7 +20,6 @@
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
 #include "media/SystemVolume.h"
-#include "playlist/TypeUpdateWin.h"
 #include "prefs/PrefsWin.h"
 #include "state/Globals.h"
 #include "video/VideoWin.h"
@@ -451,15 +450,7 @@ bool MainWin::KnappLoad_MouseDown(int, int)
 {
     SetLoadKey(2);
     Calls().PlayClick(2);
-    LoadList(nullptr);
-    Calls().UpdatePlaylist();
-    if (TypeUpdateFlag) {
-        TypeUpdateWin* progress = TheTypeUpdateWin.Get();
-        progress->Show();
-        progress->Refresh();
-        TypeUpdate();
-        TypeUpdateFlag = false;
-    }
+    LoadPlaylistAndReinspect();
     return true;
 }
 

@@ -148,8 +148,7 @@ bool MainWin::_FileNewplaylist_Action()
 bool MainWin::_FileOpenplaylist_Action()
 {
     SetLoadKey(2);
-    LoadList(nullptr);
-    Calls().UpdatePlaylist();
+    LoadPlaylistAndReinspect();
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/SaveFirst.h"
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
 #include "framework/MoviePlayerControl.h"
@@ -144,8 +145,9 @@ void Reinspect(MainWin& w, int element)
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
     }
-    w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
-        w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
+    // A trim end of 0 stands for the whole song (a file without trim points gives it).
+    const int end = Globals::TrimEnd[element] == 0 ? Globals::SongDuration[element] : Globals::TrimEnd[element];
+    w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn, w.TimeCnv(end - Globals::TrimStart[element]));
     if (StrEqual(type, QStringLiteral("MP3"))) {
         Globals::SongType[element] = type;
         Globals::bitrate[element] = Globals::Bits;
@@ -278,10 +280,7 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
     case FileIntake::Route::Playlist:
         LoadList(file);
         if (Keyboard::AsyncCommandKey() || TypeUpdateFlag) {
-            TypeUpdateWin* progress = TheTypeUpdateWin.Get();
-            progress->Show();
-            progress->RefreshRect(1, 1, progress->Width() - 2, progress->Height() - 2);
-            TypeUpdate();
+            TypeUpdateWithProgress();
             TypeUpdateFlag = false;
         }
         tailOnly = true;
@@ -506,19 +505,41 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
 
 // ---- Re-inspection ----------------------------------------------------------------------------
 
-void MainWin::TypeUpdate()
+void MainWin::LoadPlaylistAndReinspect()
+{
+    LoadList(nullptr);
+    Calls().UpdatePlaylist();
+    if (TypeUpdateFlag) {
+        TypeUpdateWithProgress();
+        TypeUpdateFlag = false;
+    }
+}
+
+void MainWin::TypeUpdateWithProgress()
 {
     TypeUpdateWin* progress = TheTypeUpdateWin.Get();
-    progress->ProgressBar1->SetMaximum(Globals::NrOfSongs);
-    for (int element = 1; element <= Globals::NrOfSongs; ++element) {
-        progress->ProgressBar1->SetValue(element);
-        if (StrEqual(PlayListBox->Cell(element - 1, PlaylistRows::LengthColumn), QStringLiteral("????")))
-            continue;
-        Reinspect(*this, element);
-        Globals::CorrectSongLevels(element);
+    progress->Show();
+    progress->RefreshRect(1, 1, progress->Width() - 2, progress->Height() - 2);
+    TypeUpdate();
+}
+
+void MainWin::TypeUpdate()
+{
+    TheTypeUpdateWin.Get()->ProgressBar1->SetMaximum(Globals::NrOfSongs);
+    // The event loop turns after each entry: playback goes on and the progress shows. The
+    // count is read again each time, and the progress window taken again (it may have been
+    // closed meanwhile).
+    for (int element = 1; element <= Globals::NrOfSongs && element <= PlayListBox->ListCount(); ++element) {
+        TheTypeUpdateWin.Get()->ProgressBar1->SetValue(element);
+        if (!StrEqual(PlayListBox->Cell(element - 1, PlaylistRows::LengthColumn), QStringLiteral("????"))) {
+            Reinspect(*this, element);
+            Globals::CorrectSongLevels(element);
+        }
+        EventLoop::Yield();
     }
     TypeUpdateFlag = false;
-    progress->Close();
+    if (TypeUpdateWin* progress = TheTypeUpdateWin.Instance())
+        progress->Close();
     TheTypesUpdated.Get()->Show();
 }
 
