@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/BuiltinResources.h"
+#include "display/VUCanvas.h"
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
 #include "framework/Graphics.h"
@@ -14,8 +15,8 @@
 #include "framework/MoviePlayerControl.h"
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
-#include "framework/Timer.h"
 #include "framework/Strings.h"
+#include "framework/Timer.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
@@ -202,6 +203,13 @@ void MainWin::UpdateAll()
     if (PlayListBoxView)
         PlayListBoxView->SetFocus();
     Calls().LEDswitch(QStringLiteral("?"));
+    // The meters are repainted empty over the new background; the next VU tick redraws them.
+    for (VUCanvas* meter : { VURgt, VULft }) {
+        if (meter && meter->Visible()) {
+            meter->VUScale2(0);
+            ShowDrawn(meter);
+        }
+    }
     if (Globals::WhiteBoxOn) {
         if (PlayListBoxView)
             PlayListBoxView->SetVisible(true);
@@ -564,8 +572,11 @@ void DrawPlaylist(MainWin& window)
     } else {
         window.Scroller->SetEnabled(false);
     }
-    // Every row drawn must exist: a list that shrank while scrolled shows its last rows.
+    // Every row drawn must exist: a list that shrank while scrolled shows its last rows, and
+    // the scroll bar shows where the view now stands (its change handler draws the rows).
     window.Offset = std::clamp(window.Offset, 0, std::max(0, songs - rowsShown));
+    if (window.Scroller->Value() != window.Offset)
+        window.Scroller->SetValue(window.Offset);
     const int selected = window.PlayListBox->ListIndex();
     for (int i = 0; i < rowsShown; ++i) {
         Canvas& canvas = *window.PLRad[std::size_t(i)];

@@ -4,8 +4,8 @@
 
 #include "framework/KeyCodes.h"
 #include "framework/ListBox.h"
-#include "framework/Timer.h"
 #include "framework/Strings.h"
+#include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "state/Globals.h"
 

@@ -6,8 +6,8 @@
 
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
-#include "framework/Timer.h"
 #include "framework/Strings.h"
+#include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "display/CounterText.h"
 #include "state/Globals.h"

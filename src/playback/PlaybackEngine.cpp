@@ -2,8 +2,8 @@
 
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
-#include "framework/Timer.h"
 #include "framework/Strings.h"
+#include "framework/Timer.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"

@@ -2,8 +2,8 @@
 #include "playback/PlaybackEngine.h"
 
 #include "framework/ListBox.h"
-#include "framework/Timer.h"
 #include "framework/Strings.h"
+#include "framework/Timer.h"
 #include "media/MoviePlayer.h"
 #include "state/Globals.h"
 

@@ -3,6 +3,7 @@
 
 #include "MainWinTestFixture.h"
 
+#include "display/VUCanvas.h"
 #include "framework/Canvas.h"
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
@@ -203,6 +204,26 @@ TEST_F(MainWinButtonsTest, RepaintDrawsEverySkinnedPartAndPutsTheRowsBack)
         EXPECT_EQ(row->Left(), 10);
     EXPECT_EQ(States(), QStringLiteral("1 1 1 1 1 0 0 0 0 1 1"));
     EXPECT_EQ(window->BgCanvas->Image()->Pixel(300, 20), QColor(10, 20, 30));
+}
+
+// A full repaint shows the VU meters empty over the background it draws, not their last
+// picture (the next VU tick draws them again).
+TEST_F(MainWinButtonsTest, RepaintShowsTheMetersEmpty)
+{
+    Globals::zBg = Solid(QColor(10, 20, 30), 359, 254);
+    Globals::Textcol = QColor(200, 0, 0);
+    window->VULft->HandleOpen();
+    window->VURgt->HandleOpen();
+    window->VULft->VUScale2(255);
+    window->VURgt->VUScale2(255);
+    ASSERT_EQ(window->VULft->Image()->Pixel(5, 1), QColor(200, 0, 0));
+    clock.Advance(2000); // past the peak hold
+    Globals::zBg = Solid(QColor(40, 50, 60), 359, 254); // another skin
+    window->UpdateAll();
+    for (VUCanvas* meter : { window->VULft, window->VURgt }) {
+        for (int x : { 0, 1, 5, 29 })
+            EXPECT_EQ(meter->Image()->Pixel(x, 1), QColor(40, 50, 60)) << x;
+    }
 }
 
 TEST_F(MainWinButtonsTest, PlaylistFrameOnlyOverTheSkinnedRows)
@@ -507,6 +528,26 @@ TEST_F(PlaylistViewTest, ScrollBarFollowsTheNumberOfSongs)
         window->UpdatePlaylist();
         EXPECT_EQ(window->Scroller->Enabled(), c.enabled);
         EXPECT_EQ(window->Scroller->Maximum(), c.maximum);
+    }
+}
+
+// A list that shrinks while scrolled shows its last rows, and the scroll bar stands where the
+// view does.
+TEST_F(PlaylistViewTest, ScrollBarFollowsTheClampedOffset)
+{
+    AddEntries(40);
+    window->UpdatePlaylist();
+    window->Scroller->SetValue(28);
+    ASSERT_EQ(window->Offset, 28);
+    for (int songs : { 20, 12, 5 }) {
+        SCOPED_TRACE(songs);
+        while (window->PlayListBox->ListCount() > songs)
+            window->PlayListBox->RemoveRow(window->PlayListBox->ListCount() - 1);
+        Globals::NrOfSongs = songs;
+        window->UpdatePlaylist();
+        EXPECT_EQ(window->Offset, std::max(0, songs - 12));
+        EXPECT_EQ(window->Scroller->Value(), window->Offset);
+        EXPECT_TRUE(HasText(std::min(songs, 12) - 1, 9, 100));
     }
 }
 
