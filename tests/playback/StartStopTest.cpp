@@ -237,7 +237,8 @@ TEST(Pause, PauseAndResumeDuringAnOverlap)
     EXPECT_GT(rig.Amplitude(kB, 9.4, 9.9), 0.1);
 }
 
-// A pause during a skip fade holds the fading song too; it is not ended by its stop event.
+// A pause during a skip fade holds the fading song too; it is not ended by its stop event. On
+// resume it comes back at the fade's volume, not at full volume, and the fade goes on to its end.
 TEST(Pause, TheFadingPlayerIsPausedNotEnded)
 {
     PlaybackRig rig;
@@ -248,17 +249,24 @@ TEST(Pause, TheFadingPlayerIsPausedNotEnded)
     rig.Play(0);
     rig.Advance(1000);
     rig.engine->GotoNext();
-    rig.Advance(250);
+    rig.Advance(500); // two fade steps: 200, 100, 50
     rig.engine->KnappPause_MouseDown(0, 0);
     EXPECT_TRUE(rig.player1.Movie());
     EXPECT_TRUE(Globals::p1Status && Globals::p2Status);
     EXPECT_GT(rig.Fading, 0);
+    const int faded = rig.FadeVolume;
+    ASSERT_LT(faded, 200);
+    rig.Advance(1000);
     rig.engine->KnappPause_MouseDown(0, 0);
     EXPECT_TRUE(rig.player1.IsPlaying());
     EXPECT_TRUE(rig.player2.IsPlaying());
+    EXPECT_EQ(rig.Volume(1), faded);
+    EXPECT_EQ(rig.Volume(2), 200);
+    EXPECT_LT(rig.Amplitude(kA, 2.6, 2.7), 0.5 * rig.Amplitude(kA, 0.5, 1.0));
     rig.Advance(3000); // the skip fade runs out and releases the old song
     EXPECT_FALSE(rig.player1.Movie());
     EXPECT_TRUE(rig.player2.IsPlaying());
+    EXPECT_EQ(rig.Fading, 0);
 }
 
 // After a pause in an overlap each player comes back with its own entry's volume, rate,
@@ -297,35 +305,6 @@ TEST(Pause, EachPlayerResumesWithItsOwnEntrysSettings)
     EXPECT_EQ(track2->SoundBalance(), 100);
     EXPECT_EQ(track2->SoundBass(), 0);
     EXPECT_EQ(track2->SoundTreble(), -30);
-}
-
-// A pause during a skip fade: on resume the fading song comes back at the fade's volume, not
-// at full volume, and the fade goes on to its end.
-TEST(Pause, TheSkipFadeResumesAtItsOwnVolume)
-{
-    PlaybackRig rig;
-    Globals::FadeAcc = 0;
-    Globals::SmoothFades = true;
-    rig.AddTone(kA, 20);
-    rig.AddTone(kB, 20);
-    rig.Play(0);
-    rig.Advance(1000);
-    rig.engine->GotoNext();
-    rig.Advance(500); // two fade steps: 200, 100, 50
-    rig.engine->KnappPause_MouseDown(0, 0);
-    const int faded = rig.FadeVolume;
-    ASSERT_LT(faded, 200);
-    rig.Advance(1000);
-    rig.engine->KnappPause_MouseDown(0, 0);
-    ASSERT_FALSE(rig.PauseMode);
-    EXPECT_EQ(rig.Volume(1), faded);
-    EXPECT_EQ(rig.Volume(2), 200);
-    const double fadedLevel = rig.Amplitude(kA, 2.6, 2.7);
-    EXPECT_LT(fadedLevel, 0.5 * rig.Amplitude(kA, 0.5, 1.0));
-    rig.Advance(3000);
-    EXPECT_FALSE(rig.player1.Movie());
-    EXPECT_TRUE(rig.player2.IsPlaying());
-    EXPECT_EQ(rig.Fading, 0);
 }
 
 // Pressing Pause during a user stop fade stops the fading player; pressing it while stopped
