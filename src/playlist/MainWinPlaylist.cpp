@@ -538,6 +538,8 @@ void MainWin::TypeUpdate()
         EventLoop::Yield();
     }
     TypeUpdateFlag = false;
+    // The view shows what the run found (the rows were drawn before it, lengths still blank).
+    Calls().UpdatePlaylist();
     if (TypeUpdateWin* progress = TheTypeUpdateWin.Instance())
         progress->Close();
     TheTypesUpdated.Get()->Show();

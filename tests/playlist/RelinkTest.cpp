@@ -231,7 +231,9 @@ TEST_F(RelinkTest, UpdateRunShowsProgressThenTheNoticeThatCountsItself)
     progress->Show();
     EXPECT_EQ(progress->ProgressBar1->Maximum(), 100);
     progress->ProgressBar1->SetMaximum(1); // the run replaces it with the entry count
+    recorder->Take();
     window->TypeUpdate();
+    EXPECT_EQ(recorder->Take(), QStringLiteral("UpdatePlaylist")); // the lengths it found are shown
     EXPECT_FALSE(TheTypeUpdateWin.IsOpen());
     ASSERT_TRUE(TheTypesUpdated.IsOpen());
     EXPECT_EQ(Globals::AnyWinUp, 1);
