@@ -4,6 +4,7 @@
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
 #include "framework/EditField.h"
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/Graphics.h"
 #include "framework/ListBox.h"
@@ -262,20 +263,23 @@ int SearchWin::RelinkFolder(FolderItem& folder, int chosenRow, UpdatingWin* prog
             items[MatchKey(item->Name())].append(item);
     }
     int found = 1;
+    // The event loop turns after each entry (playback goes on meanwhile); the counts are read
+    // again for the next one.
     for (int element = 1; element <= Globals::NrOfSongs && element <= main->PlayListBox->ListCount(); ++element) {
         const auto match = items.constFind(MatchKey(Globals::SongName[element]));
-        if (match == items.constEnd())
-            continue;
         // An entry whose own file is still there keeps it: only the missing are relinked.
-        if (element != chosenRow + 1 && !FileMissing(Globals::SongPath[element]))
-            continue;
-        for (const auto& item : *match) {
-            if (element != chosenRow + 1)
-                ++found;
-            if (progress)
-                progress->SetCount(found);
-            UpdateEntry(*main, element, *item);
+        const bool relink = match != items.constEnd()
+            && (element == chosenRow + 1 || FileMissing(Globals::SongPath[element]));
+        if (relink) {
+            for (const auto& item : *match) {
+                if (element != chosenRow + 1)
+                    ++found;
+                if (progress)
+                    progress->SetCount(found);
+                UpdateEntry(*main, element, *item);
+            }
         }
+        EventLoop::Yield();
     }
     return found;
 }

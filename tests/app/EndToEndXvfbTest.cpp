@@ -15,6 +15,9 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -393,6 +396,70 @@ TEST(EndToEndXvfb, ClickOnTheTriangleCollapsesAndExpands)
     EXPECT_TRUE(program.Quit(window, 15000));
     EXPECT_TRUE(ranThrough) << program.Log().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << program.Log().toStdString();
+}
+
+// ---- Menus --------------------------------------------------------------------------------------
+
+// The first opening of the Tools menu, while the main window is not (yet) the active window,
+// as when the first click of a new user lands on the menubar before the window manager has
+// activated the window: the tool item is enabled and choosing it runs the tool.
+TEST(EndToEndXvfb, FirstOpeningOfTheToolsMenuRunsATool)
+{
+    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (!qEnvironmentVariableIsEmpty(DragChildVariable))
+        GTEST_SKIP() << "the drag child";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString linked = ProgramRunner::LinkProgramInto(folder.path());
+    if (!linked.isEmpty())
+        GTEST_SKIP() << linked.toStdString();
+    QDir(folder.path()).mkpath(QStringLiteral("Tools"));
+    QDir(folder.path()).mkpath(QStringLiteral("Skins"));
+    // A tool starts in its own folder: it leaves its mark there.
+    const QString tool = folder.filePath(QStringLiteral("Tools/Marker"));
+    {
+        QFile script(tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch ran\n");
+    }
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString mark = folder.filePath(QStringLiteral("Tools/ran"));
+
+    ProgramRunner program;
+    program.SetProgram(folder.filePath(QStringLiteral("orvel")));
+    ASSERT_TRUE(program.WritePreferences(kLeft, kTop));
+    ASSERT_TRUE(program.Start({}));
+    const qulonglong window = program.WaitForMainWindow(40000);
+    ASSERT_NE(window, 0u) << program.Log().toStdString();
+    const QRect geometry = ProgramRunner::Geometry(window);
+    const int menubar = geometry.height() - kContentHeight;
+    ASSERT_GT(menubar, 0);
+
+    // No window manager here: the keyboard focus goes to the root window, so that no window
+    // of the program is active.
+    QString root;
+    ASSERT_TRUE(ProgramRunner::Xdotool({ QStringLiteral("search"), QStringLiteral("--maxdepth"),
+        QStringLiteral("0"), QStringLiteral("--name"), QString() }, &root));
+    const QString rootId = root.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    if (!rootId.isEmpty())
+        ProgramRunner::Xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), rootId });
+    QThread::msleep(300);
+
+    // File opens with a click; Left wraps to the last menu, Tools, with its first item
+    // highlighted; Return chooses it.
+    ASSERT_TRUE(program.Click(window, 20, menubar / 2));
+    QThread::msleep(500);
+    ASSERT_TRUE(ProgramRunner::Xdotool({ QStringLiteral("key"), QStringLiteral("Left") }));
+    QThread::msleep(500);
+    ASSERT_TRUE(ProgramRunner::Xdotool({ QStringLiteral("key"), QStringLiteral("Return") }));
+    EXPECT_TRUE(ProgramRunner::WaitUntil([&] { return QFileInfo::exists(mark); }, 10000))
+        << program.Log().toStdString();
+
+    const bool ranThrough = program.IsRunning();
+    EXPECT_TRUE(program.Quit(window, 15000));
+    EXPECT_TRUE(ranThrough) << program.Log().toStdString();
 }
 
 } // namespace
