@@ -52,6 +52,27 @@ private:
 
 constexpr int DragRepeatMs = 16;
 
+Qt::WindowFlags FrameFlags(Window::Frame frame, bool closeBox)
+{
+    switch (frame) {
+    case Window::Frame::Document:
+        return closeBox ? Qt::Window
+                        : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    case Window::Frame::Floating:
+        return closeBox ? Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                        : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    case Window::Frame::Sheet:
+        return Qt::Sheet | Qt::Dialog | Qt::FramelessWindowHint;
+    case Window::Frame::PlainBox:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case Window::Frame::Modal:
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    case Window::Frame::MovableModal:
+        return Qt::Dialog | Qt::WindowTitleHint;
+    }
+    return Qt::Window;
+}
+
 } // namespace
 
 Window::Window(Frame frame, Window* parent)
@@ -67,31 +88,11 @@ Window::Window(Frame frame, Window* parent)
     m_content = new ContentWidget(this, m_widget);
     m_filter = new NativeFilter(this, m_widget);
 
-    Qt::WindowFlags flags = Qt::Window;
-    switch (frame) {
-    case Frame::Document:
-        flags = Qt::Window;
-        break;
-    case Frame::Floating:
-        flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        break;
-    case Frame::Sheet:
-        flags = Qt::Sheet | Qt::Dialog | Qt::FramelessWindowHint;
+    if (frame == Frame::Sheet)
         m_widget->setWindowModality(Qt::WindowModal);
-        break;
-    case Frame::PlainBox:
-        flags = Qt::Window | Qt::FramelessWindowHint;
-        break;
-    case Frame::Modal:
-        flags = Qt::Dialog | Qt::FramelessWindowHint;
+    else if (frame == Frame::Modal || frame == Frame::MovableModal)
         m_widget->setWindowModality(Qt::ApplicationModal);
-        break;
-    case Frame::MovableModal:
-        flags = Qt::Dialog | Qt::WindowTitleHint;
-        m_widget->setWindowModality(Qt::ApplicationModal);
-        break;
-    }
-    m_widget->setWindowFlags(flags);
+    m_widget->setWindowFlags(FrameFlags(frame, m_closeBox));
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
     SetBounds(100, 100, 300, 200);
     Registry().push_back(this);
@@ -373,6 +374,17 @@ void Window::SetMaxHeight(int h)
 {
     m_maxHeight = h;
     ApplySizeLimits();
+}
+
+void Window::SetHasCloseBox(bool closeBox)
+{
+    if (m_closeBox == closeBox)
+        return;
+    m_closeBox = closeBox;
+    const bool shown = m_widget->isVisible();
+    m_widget->setWindowFlags(FrameFlags(m_frame, closeBox));
+    if (shown)
+        m_widget->show(); // changing the flags hides a window
 }
 
 void Window::SetResizable(bool resizable)

@@ -169,6 +169,11 @@ public:
     void Open();
     bool IsOpened() const { return m_opened; }
 
+    // A window without a close box (only floating and document windows have one to take
+    // away) is closed by the program alone: the window manager's close requests are refused.
+    bool HasCloseBox() const { return m_closeBox; }
+    void SetHasCloseBox(bool closeBox);
+
     // Not resizable windows keep the size the program sets.
     bool Resizable() const { return m_resizable; }
     void SetResizable(bool resizable);
@@ -221,6 +226,7 @@ private:
     QEventLoop* m_modalLoop { nullptr };
     Window** m_instanceSlot { nullptr };
     bool m_resizable { true };
+    bool m_closeBox { true };
     bool m_windowCapture { false };
     bool m_zDirty { true };
     std::vector<Control*> m_zorder;

@@ -64,6 +64,7 @@ VideoWin::VideoWin()
     SetHasBackColor(true);
     SetTitle(QStringLiteral("Movie: <no videotrack>"));
     SetResizable(false);
+    SetHasCloseBox(false); // the presentation ends it, never the user
 
     VideoPlayer = new MoviePlayerControl(this, 0, 0, 352, 288);
     VideoPlayer->SetName(QStringLiteral("VideoPlayer"));
