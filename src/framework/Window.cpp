@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPointer>
@@ -72,6 +73,8 @@ Qt::WindowFlags FrameFlags(Window::Frame frame, bool closeBox)
     }
     return Qt::Window;
 }
+
+int s_modalSessions = 0;
 
 } // namespace
 
@@ -204,6 +207,7 @@ void Window::ShowModal()
     Show();
     if (!*alive || m_closing || !m_widget->isVisible())
         return;
+    NoteModalSession();
     QEventLoop loop;
     m_modalLoop = &loop;
     ++m_modalDepth;
@@ -687,6 +691,7 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
     UpdateHover(x, y);
     if (!*alive)
         return;
+    const int sessions = s_modalSessions;
     Control* target = FrontmostAt(x, y, true);
     if (target) {
         if (doubleClick) {
@@ -698,7 +703,10 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
             if (!*alive || !IsLive(target))
                 return;
             m_capture = target;
-            StartDragRepeat();
+            if (sessions != s_modalSessions)
+                EndPressAfterModal();
+            else
+                StartDragRepeat();
             return;
         }
         if (!*alive)
@@ -708,8 +716,24 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
         if (!*alive)
             return;
         m_windowCapture = true;
-        StartDragRepeat();
+        if (sessions != s_modalSessions)
+            EndPressAfterModal();
+        else
+            StartDragRepeat();
     }
+}
+
+void Window::NoteModalSession()
+{
+    ++s_modalSessions;
+}
+
+// The press's release went to the dialog its handler ran: the press ends where the pointer is
+// now, and the controls under it (or none, when it has left the window) are hovered.
+void Window::EndPressAfterModal()
+{
+    const QPoint pointer = m_content->mapFromGlobal(QCursor::pos());
+    DispatchMouseUp(pointer.x(), pointer.y());
 }
 
 void Window::DispatchMouseMove(int x, int y, bool buttonDown)

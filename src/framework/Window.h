@@ -72,6 +72,9 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     bool IsModalRunning() const { return m_modalDepth > 0; }
+    // Called as any modal dialog starts (ShowModal, message boxes, file dialogs): a press whose
+    // handler ran one is over when the handler returns, its release having gone to the dialog.
+    static void NoteModalSession();
     bool IsClosing() const { return m_closing; }
 
     int Left() const;
@@ -206,6 +209,7 @@ private:
     void ApplySizeLimits();
     void ApplyCursor();
     void UpdateHover(int x, int y);
+    void EndPressAfterModal();
     void StartDragRepeat();
     void StopDragRepeat();
     void DragTick();
