@@ -692,6 +692,24 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
     if (!*alive)
         return;
     const int sessions = s_modalSessions;
+    {
+        // A dialog the handlers show takes the pointer: its moves and leaves are not ours.
+        DepthGuard pressing(m_pressDepth);
+        DeliverPress(x, y, doubleClick);
+    }
+    if (!*alive)
+        return;
+    if (sessions != s_modalSessions)
+        EndPressAfterModal();
+    else if (m_capture || m_windowCapture)
+        StartDragRepeat();
+}
+
+// The press goes to the front-most enabled control under it, and to the window when that
+// control does not keep it; whoever keeps it holds the pointer until the release.
+void Window::DeliverPress(int x, int y, bool doubleClick)
+{
+    auto alive = m_alive;
     Control* target = FrontmostAt(x, y, true);
     if (target) {
         if (doubleClick) {
@@ -700,27 +718,15 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
                 return;
         }
         if (target->HandleMouseDown(x - target->Left(), y - target->Top())) {
-            if (!*alive || !IsLive(target))
-                return;
-            m_capture = target;
-            if (sessions != s_modalSessions)
-                EndPressAfterModal();
-            else
-                StartDragRepeat();
+            if (*alive && IsLive(target))
+                m_capture = target;
             return;
         }
         if (!*alive)
             return;
     }
-    if (Event_MouseDown(x, y)) {
-        if (!*alive)
-            return;
+    if (Event_MouseDown(x, y) && *alive)
         m_windowCapture = true;
-        if (sessions != s_modalSessions)
-            EndPressAfterModal();
-        else
-            StartDragRepeat();
-    }
 }
 
 void Window::NoteModalSession()
@@ -729,7 +735,7 @@ void Window::NoteModalSession()
 }
 
 // The press's release went to the dialog its handler ran: the press ends where the pointer is
-// now, and the controls under it (or none, when it has left the window) are hovered.
+// now, and the controls under it (none when it has left the window) are hovered.
 void Window::EndPressAfterModal()
 {
     const QPoint pointer = m_content->mapFromGlobal(QCursor::pos());
@@ -741,7 +747,7 @@ void Window::DispatchMouseMove(int x, int y, bool buttonDown)
     DepthGuard depth(m_handlerDepth);
     m_lastX = x;
     m_lastY = y;
-    if (m_capture || m_windowCapture)
+    if (m_capture || m_windowCapture || m_pressDepth > 0)
         return; // the repeating drag reports the new place
     (void)buttonDown;
     auto alive = m_alive;
@@ -785,7 +791,7 @@ void Window::DispatchMouseUp(int x, int y)
 void Window::DispatchMouseLeave()
 {
     DepthGuard depth(m_handlerDepth);
-    if (m_capture || m_windowCapture)
+    if (m_capture || m_windowCapture || m_pressDepth > 0)
         return;
     auto alive = m_alive;
     const std::vector<Control*> before = m_hovered;

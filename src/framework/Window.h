@@ -209,6 +209,7 @@ private:
     void ApplySizeLimits();
     void ApplyCursor();
     void UpdateHover(int x, int y);
+    void DeliverPress(int x, int y, bool doubleClick);
     void EndPressAfterModal();
     void StartDragRepeat();
     void StopDragRepeat();
@@ -249,6 +250,7 @@ private:
     int m_maxHeight { 32000 };
     int m_modalDepth { 0 };
     int m_handlerDepth { 0 };
+    int m_pressDepth { 0 }; // press handlers running
     bool m_closing { false };
     bool m_deletePending { false };
     bool m_opened { false };
