@@ -97,14 +97,16 @@ void XfadeWin::Event_Close()
 
 void XfadeWin::Event_Paint(Graphics& g)
 {
-    (void)g;
     CurItem = SelectedRow();
     const MainWin* main = Main();
-    const bool active = main && main->Playing && CurItem != -1
+    const bool active = main && main->Playing && CurItem != -1 && CurItem < Globals::NrOfSongs
         && !IsVisualType(Globals::SongType[CurItem + 1]);
+    // Only what the repaint covers is composed again (the meters repaint many times a second).
+    const QRect dirty = g.Clip();
     m_painting = true;
-    UpdateWheel(active);
-    if (!NoVisUpdt)
+    if (dirty.intersects(PitchCanvas->Bounds()) || !PitchCanvas->Image())
+        UpdateWheel(active);
+    if (!NoVisUpdt && (dirty.intersects(Visualizer->Bounds()) || !Visualizer->Image()))
         VisualizerUpdate();
     m_painting = false;
     NoVisUpdt = false;

@@ -208,3 +208,22 @@ TEST_F(XfadeWinLive, ParkedRateNeverReachesAnotherEntry)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XfadeWinLive, TheNextSongsSelectionReloadsTheMixer)
+{
+    AddTone(440.0, 2);
+    EntryValues b;
+    b.bal = 64;
+    AddTone(880.0, 3, b);
+    XfadeWin* mixer = PlayFirst();
+    clock.Advance(2000);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    EXPECT_EQ(window->PlayListBox->ListIndex(), 1);
+    EXPECT_EQ(mixer->CurItem, 1);
+    EXPECT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
+    EXPECT_EQ(mixer->BalanceSlider->Value(), 64);
+}
+
+} // namespace
