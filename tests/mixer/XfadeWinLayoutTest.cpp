@@ -18,6 +18,7 @@
 #include "framework/Slider.h"
 #include "framework/StaticText.h"
 #include "framework/Timer.h"
+#include "skins/LoadSkin.h"
 
 namespace {
 
@@ -217,6 +218,17 @@ TEST_F(XfadeWinLayout, SkinColoursInvertTheTrimReadOutsAndLeaveTheLampAndFrame)
     mixer->XWinApplyColors();
     EXPECT_EQ(mixer->Border1->Y1(), 6);
     EXPECT_EQ(mixer->Border4->X2(), 342);
+}
+
+TEST_F(XfadeWinLayout, ASkinLoadedWhileOpenRecoloursTheMixer)
+{
+    XfadeWin* mixer = Open();
+    ASSERT_EQ(mixer->BackColor(), QColor(0, 0, 0));
+    Globals::CurrentSkin = QString::fromLatin1(Globals::kBuiltinSkinName);
+    Globals::LoadSkin();
+    EXPECT_EQ(mixer->BackColor(), QColor(40, 43, 47)); // the built-in skin's mixer colours
+    EXPECT_EQ(mixer->currtext->TextColor(), QColor(150, 235, 165));
+    EXPECT_EQ(mixer->Line1->BorderColor(), QColor(92, 100, 108));
 }
 
 TEST_F(XfadeWinLayout, OlderSystemsMoveTheTrimReadOuts)

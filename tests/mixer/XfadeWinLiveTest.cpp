@@ -3,6 +3,7 @@
 // and the pitch wheel with the parked rate.
 #include "mixer/MixerFixture.h"
 
+#include "framework/BevelButton.h"
 #include "framework/ScrollBar.h"
 #include "framework/Slider.h"
 #include "framework/StaticText.h"
@@ -207,10 +208,6 @@ TEST_F(XfadeWinLive, ParkedRateNeverReachesAnotherEntry)
     EXPECT_EQ(Globals::xPitch[2], 100);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(XfadeWinLive, TheNextSongsSelectionReloadsTheMixer)
 {
     AddTone(440.0, 2);
@@ -224,6 +221,28 @@ TEST_F(XfadeWinLive, TheNextSongsSelectionReloadsTheMixer)
     EXPECT_EQ(mixer->CurItem, 1);
     EXPECT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
     EXPECT_EQ(mixer->BalanceSlider->Value(), 64);
+}
+
+TEST_F(XfadeWinLive, TrimButtonsTakeThePlayingPosition)
+{
+    AddTone(440.0, 8);
+    XfadeWin* mixer = PlayFirst();
+    EXPECT_TRUE(mixer->tsbutt->Visible() && mixer->tebutt->Visible()); // offered while playing
+    clock.Advance(1600); // about 3.1 s in
+    const int p = static_cast<int>(Current()->Position());
+    mixer->tsbutt->Push();
+    EXPECT_EQ(Globals::TrimStart[1], p);
+    EXPECT_EQ(window->tset, p);
+    EXPECT_TRUE(mixer->ts->Visible());
+    EXPECT_FALSE(Globals::Changed);
+
+    mixer->tebutt->Push(); // not after the trim start: refused
+    EXPECT_EQ(Globals::TrimEnd[1], 8);
+    clock.Advance(2000);
+    mixer->tebutt->Push();
+    EXPECT_EQ(Globals::TrimEnd[1], p + 2);
+    EXPECT_EQ(window->justclicked, p + 2);
+    EXPECT_EQ(window->PlayListBox->Cell(0, 2), QStringLiteral("00:00:02"));
 }
 
 } // namespace
