@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/WindowAccessor.h"
+#include "state/Globals.h"
 
 #include <QColor>
 #include <QString>
@@ -161,6 +162,9 @@ private:
     int SelectedElement() const;       // its entry; 0 (no entry) without a selection
     bool SelectedIsLive() const;       // the selected row plays (also while paused)
     void MarkChanged();                // Globals::Changed and the Save button
+    // The value handlers' common part: nothing without an entry or during a load; else the
+    // playlist is marked changed and the value stored for the selected entry. True when stored.
+    bool StoreSetting(Globals::SongArray<int>& setting, int value);
     void ShowHelp(const QString& text);
     void ApplyToPlayingMovie(void (*apply)(const std::shared_ptr<Movie>&, int), int value);
     MoviePlayerControl* CurrentAudioPlayer() const;

@@ -173,23 +173,17 @@ void XfadeWin::xfine_ValueChanged()
 
 void XfadeWin::FadeInBar_ValueChanged()
 {
-    if (CurItem == -1 || Userset)
+    if (!StoreSetting(Globals::FadeIn, FadeInBar->Value()))
         return;
-    MarkChanged();
     fIn->SetText(QString::number(FadeInBar->Value()));
-    if (const int element = SelectedElement())
-        Globals::FadeIn[element] = FadeInBar->Value();
     VisualizerUpdate();
 }
 
 void XfadeWin::FadeOutBar_ValueChanged()
 {
-    if (CurItem == -1 || Userset)
+    if (!StoreSetting(Globals::FadeOut, FadeOutBar->Value()))
         return;
-    MarkChanged();
     fOut->SetText(QString::number(FadeOutBar->Value()));
-    if (const int element = SelectedElement())
-        Globals::FadeOut[element] = FadeOutBar->Value();
     VisualizerUpdate();
 }
 
@@ -221,14 +215,20 @@ void XfadeWin::ApplyToPlayingMovie(void (*apply)(const std::shared_ptr<Movie>&, 
         apply(player->Movie(), value);
 }
 
-void XfadeWin::VolBar_ValueChanged()
+bool XfadeWin::StoreSetting(Globals::SongArray<int>& setting, int value)
 {
     if (CurItem == -1 || Userset)
-        return;
+        return false;
     MarkChanged();
     if (const int element = SelectedElement())
-        Globals::xVol[element] = VolBar->Value();
-    if (MainWin* main = Main()) {
+        setting[element] = value;
+    return true;
+}
+
+void XfadeWin::VolBar_ValueChanged()
+{
+    MainWin* main = Main();
+    if (StoreSetting(Globals::xVol, VolBar->Value()) && main) {
         const int level = static_cast<int>(main->Curvolume * (VolBar->Value() / 100.0));
         ApplyToPlayingMovie(&QTAudioController::SetMovieVolume, level);
     }
@@ -236,32 +236,20 @@ void XfadeWin::VolBar_ValueChanged()
 
 void XfadeWin::BalanceSlider_ValueChanged()
 {
-    if (CurItem == -1 || Userset)
-        return;
-    MarkChanged();
-    if (const int element = SelectedElement())
-        Globals::xBal[element] = BalanceSlider->Value();
-    ApplyToPlayingMovie(&QTAudioController::SetBalance, BalanceSlider->Value());
+    if (StoreSetting(Globals::xBal, BalanceSlider->Value()))
+        ApplyToPlayingMovie(&QTAudioController::SetBalance, BalanceSlider->Value());
 }
 
 void XfadeWin::BassSlider_ValueChanged()
 {
-    if (CurItem == -1 || Userset)
-        return;
-    MarkChanged();
-    if (const int element = SelectedElement())
-        Globals::xBass[element] = BassSlider->Value();
-    ApplyToPlayingMovie(&QTAudioController::SetBass, BassSlider->Value());
+    if (StoreSetting(Globals::xBass, BassSlider->Value()))
+        ApplyToPlayingMovie(&QTAudioController::SetBass, BassSlider->Value());
 }
 
 void XfadeWin::TrebleSlider_ValueChanged()
 {
-    if (CurItem == -1 || Userset)
-        return;
-    MarkChanged();
-    if (const int element = SelectedElement())
-        Globals::xTreble[element] = TrebleSlider->Value();
-    ApplyToPlayingMovie(&QTAudioController::SetTreble, TrebleSlider->Value());
+    if (StoreSetting(Globals::xTreble, TrebleSlider->Value()))
+        ApplyToPlayingMovie(&QTAudioController::SetTreble, TrebleSlider->Value());
 }
 
 // ---- Revert and Set All -----------------------------------------------------------------------
