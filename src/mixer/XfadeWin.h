@@ -152,6 +152,7 @@ private:
     bool GateOpen(const HotSpot& spot) const;
     bool PlayingCondition() const;
     void HotSpotPress(const HotSpot& spot);
+    void OverlapChanged(bool fromSlider);
     void HotSpotHover(const HotSpot& spot, bool entering);
     void TrimChanged(const QString& help);
     void WireTrimHelp();

@@ -136,29 +136,25 @@ void XfadeWin::DisplaySec()
 
 void XfadeWin::xfadeBar_ValueChanged()
 {
-    if (CurItem == -1)
-        return;
-    bool setHere = false;
-    if (!Userset) {
-        xfine->SetValue(static_cast<int>(std::lround(xfadeBar->Value() / 100.0)) * 100);
-        Userset = true;
-        setHere = true;
-        MarkChanged();
-        DisplaySec();
-        VisualizerUpdate();
-    }
-    if (MainWin* main = Main())
-        main->CalcTotal();
-    if (setHere)
-        Userset = false;
+    OverlapChanged(true);
 }
 
 void XfadeWin::xfine_ValueChanged()
+{
+    OverlapChanged(false);
+}
+
+// A drag of the slider moves the overlap in whole seconds; the fine holder keeps quarters.
+// Either one stores it through DisplaySec (which brings the other along under the guard); the
+// total is recomputed also while the guard holds.
+void XfadeWin::OverlapChanged(bool fromSlider)
 {
     if (CurItem == -1)
         return;
     bool setHere = false;
     if (!Userset) {
+        if (fromSlider)
+            xfine->SetValue(static_cast<int>(std::lround(xfadeBar->Value() / 100.0)) * 100);
         Userset = true;
         setHere = true;
         MarkChanged();

@@ -49,24 +49,6 @@ QString WritePlaylist(const QString& folder, const QString& first, const QString
     return path;
 }
 
-// The visible window of the program whose title contains `name`; 0 when none.
-qulonglong FindWindow(ProgramRunner& program, const QString& name, int timeoutMs)
-{
-    qulonglong found = 0;
-    ProgramRunner::WaitUntil([&] {
-        QString ids;
-        if (ProgramRunner::Xdotool({ QStringLiteral("search"), QStringLiteral("--all"),
-                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(program.Pid()),
-                QStringLiteral("--name"), name }, &ids)) {
-            const QStringList list = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (!list.isEmpty())
-                found = list.last().trimmed().toULongLong();
-        }
-        return found != 0;
-    }, timeoutMs, 100);
-    return found;
-}
-
 // Clicks a playlist row of two (again, while the handed-over playlist is still loading) and returns
 // the mixer's picture once it shows that row's title.
 QImage SelectAndGrab(ProgramRunner& program, qulonglong main, int menubar, int row, const QString& title)
@@ -79,7 +61,7 @@ QImage SelectAndGrab(ProgramRunner& program, qulonglong main, int menubar, int r
         // The other row first: a click on the row already selected changes nothing.
         click(1 - row);
         click(row);
-        mixer = FindWindow(program, title, 1000);
+        mixer = program.WaitForWindow(title, 1000);
         return mixer != 0;
     }, 20000, 200);
     if (mixer == 0)
@@ -109,7 +91,7 @@ TEST(MixerXvfb, CtrlTOpensTheMixerWhichShowsEachSelectedEntry)
     ASSERT_GE(menubar, 0);
 
     ASSERT_TRUE(program.Key(main, QStringLiteral("ctrl+t")));
-    const qulonglong mixer = FindWindow(program, QStringLiteral("TrackMixer"), 10000);
+    const qulonglong mixer = program.WaitForWindow(QStringLiteral("Audio TrackMixer"), 10000);
     ASSERT_NE(mixer, 0u) << "Ctrl+T opened no mixer\n" << program.Log().toStdString();
     const QRect area = ProgramRunner::Geometry(mixer);
     EXPECT_EQ(area.size(), QSize(359, 215));
@@ -132,7 +114,7 @@ TEST(MixerXvfb, CtrlTOpensTheMixerWhichShowsEachSelectedEntry)
     // Ctrl+T again closes it.
     ASSERT_TRUE(program.Key(main, QStringLiteral("ctrl+t")));
     EXPECT_TRUE(ProgramRunner::WaitUntil([&] {
-        return FindWindow(program, QStringLiteral(" High tone "), 100) == 0;
+        return program.WaitForWindow(QStringLiteral(" High tone "), 100) == 0;
     }, 10000, 200));
 
     const bool ranThrough = program.IsRunning();
