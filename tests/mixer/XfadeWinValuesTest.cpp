@@ -199,7 +199,11 @@ TEST_F(XfadeWinValues, HotSpotLooksHelpAndPressesFollowTheGate)
     EXPECT_EQ(Globals::xPitch[1], 103);
     EXPECT_EQ(mixer->PitchVal->Text(), QStringLiteral("+0.03"));
 
-    // The temporary rate steps only while the shown entry plays.
+    // The temporary rate keeps its flat look and steps nothing unless the shown entry plays;
+    // its help is shown all the same.
+    mixer->DispatchMouseMove(mixer->sprect2->Left() + 1, mixer->sprect2->Top() + 1, false);
+    EXPECT_EQ(mixer->sprect2->TopLeftColor(), QColor(153, 153, 153));
+    EXPECT_EQ(Globals::HelpText, QStringLiteral("Temporarily fine-adjust playback rate (during playback)"));
     mixer->Overwhat = QStringLiteral("SP2");
     mixer->Event_MouseDrag(0, 0);
     EXPECT_EQ(mixer->ScrollPitch->Value(), 100);
