@@ -31,15 +31,24 @@ void ID3Win::SetButton_Action()
         return;
     }
 
-    for (EditField* field : { Artist, Songtitle, Album }) {
+    // Only what the user changed goes into an existing tag; the placeholder the reader shows
+    // for a missing text is never written, and an empty field writes an empty text.
+    Id3Writer::Texts texts;
+    texts.changed = 0;
+    const auto take = [&](EditField* field, const QString& fromTag, Id3Writer::Field bit) {
+        if (field->Text() != fromTag)
+            texts.changed |= bit;
         if (field->Text().isEmpty())
             field->SetText(Id3Texts::NotAvailable());
-    }
-    const Id3Writer::Texts texts { Songtitle->Text(), Artist->Text(), Album->Text() };
+        return field->Text() == Id3Texts::NotAvailable() ? QString() : field->Text();
+    };
+    texts.artist = take(Artist, m_tagArtist, Id3Writer::Artist);
+    texts.title = take(Songtitle, m_tagTitle, Id3Writer::Title);
+    texts.album = take(Album, m_tagAlbum, Id3Writer::Album);
     ListBox* list = main->PlayListBox;
-    list->SetCell(row, PlaylistRows::ArtistColumn, texts.artist);
-    list->SetCell(row, PlaylistRows::TitleColumn, texts.title);
-    list->SetCell(row, PlaylistRows::AlbumColumn, texts.album);
+    list->SetCell(row, PlaylistRows::ArtistColumn, Artist->Text());
+    list->SetCell(row, PlaylistRows::TitleColumn, Songtitle->Text());
+    list->SetCell(row, PlaylistRows::AlbumColumn, Album->Text());
 
     Id3Writer::Outcome outcome;
     if (!HasTags) {
@@ -49,11 +58,13 @@ void ID3Win::SetButton_Action()
             HasTags = true;
         }
     } else if (IDtype->Text() == QLatin1String("ID3 v2")) {
-        outcome = Id3Writer::WriteV22(path, texts);
+        outcome = Id3Writer::WriteV2(path, texts);
     } else {
         outcome = Id3Writer::OverwriteV1(path, texts);
     }
-    if (outcome != Id3Writer::Outcome::Written) {
+    if (outcome == Id3Writer::Outcome::Written) {
+        RememberTagTexts();
+    } else {
         Dialogs::Beep();
         Dialogs::MsgBox(WriteFailedMessage());
     }
