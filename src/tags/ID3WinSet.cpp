@@ -31,24 +31,25 @@ void ID3Win::SetButton_Action()
         return;
     }
 
-    // Only what the user changed goes into an existing tag; the placeholder the reader shows
-    // for a missing text is never written, and an empty field writes an empty text.
+    // Only what the user changed goes into an existing tag (a file without one gets all three).
+    // The placeholder the reader shows for a missing text is never written; an empty field
+    // writes an empty text. The row shows what the tag holds afterwards, as a later inspection
+    // reads it.
+    ListBox* list = main->PlayListBox;
     Id3Writer::Texts texts;
     texts.changed = 0;
-    const auto take = [&](EditField* field, const QString& fromTag, Id3Writer::Field bit) {
-        if (field->Text() != fromTag)
+    const auto take = [&](EditField* field, const QString& fromTag, Id3Writer::Field bit, int column) {
+        const QString text = field->Text();
+        const bool changed = !HasTags || text != fromTag;
+        const QString written = text == Id3Texts::NotAvailable() ? QString() : text;
+        if (changed)
             texts.changed |= bit;
-        if (field->Text().isEmpty())
-            field->SetText(Id3Texts::NotAvailable());
-        return field->Text() == Id3Texts::NotAvailable() ? QString() : field->Text();
+        list->SetCell(row, column, changed ? written : text);
+        return written;
     };
-    texts.artist = take(Artist, m_tagArtist, Id3Writer::Artist);
-    texts.title = take(Songtitle, m_tagTitle, Id3Writer::Title);
-    texts.album = take(Album, m_tagAlbum, Id3Writer::Album);
-    ListBox* list = main->PlayListBox;
-    list->SetCell(row, PlaylistRows::ArtistColumn, Artist->Text());
-    list->SetCell(row, PlaylistRows::TitleColumn, Songtitle->Text());
-    list->SetCell(row, PlaylistRows::AlbumColumn, Album->Text());
+    texts.artist = take(Artist, m_tagArtist, Id3Writer::Artist, PlaylistRows::ArtistColumn);
+    texts.title = take(Songtitle, m_tagTitle, Id3Writer::Title, PlaylistRows::TitleColumn);
+    texts.album = take(Album, m_tagAlbum, Id3Writer::Album, PlaylistRows::AlbumColumn);
 
     Id3Writer::Outcome outcome;
     if (!HasTags) {
