@@ -67,23 +67,27 @@ std::optional<QString> FrameText(const TagLib::ID3v2::Tag& tag, const char* id)
     return parts.join(QStringLiteral(" / "));
 }
 
-// TagLib 1.13 takes the size of a version 2.3 extended header as counting itself, where 2.3
-// counts it without its own four bytes, and then misses every frame. Such a tag is handed over
-// without its extended header (decoded first when unsynchronised, so that its length is known).
-QByteArray WithoutV23ExtendedHeader(QByteArrayView tag, Id3v2Header header)
+// TagLib 1.13 misreads extended headers: it takes the size of a version 2.3 one as counting
+// itself (2.3 counts it without its own four bytes) and then misses every frame, and it counts
+// a 2.4 one twice, missing the frames at the end of a full tag. Such a tag is handed over
+// without its extended header (decoded first when a 2.3 tag is unsynchronised, so that the
+// header's length is known).
+QByteArray WithoutExtendedHeader(QByteArrayView tag, Id3v2Header header)
 {
     const QByteArrayView body = tag.sliced(Id3v2Header::kSize).first(
         std::min<qint64>(header.bodySize, tag.size() - Id3v2Header::kSize));
-    QByteArray decoded = header.Unsynchronised() ? Id3v2Unsync::Decoded(body) : body.toByteArray();
+    const bool decode = header.Unsynchronised() && header.majorVersion == 3;
+    QByteArray decoded = decode ? Id3v2Unsync::Decoded(body) : body.toByteArray();
     if (decoded.size() < 4)
         return tag.toByteArray();
-    qint64 extendedLength = 4;
+    qint64 extendedLength = header.majorVersion == 3 ? 4 : 0;
+    const int bitsPerByte = header.majorVersion == 3 ? 8 : 7;
     for (int i = 0; i < 4; ++i)
-        extendedLength += qint64(quint8(decoded[i])) << (24 - 8 * i);
+        extendedLength += qint64(quint8(decoded[i]) & ((1 << bitsPerByte) - 1)) << (bitsPerByte * (3 - i));
     if (extendedLength > decoded.size())
         return tag.toByteArray();
     decoded.remove(0, extendedLength);
-    header.flags &= ~0xC0;
+    header.flags &= decode ? ~0xC0 : ~0x40;
     header.bodySize = decoded.size();
     return header.Render() + decoded;
 }
@@ -157,8 +161,8 @@ Id3Texts ParseId3v2Block(QByteArrayView firstBytes)
     std::optional<QString> album;
     if (firstBytes.startsWith("ID3")) {
         const std::optional<Id3v2Header> header = Id3v2Header::Parse(firstBytes);
-        const QByteArray bytes = header && header->majorVersion == 3 && header->HasExtendedHeader()
-            ? WithoutV23ExtendedHeader(firstBytes, *header)
+        const QByteArray bytes = header && header->HasExtendedHeader() && header->majorVersion <= 4
+            ? WithoutExtendedHeader(firstBytes, *header)
             : firstBytes.toByteArray();
         TagLib::ByteVectorStream stream(TagLib::ByteVector(bytes.constData(), static_cast<unsigned int>(bytes.size())));
         MemoryFile file(&stream);

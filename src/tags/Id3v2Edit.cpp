@@ -2,6 +2,7 @@
 
 #include "state/Id3v2Header.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -39,6 +40,11 @@ qint64 BigEndian(QByteArrayView bytes, int bitsPerByte)
     return value;
 }
 
+bool IsSyncSafe(QByteArrayView field)
+{
+    return std::all_of(field.begin(), field.end(), [](char c) { return (quint8(c) & 0x80) == 0; });
+}
+
 // A frame, padding or the end of the body can start at `position`.
 bool FrameMayStartAt(QByteArrayView body, qint64 position, int idLength)
 {
@@ -62,8 +68,7 @@ qint64 FrameSize(QByteArrayView body, qint64 position, int majorVersion, const F
     const qint64 plain = BigEndian(field, 8);
     if (majorVersion == 3)
         return plain;
-    const bool syncSafe = std::all_of(field.begin(), field.end(), [](char c) { return (quint8(c) & 0x80) == 0; });
-    if (!syncSafe)
+    if (!IsSyncSafe(field))
         return plain;
     const qint64 size = BigEndian(field, 7);
     const qint64 next = position + layout.headerLength;
@@ -99,7 +104,10 @@ std::optional<V2Edit> EditV2Tag(QByteArrayView fileStart, qint64 fileLength, con
     if (header->HasExtendedHeader()) {
         if (body.size() < 6)
             return std::nullopt;
-        const qint64 length = major == 3 ? 4 + BigEndian(body.first(4), 8) : BigEndian(body.first(4), 7);
+        const QByteArrayView sizeField = body.first(4);
+        if (major == 4 && !IsSyncSafe(sizeField))
+            return std::nullopt;
+        const qint64 length = major == 3 ? 4 + BigEndian(sizeField, 8) : BigEndian(sizeField, 7);
         if (length < 6 || length > body.size())
             return std::nullopt;
         extended = body.first(length).toByteArray();
@@ -118,7 +126,8 @@ std::optional<V2Edit> EditV2Tag(QByteArrayView fileStart, qint64 fileLength, con
         const qint64 size = FrameSize(body, position, major, layout);
         if (size > body.size() - position - layout.headerLength)
             break;
-        frames.push_back(body.sliced(position, layout.headerLength + size));
+        if (size > 0)   // frames of size 0 hold nothing and make readers stop: left out
+            frames.push_back(body.sliced(position, layout.headerLength + size));
         position += layout.headerLength + size;
     }
     qint64 paddingEnd = position;
@@ -136,8 +145,18 @@ std::optional<V2Edit> EditV2Tag(QByteArrayView fileStart, qint64 fileLength, con
     const std::array<std::pair<Field, const QString*>, 3> fields {
         { { Title, &texts.title }, { Artist, &texts.artist }, { Album, &texts.album } }
     };
-    std::array<bool, 3> written {};
+    // A text the tag lacks goes in front of the other frames, where every reader finds it.
+    std::array<bool, 3> present {};
+    for (const QByteArrayView frame : frames) {
+        for (size_t f = 0; f < fields.size(); ++f)
+            present[f] = present[f] || frame.first(layout.idLength) == layout.ids[f];
+    }
     QByteArray content = extended;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        if (!present[f] && texts.Changes(fields[f].first))
+            content += V2TextFrame(layout.ids[f], *fields[f].second, major);
+    }
+    std::array<bool, 3> written {};
     for (const QByteArrayView frame : frames) {
         bool replaced = false;
         for (size_t f = 0; f < fields.size() && !replaced; ++f) {
@@ -148,10 +167,6 @@ std::optional<V2Edit> EditV2Tag(QByteArrayView fileStart, qint64 fileLength, con
         }
         if (!replaced)
             content += frame;
-    }
-    for (size_t f = 0; f < fields.size(); ++f) {
-        if (!written[f] && texts.Changes(fields[f].first))
-            content += V2TextFrame(layout.ids[f], *fields[f].second, major);
     }
 
     const qint64 room = edit.replaces - Id3v2Header::kSize;

@@ -165,6 +165,10 @@ TEST(Id3Reader, ReadsTagsFromBytes)
         { "ID3v2.4 UTF-8, UTF-16BE and a size past 127", Tag(4, Frame24("TIT2", longTitle, '\x03')
                 + Frame24("TPE1", cafe.toUtf8(), '\x03') + Frame24("TALB", utf16BigEndian, '\x02') + Padding()),
             kMarker + QString::fromLatin1(longTitle), cafe, cafe },
+        { "ID3v2.4 extended header in a tag its frames fill", Tag(4, QByteArray::fromHex("000000060100")
+                + Frame24("TIT2", "Title", '\x03') + Frame24("TPE1", "Artist", '\x03') + Frame24("TALB", "Album", 0),
+                '\x40'),
+            kMarker + "Title", "Artist", "Album" },
         { "ID3v2.4 two artists", Tag(4, Frame24("TPE1", QByteArray("One\0Two", 7), '\x03') + Padding()),
             kMarker + kNotAvailable, "One / Two", kNotAvailable },
         // Frames are read by their sizes: a NUL in a big-endian UTF-16 text ends nothing.

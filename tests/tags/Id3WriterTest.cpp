@@ -211,8 +211,9 @@ TEST_F(Id3WriterTest, V2TagIsEditedInPlaceInItsOwnVersion)
     const QByteArray bytes = Read("v2.mp3");
     ASSERT_EQ(bytes.size(), 512 + 3000);
     EXPECT_EQ(bytes.left(10), QByteArray("ID3\x03\0\0\0\0\x03\x76", 10));
-    const QByteArray frames = Id3Writer::V2TextFrame("TIT2", "New title", 3)
-        + Id3Writer::V2TextFrame("TPE1", "New artist", 3) + Id3Writer::V2TextFrame("TALB", "New album", 3);
+    // The title takes its frame's place; the artist and album the tag lacked go in front.
+    const QByteArray frames = Id3Writer::V2TextFrame("TPE1", "New artist", 3)
+        + Id3Writer::V2TextFrame("TALB", "New album", 3) + Id3Writer::V2TextFrame("TIT2", "New title", 3);
     EXPECT_EQ(bytes.mid(10, frames.size()), frames);
     EXPECT_EQ(bytes.mid(10 + frames.size(), 502 - frames.size()), QByteArray(502 - frames.size(), '\0'));
     EXPECT_EQ(bytes.mid(512), audio);
