@@ -100,7 +100,8 @@ std::vector<Spec> BuildTable()
 // window that shows the menubar, even before that window is active: a click on the menubar of
 // an inactive window opens the menu before the window manager activates the window (and with
 // none, nothing does). Shortcuts, and choices made once the menu has closed, go to the
-// frontmost program window, or to the menubar's window when no program window is active.
+// frontmost program window, or to the menubar's window when no program window is active and
+// it is shown.
 Window* AnsweringWindow(const QMenuBar* bar)
 {
     Window* holder = nullptr;
@@ -115,7 +116,8 @@ Window* AnsweringWindow(const QMenuBar* bar)
         return holder;
     if (Window* frontmost = Window::Frontmost())
         return frontmost;
-    return holder;
+    // A hidden menubar window (full screen) answers nothing: its commands are not on show.
+    return holder && holder->Visible() ? holder : nullptr;
 }
 
 std::unique_ptr<Menu>& Instance()
