@@ -239,8 +239,15 @@ void PlaybackEngine::StopFadeStep()
     if (m_v.UserStop && Globals::ExtFade != 2.0)
         m_host.NameFieldUpdate(QStringLiteral(">> Fading out current song..."));
     const int faded = m_v.FadePlayer;
-    if (faded == 1 || faded == 2)
+    if (faded == 1 || faded == 2) {
         SetVolume(Player(faded), m_v.FadeVolume);
+        // A user stop silences every song: the outgoing song of an overlap goes down with the
+        // faded one instead of sounding on until the stop cuts it.
+        const int other = faded == 1 ? 2 : 1;
+        const std::shared_ptr<Movie> movie = Player(other).Movie();
+        if (m_v.UserStop && StatusOf(other) && movie && movie->Volume() > m_v.FadeVolume)
+            SetVolume(Player(other), m_v.FadeVolume);
+    }
     if (m_v.Fading != 0 && m_v.FadeVolume != 0)
         return;
 

@@ -334,6 +334,41 @@ TEST(PlaybackTick, StopFadesFollowTheirTables)
     }
 }
 
+// A user stop during an overlap fades the outgoing song along with the current one: nothing
+// sounds on at full volume until the stop cuts it.
+TEST(PlaybackTick, UserStopFadeTakesTheOverlappingSongAlong)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    Globals::ExtFade = 1.2;
+    PlaybackRig::Entry a;
+    a.xfade = 10.0;
+    rig.AddTone(kA, 12, a);
+    rig.AddTone(kB, 20);
+    rig.Play(0);
+    rig.Advance(3000); // B started at 2 s beside A
+    ASSERT_TRUE(Globals::p1Status && Globals::p2Status);
+    rig.UserStop = true;
+    rig.engine->StopPlaying();
+    ASSERT_EQ(rig.Fading, 99);
+    int ticks = 0;
+    while (rig.Playing && ticks < 40) {
+        rig.Advance(150);
+        ++ticks;
+        if (rig.Playing) {
+            SCOPED_TRACE(ticks);
+            EXPECT_EQ(rig.Volume(1), rig.FadeVolume); // A follows B's fade
+            EXPECT_EQ(rig.Volume(2), rig.FadeVolume);
+        }
+    }
+    EXPECT_EQ(ticks, 20);
+    EXPECT_FALSE(rig.Playing);
+    const double end = 3.0 + ticks * 0.15;
+    EXPECT_LT(rig.Amplitude(kA, end - 0.3, end - 0.05), 0.02); // faded, not cut at full volume
+    EXPECT_LT(rig.Amplitude(kA, end + 0.05, end + 0.5), 0.001);
+}
+
 // A failure inside a tick ends that tick only.
 TEST(PlaybackTick, AFailureEndsOnlyThatTick)
 {
