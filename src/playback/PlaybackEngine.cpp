@@ -18,6 +18,7 @@
 
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <random>
@@ -483,13 +484,16 @@ void PlaybackEngine::StopPlaying()
         && !StrEqual(type, QStringLiteral("FILM")) && !Globals::NoFader && !StrEqual(type, QStringLiteral("PICT"))
         && !inGap;
     if (fade) {
+        // A fade already under way on this player goes on from the level it reached.
+        const bool refade = m_v.Fading > 0 && m_v.FadePlayer == Globals::CurrentPlayer;
+        const int full = static_cast<int>(TargetVolume(n));
+        m_v.FadeVolume = refade ? std::min(m_v.FadeVolume, full) : full;
         m_v.Fading = Globals::FadeAcc == 0 ? 8 : 4;
         if (m_v.UserStop) {
             m_v.Fading = 99;
             m_host.VUTimer().SetPeriod(0);
             m_host.CounterTimer().SetPeriod(150);
         }
-        m_v.FadeVolume = static_cast<int>(TargetVolume(n));
         m_v.FadePlayer = Globals::CurrentPlayer;
         m_v.FadeOutEngine = 0;
         // The fading song is the outgoing one from now on (the next song may start beside it).

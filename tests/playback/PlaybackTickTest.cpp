@@ -369,6 +369,39 @@ TEST(PlaybackTick, UserStopFadeTakesTheOverlappingSongAlong)
     EXPECT_LT(rig.Amplitude(kA, end + 0.05, end + 0.5), 0.001);
 }
 
+// Next during a user stop fade turns it into a skip fade that goes on from the level reached:
+// the faded song never comes back louder.
+TEST(PlaybackTick, NextDuringAUserStopFadeGoesOnFromTheFadedLevel)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    Globals::ExtFade = 1.05;
+    rig.AddTone(kA, 30);
+    rig.AddTone(kB, 30);
+    rig.Play(0);
+    rig.Advance(1000);
+    rig.UserStop = true;
+    rig.engine->StopPlaying();
+    rig.Advance(30 * 150);
+    const int reached = rig.Volume(1);
+    ASSERT_GT(reached, 0);
+    ASSERT_LT(reached, 100);
+    rig.engine->GotoNext();
+    EXPECT_EQ(Globals::CurrentPlayer, 2);
+    int last = reached;
+    for (int tick = 0; tick < 8 && rig.player1.Movie(); ++tick) {
+        rig.Advance(250);
+        if (rig.player1.Movie()) {
+            EXPECT_LT(rig.Volume(1), last);
+            last = rig.Volume(1);
+        }
+    }
+    EXPECT_FALSE(rig.player1.Movie());
+    EXPECT_TRUE(rig.Playing);
+    EXPECT_EQ(rig.Volume(2), 200);
+}
+
 // A failure inside a tick ends that tick only.
 TEST(PlaybackTick, AFailureEndsOnlyThatTick)
 {
