@@ -244,6 +244,14 @@ void MainWin::VolPict_MouseExit() { LeaveVolumeControl(*this); }
 
 // ---- VU meters --------------------------------------------------------------------------------
 
+void MainWin::ShowMainMeters(int right, int left)
+{
+    const bool rightChanged = VURgt->VUScale2(right);
+    const bool leftChanged = VULft->VUScale2(left);
+    // The two meters share a row: one repaint shows both.
+    ShowDrawn({ rightChanged ? VURgt : nullptr, leftChanged ? VULft : nullptr });
+}
+
 void MainWin::VUTimer_Action()
 {
     if (VUTimer->Period() != 25) {
@@ -272,10 +280,7 @@ void MainWin::VUTimer_Action()
             DrawIfThere(mixer.VURight2, 0);
             DrawIfThere(mixer.VULeft2, 0);
         }
-        VURgt->VUScale2(0);
-        VULft->VUScale2(0);
-        ShowDrawn(VURgt);
-        ShowDrawn(VULft);
+        ShowMainMeters(0, 0);
         if (fullScreen) {
             DrawIfThere(full.VUR, 0);
             DrawIfThere(full.VUL, 0);
@@ -293,10 +298,7 @@ void MainWin::VUTimer_Action()
                 DrawIfThere(full.VUR, right);
                 DrawIfThere(full.VUL, left);
             } else {
-                VURgt->VUScale2(right);
-                VULft->VUScale2(left);
-                ShowDrawn(VURgt);
-                ShowDrawn(VULft);
+                ShowMainMeters(right, left);
             }
         }
     }

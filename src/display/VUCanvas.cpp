@@ -99,7 +99,18 @@ void VUCanvas::DrawEmpty()
         VUScale(0);
 }
 
-void VUCanvas::VUScale(int level)
+bool VUCanvas::Show(const std::shared_ptr<Picture>& picture)
+{
+    // Drawing the same pixels again would change nothing on the screen but still cost the
+    // window a repaint: 40 times a second per meter while a song plays.
+    const auto shown = Image();
+    if (shown && shown->Image() == picture->Image())
+        return false;
+    Graphics().DrawPicture(picture, 0, 0);
+    return true;
+}
+
+bool VUCanvas::VUScale(int level)
 {
     const bool fullScreen = InFullScreen();
     const int n = OddBar(fullScreen ? level / 2 : level / 4);
@@ -128,10 +139,10 @@ void VUCanvas::VUScale(int level)
         for (int position : { m_peakLevel, m_peakLevel - 2 })
             bar(position, fullScreen ? ColorTableFS(position) : ColorTable(position));
     }
-    Graphics().DrawPicture(picture, 0, 0);
+    return Show(picture);
 }
 
-void VUCanvas::VUScale2(int level)
+bool VUCanvas::VUScale2(int level)
 {
     const int n = OddBar(level / 8);
     m_peakHold = true;
@@ -152,5 +163,5 @@ void VUCanvas::VUScale2(int level)
         g.SetForeColor(Globals::HelpCol);
         g.DrawLine(m_peakLevel, 1, m_peakLevel, h - 2);
     }
-    Graphics().DrawPicture(picture, 0, 0);
+    return Show(picture);
 }

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include <memory>
+
 // One VU level meter: the main window's two small skinned meters (32 pixels wide), and the
 // taller plain meters of the full-screen display (128 high) and the track mixer (64 high).
 // Every drawing builds the whole meter off-screen and copies it onto the canvas in one draw.
@@ -26,10 +28,13 @@ public:
     // The Ticks() value until which the peak is held.
     qint64 PeakTime() const { return m_peakTime; }
 
+    // Both drawings build the whole meter off-screen and put it on the canvas only where it
+    // differs from what the canvas shows; they return whether the canvas changed (so that a
+    // caller showing it at once knows whether there is anything to show).
     // A plain meter (full-screen and mixer): level / 2 in full-screen mode, else level / 4.
-    void VUScale(int level);
+    bool VUScale(int level);
     // The skinned 32-pixel meter of the main window: level / 8, over the skin background.
-    void VUScale2(int level);
+    bool VUScale2(int level);
     // An empty meter of the right kind (VUScale2 for a 32-pixel meter).
     void DrawEmpty();
 
@@ -41,6 +46,8 @@ public:
 
 private:
     void UpdatePeak(int n);
+    // Copies the meter's picture onto the canvas unless the canvas shows it already.
+    bool Show(const std::shared_ptr<Picture>& picture);
 
     int m_orientation { 0 };
     int m_peakLevel { 0 };

@@ -24,19 +24,23 @@ constexpr int kSongSeconds = 90;
 constexpr int kWarmUpMs = 2000;
 constexpr int kMeasuredSeconds = 30;
 
-// Pink noise with a tone over it: a stereo song that keeps a 320 kbps encoder busy and the
-// VU meters moving.
+// A stereo song whose level rises and falls the way music does (chords over pink noise, in
+// beats of about half a second), so that the VU meters move as they do with a real song; dense
+// enough to keep a 320 kbps encoder busy.
 bool WriteSong(const QString& path)
 {
+    const QString chords = QStringLiteral(
+        "aevalsrc=0.5*sin(2*PI*220*t)+0.3*sin(2*PI*330*t)|0.5*sin(2*PI*221*t)+0.3*sin(2*PI*440*t)"
+        ":s=44100:d=%1").arg(kSongSeconds);
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
         { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("anoisesrc=duration=%1:color=pink:amplitude=0.25:seed=7").arg(kSongSeconds),
-            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("sine=frequency=330:duration=%1").arg(kSongSeconds),
+            QStringLiteral("anoisesrc=duration=%1:color=pink:amplitude=0.3:seed=7").arg(kSongSeconds),
+            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), chords,
             QStringLiteral("-filter_complex"),
-            QStringLiteral("[0][1]amix=inputs=2,aformat=channel_layouts=stereo"),
+            QStringLiteral("[0]aformat=channel_layouts=stereo[noise];[noise][1]amix=inputs=2,"
+                           "volume='0.3+0.7*abs(sin(2*PI*0.9*t))':eval=frame"),
             QStringLiteral("-ar"), QStringLiteral("44100"), QStringLiteral("-c:a"),
             QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("320k"), path });
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
