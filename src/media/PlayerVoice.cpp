@@ -133,8 +133,9 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
                 m_gain.Left(), m_gain.Right());
             const int left = m_meter.Left();
             const int right = m_meter.Right();
+            const long long due = AudioEngine::Instance().BlockDueNs();
             for (const auto& track : m_meteredTracks)
-                track->PublishLevels(left, right);
+                track->PublishLevels(left, right, due);
         } else {
             SampleMath::ScaleAdd(scratch, mix, ramped, 1.0f, 1.0f);
             SampleMath::ScaleAdd(scratch + 2 * ramped, mix + 2 * ramped, produced - ramped,
