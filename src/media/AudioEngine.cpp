@@ -5,24 +5,17 @@
 #include "media/DeviceSink.h"
 #include "media/NullSink.h"
 #include "media/OfflineSink.h"
+#include "media/SteadyClock.h"
 
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
 constexpr int kBlockFrames = 1024;
-
-long long SteadyNowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 void ShutDownAtExit()
 {
@@ -206,7 +199,7 @@ bool AudioEngine::IsPlaying(const AudioVoice* voice) const
 
 void AudioEngine::Render(float* out, int frames)
 {
-    Render(out, frames, false, SteadyNowNs());
+    Render(out, frames, false, SteadyClockNs());
 }
 
 void AudioEngine::Render(float* out, int frames, bool zeroed, long long startNs)

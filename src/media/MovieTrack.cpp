@@ -1,17 +1,6 @@
 #include "media/MovieTrack.h"
 
-#include <chrono>
-
-namespace {
-
-long long SteadyNowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-} // namespace
+#include "media/SteadyClock.h"
 
 MovieTrack::MovieTrack(int index, int streamIndex, const QString& mediaType, int channels,
     int sampleRate)
@@ -58,7 +47,7 @@ void MovieTrack::SoundLevelMeterInfo(int& numChannels, int& leftMeter, int& righ
         return;
     }
     std::lock_guard lock(m_levelMutex);
-    if (m_dueNs != 0 && SteadyNowNs() >= m_dueNs) {
+    if (m_dueNs != 0 && SteadyClockNs() >= m_dueNs) {
         m_levelLeft = m_dueLeft;
         m_levelRight = m_dueRight;
         m_dueNs = 0;
@@ -75,7 +64,7 @@ void MovieTrack::PublishLevels(int left, int right)
 void MovieTrack::PublishLevels(int left, int right, long long dueNs)
 {
     std::lock_guard lock(m_levelMutex);
-    if (dueNs != 0 && dueNs > SteadyNowNs()) {
+    if (dueNs != 0 && dueNs > SteadyClockNs()) {
         m_dueLeft = left;
         m_dueRight = right;
         m_dueNs = dueNs;
