@@ -49,7 +49,9 @@ bool DeviceSink::Start(RenderFunction render)
         return false;
     }
     m_timer = std::make_unique<QTimer>();
-    m_timer->setTimerType(Qt::PreciseTimer);
+    // Qt's output wakes this thread every 20 ms on a coarse timer of its own: a coarse timer
+    // here fires in the same wakes instead of adding its own.
+    m_timer->setTimerType(Qt::CoarseTimer);
     QObject::connect(m_timer.get(), &QTimer::timeout, [this] { Feed(); });
     m_timer->start(kFeedMs);
     Feed();
