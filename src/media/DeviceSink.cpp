@@ -66,9 +66,11 @@ void DeviceSink::Feed()
     const int frames = static_cast<int>(room / kBytesPerFrame);
     if (frames <= 0)
         return;
-    // What the device holds before this write is heard before its first frame.
+    // The last frame of this write is heard once the device has played what it holds and
+    // the rest of the write: the players place the heard position back from the end of what
+    // they rendered by that much.
     const qsizetype held = std::max<qsizetype>(m_sink->bufferSize() - room, 0);
-    m_latency = static_cast<double>(held) / kBytesPerFrame / AudioEngine::SampleRate;
+    m_latency = static_cast<double>(held / kBytesPerFrame + frames) / AudioEngine::SampleRate;
     m_buffer.resize(static_cast<size_t>(frames) * AudioEngine::Channels);
     m_render(m_buffer.data(), frames);
     m_output->write(reinterpret_cast<const char*>(m_buffer.data()),
