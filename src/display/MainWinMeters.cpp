@@ -402,8 +402,8 @@ void MainWin::QuickUpdateCounter()
     g.DrawString(counter, 6, 11);
     g.SetForeColor(Globals::Textcol);
     g.DrawString(counter, 5, 10);
-    Count->Graphics().DrawPicture(picture, 0, 0);
-    ShowDrawn(Count);
+    if (DrawIfChanged(*Count, picture))
+        ShowDrawn(Count);
 }
 
 // ---- Pointer over the read-outs ---------------------------------------------------------------

@@ -109,12 +109,7 @@ bool VUCanvas::Shows(const Look& look) const
 
 bool VUCanvas::Show(const std::shared_ptr<Picture>& picture, const Look& look)
 {
-    // Drawing the same pixels again would change nothing on the screen but still cost the
-    // window a repaint: 40 times a second per meter while a song plays.
-    const auto shown = Image();
-    const bool changed = !shown || std::as_const(*shown).Image() != picture->Image();
-    if (changed)
-        Graphics().DrawPicture(picture, 0, 0);
+    const bool changed = DrawIfChanged(*this, picture);
     m_shown = look;
     m_shownImageKey = std::as_const(*Image()).Image().cacheKey();
     return changed;
