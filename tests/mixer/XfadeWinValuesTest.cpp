@@ -103,6 +103,33 @@ TEST_F(XfadeWinValues, VideoRowsLookUnselectedAndKeepTheirOverlap)
     EXPECT_EQ(Globals::Xfade[1], 3.0);
 }
 
+// A playlist file may spell the types in any letter case; a video or picture stays one for the
+// mixer as it does for playback.
+TEST_F(XfadeWinValues, VideoAndPictureTypesInAnyLetterCaseAreNotEdited)
+{
+    AddTone(440.0, 3);
+    for (const char* type : { "film", "Pict" }) {
+        EntryValues visual;
+        visual.type = QString::fromLatin1(type);
+        visual.vol = 60;
+        AddEntry(visual.type, QStringLiteral("/nowhere/clip.mpg"), 10, visual);
+    }
+    XfadeWin* mixer = Open();
+    for (int row : { 1, 2 }) {
+        SCOPED_TRACE(row);
+        Select(row);
+        EXPECT_EQ(mixer->Title(), QStringLiteral(" ORVEL Audio TrackMixer "));
+        EXPECT_FALSE(mixer->BalanceSlider->Enabled());
+        EXPECT_FALSE(mixer->Apply2AllButton->Enabled());
+    }
+    Select(0);
+    mixer->VolBar->SetValue(80);
+    mixer->Apply2AllButton->Push();
+    EXPECT_EQ(Globals::xVol[1], 80);
+    EXPECT_EQ(Globals::xVol[2], 60);
+    EXPECT_EQ(Globals::xVol[3], 60);
+}
+
 TEST_F(XfadeWinValues, SelectingWhileTheMixerIsClosedDoesNothing)
 {
     EntryValues v;
