@@ -215,6 +215,13 @@ void MainWin::RemoveSong()
             Globals::CurrentSong = 0;
         }
         PlaylistRows::KeepCurrentValid();
+        // The open mixer shows the row selected now, not the one removed (an emptied list is
+        // the caller's to show).
+        if (Globals::NrOfSongs > 0 && Globals::xWinUp) {
+            XfadeWin* mixer = TheXfadeWin.Get();
+            mixer->UpdateXWin();
+            mixer->VisualizerUpdate();
+        }
     }
 
     CalcTotal();

@@ -130,6 +130,41 @@ TEST_F(XfadeWinValues, VideoAndPictureTypesInAnyLetterCaseAreNotEdited)
     EXPECT_EQ(Globals::xVol[3], 60);
 }
 
+// After a removal the mixer shows, and edits, the row that is selected then.
+TEST_F(XfadeWinValues, RemovingTheShownRowShowsTheNextSelection)
+{
+    EntryValues a;
+    a.vol = 150;
+    a.trimStart = 1;
+    AddTone(440.0, 3, a);
+    EntryValues b;
+    b.vol = 80;
+    b.bal = 64;
+    AddTone(550.0, 3, b);
+    EntryValues c;
+    c.pitch = 120;
+    AddTone(660.0, 3, c);
+    XfadeWin* mixer = Open();
+
+    Select(0);
+    window->NoUpdate = true; // as the Remove button and the Backspace key do
+    window->RemoveSong();
+    ASSERT_EQ(window->PlayListBox->ListIndex(), 0);
+    EXPECT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
+    EXPECT_EQ(mixer->VolBar->Value(), 80);
+    EXPECT_EQ(mixer->BalanceSlider->Value(), 64);
+    EXPECT_FALSE(mixer->ts->Visible());
+    mixer->BassSlider->SetValue(64);
+    EXPECT_EQ(Globals::xVol[1], 80); // the entry keeps what it had besides the edit
+    EXPECT_EQ(Globals::xBass[1], 64);
+
+    Select(1); // the last row: the selection moves up to the new last one
+    window->RemoveSong();
+    ASSERT_EQ(window->PlayListBox->ListIndex(), 0);
+    EXPECT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
+    EXPECT_EQ(mixer->PitchBar->Value(), 100);
+}
+
 TEST_F(XfadeWinValues, SelectingWhileTheMixerIsClosedDoesNothing)
 {
     EntryValues v;
