@@ -3,6 +3,7 @@
 #include "mixer/MixerFixture.h"
 
 #include "framework/BevelButton.h"
+#include "framework/FolderItem.h"
 #include "framework/RectangleControl.h"
 #include "framework/ScrollBar.h"
 #include "framework/Slider.h"
@@ -163,6 +164,31 @@ TEST_F(XfadeWinValues, RemovingTheShownRowShowsTheNextSelection)
     ASSERT_EQ(window->PlayListBox->ListIndex(), 0);
     EXPECT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
     EXPECT_EQ(mixer->PitchBar->Value(), 100);
+}
+
+// A loaded playlist leaves no row selected; the mixer shows none rather than a song of the
+// list it replaced, so Set All cannot copy that song's values into the new list.
+TEST_F(XfadeWinValues, LoadingAPlaylistLeavesTheMixerWithoutAnEntry)
+{
+    AddTone(440.0, 3);
+    AddTone(550.0, 3);
+    const QString path = tones.Folder() + QStringLiteral("/loaded.txt");
+    ASSERT_EQ(PlaylistFile::Write(path), PlaylistFile::WriteResult::Written);
+    EntryValues loud;
+    loud.vol = 150;
+    AddTone(660.0, 3, loud);
+    XfadeWin* mixer = Open();
+    Select(2);
+    ASSERT_EQ(mixer->VolBar->Value(), 150);
+
+    Globals::Changed = false;
+    window->LoadList(FolderItem::FromPath(path));
+    ASSERT_EQ(Globals::NrOfSongs, 2);
+    ASSERT_EQ(window->PlayListBox->ListIndex(), -1);
+    EXPECT_EQ(mixer->CurItem, -1);
+    EXPECT_EQ(mixer->Title(), QStringLiteral(" ORVEL Audio TrackMixer "));
+    EXPECT_FALSE(mixer->Apply2AllButton->Enabled());
+    EXPECT_FALSE(mixer->VolBar->Enabled());
 }
 
 TEST_F(XfadeWinValues, SelectingWhileTheMixerIsClosedDoesNothing)
