@@ -16,6 +16,7 @@
 #include "framework/ScrollBar.h"
 #include "framework/Slider.h"
 #include "framework/StaticText.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
 #include "media/Sound.h"
@@ -36,11 +37,6 @@ Graphics& CanvasGraphics(Canvas& canvas, bool painting)
     if (painting && canvas.Image())
         return canvas.Image()->Graphics();
     return canvas.Graphics();
-}
-
-bool IsVisualType(const QString& type)
-{
-    return type == QLatin1String("FILM") || type == QLatin1String("PICT");
 }
 
 } // namespace
@@ -247,6 +243,11 @@ void XfadeWin::SetLamp(const QColor& colour)
 }
 
 // ---- Shared by the handlers ---------------------------------------------------------------
+
+bool XfadeWin::IsVisualType(const QString& type)
+{
+    return StrEqual(type, QStringLiteral("FILM")) || StrEqual(type, QStringLiteral("PICT"));
+}
 
 MainWin* XfadeWin::Main() const
 {

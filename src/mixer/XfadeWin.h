@@ -125,6 +125,9 @@ public:
     std::unique_ptr<Timer> Timer1;
     std::unique_ptr<Timer> Timer2;
 
+    // Video clips and pictures ("FILM", "PICT" in any letter case): the mixer does not edit them.
+    static bool IsVisualType(const QString& type);
+
     // A control by its name, nullptr when there is none.
     Control* ControlNamed(const QString& name) const;
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool IsVisualType(const QString& type)
-{
-    return type == QLatin1String("FILM") || type == QLatin1String("PICT");
-}
-
 // What the offset text shows for a stored rate, which a playlist file may hold out of range.
 int ShownRate(int element)
 {

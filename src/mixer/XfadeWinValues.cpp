@@ -8,6 +8,7 @@
 #include "framework/ScrollBar.h"
 #include "framework/Slider.h"
 #include "framework/StaticText.h"
+#include "framework/Strings.h"
 #include "framework/ListBox.h"
 #include "mainwindow/MainWin.h"
 #include "media/Sound.h"
@@ -19,15 +20,6 @@
 #include "video/VideoWin.h"
 
 #include <cmath>
-
-namespace {
-
-bool IsVisualType(const QString& type)
-{
-    return type == QLatin1String("FILM") || type == QLatin1String("PICT");
-}
-
-} // namespace
 
 // ---- Loading ------------------------------------------------------------------------------
 
@@ -201,7 +193,7 @@ void XfadeWin::ApplyToPlayingMovie(void (*apply)(const std::shared_ptr<Movie>&, 
     if (!SelectedIsLive())
         return;
     MoviePlayerControl* player = nullptr;
-    if (Globals::SongType[Globals::CurrentSong + 1] == QLatin1String("FILM")) {
+    if (StrEqual(Globals::SongType[Globals::CurrentSong + 1], QStringLiteral("FILM"))) {
         if (VideoWin* video = TheVideoWin.Instance())
             player = video->VideoPlayer;
     } else {

@@ -63,6 +63,18 @@ void RefreshMenus()
         AppMenuBar().RunEnablingPass();
 }
 
+// The open mixer shows the selected row again, timeline included; the repaint the reload causes
+// leaves the timeline alone.
+void ReloadOpenMixer()
+{
+    if (!Globals::xWinUp)
+        return;
+    XfadeWin* mixer = TheXfadeWin.Get();
+    mixer->NoVisUpdt = true;
+    mixer->UpdateXWin();
+    mixer->VisualizerUpdate();
+}
+
 // What a drop or a timer run remembers before it drains the queue.
 struct DrainStart {
     QString playListName;
@@ -215,6 +227,10 @@ void MainWin::RemoveSong()
             Globals::CurrentSong = 0;
         }
         PlaylistRows::KeepCurrentValid();
+        // The open mixer shows the row selected now, not the one removed (an emptied list is
+        // the caller's to show).
+        if (Globals::NrOfSongs > 0)
+            ReloadOpenMixer();
     }
 
     CalcTotal();
@@ -492,6 +508,7 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
                 Globals::PLimage = Picture::FromFile(Globals::PLimagePath);
             const bool leftOut = PlaylistLoad::Store(box, contents, append, TypeUpdateFlag).leftOut;
             PlaylistRows::KeepCurrentValid();
+            ReloadOpenMixer(); // the selection is gone with the old rows
             UpdateSaveButt();
             if (append && n0 > 0) {
                 PlayListName.clear();
@@ -698,13 +715,7 @@ void MainWin::PlayListBox_Change()
     RefreshMenus();
     const int row = PlayListBox->ListIndex();
     if (!NoUpdate) {
-        if (Globals::xWinUp) {
-            // The reload draws the timeline itself, once; the repaint it causes leaves it alone.
-            XfadeWin* mixer = TheXfadeWin.Get();
-            mixer->NoVisUpdt = true;
-            mixer->UpdateXWin();
-            mixer->VisualizerUpdate();
-        }
+        ReloadOpenMixer();
         if (row > Offset + 11) {
             Offset = row - 11;
             if (Scroller)

@@ -3,6 +3,7 @@
 #include "mixer/MixerFixture.h"
 
 #include "framework/BevelButton.h"
+#include "framework/FolderItem.h"
 #include "framework/RectangleControl.h"
 #include "framework/ScrollBar.h"
 #include "framework/Slider.h"
@@ -101,6 +102,93 @@ TEST_F(XfadeWinValues, VideoRowsLookUnselectedAndKeepTheirOverlap)
     EXPECT_FALSE(mixer->BalanceSlider->Enabled());
     EXPECT_EQ(mixer->xfadeBar->Value(), 0);
     EXPECT_EQ(Globals::Xfade[1], 3.0);
+}
+
+// A playlist file may spell the types in any letter case; a video or picture stays one for the
+// mixer as it does for playback.
+TEST_F(XfadeWinValues, VideoAndPictureTypesInAnyLetterCaseAreNotEdited)
+{
+    AddTone(440.0, 3);
+    for (const char* type : { "film", "Pict" }) {
+        EntryValues visual;
+        visual.type = QString::fromLatin1(type);
+        visual.vol = 60;
+        AddEntry(visual.type, QStringLiteral("/nowhere/clip.mpg"), 10, visual);
+    }
+    XfadeWin* mixer = Open();
+    for (int row : { 1, 2 }) {
+        SCOPED_TRACE(row);
+        Select(row);
+        EXPECT_EQ(mixer->Title(), QStringLiteral(" ORVEL Audio TrackMixer "));
+        EXPECT_FALSE(mixer->BalanceSlider->Enabled());
+        EXPECT_FALSE(mixer->Apply2AllButton->Enabled());
+    }
+    Select(0);
+    mixer->VolBar->SetValue(80);
+    mixer->Apply2AllButton->Push();
+    EXPECT_EQ(Globals::xVol[1], 80);
+    EXPECT_EQ(Globals::xVol[2], 60);
+    EXPECT_EQ(Globals::xVol[3], 60);
+}
+
+// After a removal the mixer shows, and edits, the row that is selected then.
+TEST_F(XfadeWinValues, RemovingTheShownRowShowsTheNextSelection)
+{
+    EntryValues a;
+    a.vol = 150;
+    a.trimStart = 1;
+    AddTone(440.0, 3, a);
+    EntryValues b;
+    b.vol = 80;
+    b.bal = 64;
+    AddTone(550.0, 3, b);
+    EntryValues c;
+    c.pitch = 120;
+    AddTone(660.0, 3, c);
+    XfadeWin* mixer = Open();
+
+    Select(0);
+    window->NoUpdate = true; // as the Remove button and the Backspace key do
+    window->RemoveSong();
+    ASSERT_EQ(window->PlayListBox->ListIndex(), 0);
+    EXPECT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
+    EXPECT_EQ(mixer->VolBar->Value(), 80);
+    EXPECT_EQ(mixer->BalanceSlider->Value(), 64);
+    EXPECT_FALSE(mixer->ts->Visible());
+    mixer->BassSlider->SetValue(64);
+    EXPECT_EQ(Globals::xVol[1], 80); // the entry keeps what it had besides the edit
+    EXPECT_EQ(Globals::xBass[1], 64);
+
+    Select(1); // the last row: the selection moves up to the new last one
+    window->RemoveSong();
+    ASSERT_EQ(window->PlayListBox->ListIndex(), 0);
+    EXPECT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
+    EXPECT_EQ(mixer->PitchBar->Value(), 100);
+}
+
+// A loaded playlist leaves no row selected; the mixer shows none rather than a song of the
+// list it replaced, so Set All cannot copy that song's values into the new list.
+TEST_F(XfadeWinValues, LoadingAPlaylistLeavesTheMixerWithoutAnEntry)
+{
+    AddTone(440.0, 3);
+    AddTone(550.0, 3);
+    const QString path = tones.Folder() + QStringLiteral("/loaded.txt");
+    ASSERT_EQ(PlaylistFile::Write(path), PlaylistFile::WriteResult::Written);
+    EntryValues loud;
+    loud.vol = 150;
+    AddTone(660.0, 3, loud);
+    XfadeWin* mixer = Open();
+    Select(2);
+    ASSERT_EQ(mixer->VolBar->Value(), 150);
+
+    Globals::Changed = false;
+    window->LoadList(FolderItem::FromPath(path));
+    ASSERT_EQ(Globals::NrOfSongs, 2);
+    ASSERT_EQ(window->PlayListBox->ListIndex(), -1);
+    EXPECT_EQ(mixer->CurItem, -1);
+    EXPECT_EQ(mixer->Title(), QStringLiteral(" ORVEL Audio TrackMixer "));
+    EXPECT_FALSE(mixer->Apply2AllButton->Enabled());
+    EXPECT_FALSE(mixer->VolBar->Enabled());
 }
 
 TEST_F(XfadeWinValues, SelectingWhileTheMixerIsClosedDoesNothing)
