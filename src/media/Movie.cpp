@@ -55,10 +55,15 @@ QString MediaTypeOf(const AVFormatContext* format, const AVStream* stream)
 
 std::shared_ptr<Movie> Movie::Open(const QString& path)
 {
-    auto input = MediaInput::OpenFile(path);
-    if (!input)
+    return Open(MediaInput::AttachFile(path));
+}
+
+std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const MediaInput::Options& options)
+{
+    if (!input || !input->Probe(options))
         return nullptr;
     AVFormatContext* format = input->Format();
+    const QString path = input->Path();
 
     std::shared_ptr<Movie> movie(new Movie);
     movie->m_path = path;
