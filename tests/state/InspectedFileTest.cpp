@@ -1,0 +1,249 @@
+// Inspecting a file opened once: the checks that share its opening and its buffer answer as
+// the checks on a path do, the media layer opens an MP3's container once and reads its header
+// alone, and a file that needs more probing than usual still opens.
+#include "state/InspectedFile.h"
+
+#include "media/MediaInput.h"
+#include "media/Movie.h"
+#include "media/MovieTrack.h"
+#include "state/Globals.h"
+#include "state/MpegAudio.h"
+#include "state/SongInspection.h"
+
+#include "support/PrintQString.h"
+#include "support/SongFixtures.h"
+#include "support/TagFixtures.h"
+#include "support/TempFiles.h"
+#include "support/ToneFixtures.h"
+#include "support/VideoFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+
+namespace {
+
+// Everything the checks leave in Globals, and the movie behind them.
+struct Findings {
+    bool mp3 { false };
+    QStringList texts;
+    int bits { 0 };
+    QString songLength;
+    double lengthOfSong { -1.0 };
+    bool video { false };
+    bool picture { false };
+    bool movie { false };
+    double duration { 0.0 };
+    int height { 0 };
+
+    bool operator==(const Findings&) const = default;
+};
+
+void PrintTo(const Findings& f, std::ostream* out)
+{
+    *out << std::setprecision(17) << "mp3 " << f.mp3 << " [" << f.texts.join(QStringLiteral("|")).toStdString() << "] bits "
+         << f.bits << " length " << f.songLength.toStdString() << " (" << f.lengthOfSong
+         << ") video " << f.video << " picture " << f.picture << " movie " << f.movie << " "
+         << f.duration << " s, height " << f.height;
+}
+
+void ResetInspection()
+{
+    Globals::ClearInspection();
+    Globals::SongLength.clear();
+    Globals::LengthOfSong = -1.0;
+}
+
+// Runs the checks the way adding and re-inspecting a file run them; `check` gives each one
+// either the path or the opened file.
+template <typename Check>
+Findings Inspect(Check&& check)
+{
+    Findings f;
+    ResetInspection();
+    f.mp3 = check([](auto& file) { return Globals::CheckifMP3(file); });
+    f.texts = { Globals::Type, Globals::Audiorate, Globals::xAudioBits, Globals::AudioMode,
+        Globals::MP3info, Globals::IDsong, Globals::IDartist, Globals::IDAlbum };
+    f.bits = Globals::Bits;
+    check([](auto& file) { Globals::getLength(file); return true; });
+    f.songLength = Globals::SongLength;
+    f.lengthOfSong = Globals::LengthOfSong;
+    f.video = check([](auto& file) { return Globals::CheckIfVideo(file); });
+    f.picture = check([](auto& file) { return Globals::CheckIfPict(file); });
+    return f;
+}
+
+class InspectedFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Globals::CreateBitsTable();
+        s_dir = new QTemporaryDir;
+        s_tones = new ToneFixtures;
+        s_songs = new SongFixtures;
+        if (SongFixtures::Available()) {
+            SongSpec cover;
+            cover.seconds = 12;
+            cover.kbps = 256;
+            cover.title = QStringLiteral("Cover Song");
+            cover.artist = QStringLiteral("The Band");
+            cover.album = QStringLiteral("The Album");
+            cover.picture = true;
+            SongSpec vbr;
+            vbr.seconds = 7;
+            vbr.kbps = 0;
+            vbr.title = QStringLiteral("Variable");
+            SongSpec bare;
+            bare.seconds = 5;
+            bare.kbps = 128;
+            const QStringList made = s_songs->Write({ cover, vbr, bare });
+            s_cover = made.value(0);
+            s_vbr = made.value(1);
+            s_bare = made.value(2);
+        }
+        const QString tone = s_tones->Write(ToneFormat::Mp3, 440.0, 3.0);
+        // A title tag in front of the tag the encoder wrote: two tags in a row.
+        s_stacked = Write("stacked.mp3", Id3v2TitleTag("Stacked") + ReadBytes(tone));
+        s_wav = s_tones->Write(ToneFormat::Wav, 440.0, 1.5);
+        s_mpg = Path("clip.mpg");
+        VideoFixtures::Clip clip;
+        clip.secondsEach = 1.2;
+        VideoFixtures::WriteMpeg1Clip(s_mpg, clip);
+        s_png = Path("picture.png");
+        VideoFixtures::WritePicture(s_png, QSize(64, 48), Qt::green, "PNG");
+        s_text = Write("notes.mp3", QByteArray(5000, 'n'));
+        s_empty = Write("empty.mp3", {});
+        if (!s_cover.isEmpty())
+            s_cut = Write("cut.mp3", ReadBytes(s_cover).left(20000));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_songs;
+        delete s_tones;
+        delete s_dir;
+    }
+
+    void SetUp() override
+    {
+        Globals::aSize = false;
+        if (s_cover.isEmpty())
+            GTEST_SKIP() << "the ffmpeg command-line tool is missing";
+    }
+
+    static QString Path(const QString& name) { return s_dir->filePath(name); }
+    static QString Write(const QString& name, const QByteArray& bytes)
+    {
+        WriteBytes(Path(name), bytes);
+        return Path(name);
+    }
+
+    static inline QTemporaryDir* s_dir { nullptr };
+    static inline ToneFixtures* s_tones { nullptr };
+    static inline SongFixtures* s_songs { nullptr };
+    static inline QString s_cover, s_vbr, s_bare, s_stacked, s_wav, s_mpg, s_png, s_text, s_empty,
+        s_cut;
+};
+
+TEST_F(InspectedFileTest, SharedChecksAnswerAsThePathChecks)
+{
+    for (const QString& path : { s_cover, s_vbr, s_bare, s_stacked, s_wav, s_mpg, s_png, s_text,
+             s_empty, s_cut, Path("missing.mp3") }) {
+        SCOPED_TRACE(path.toStdString());
+        Findings byPath = Inspect([&path](auto&& check) { return check(path); });
+        // The movie as playback opens it: its streams analysed in full.
+        if (const auto movie = Movie::Open(path)) {
+            byPath.movie = true;
+            byPath.duration = movie->Duration();
+            byPath.height = movie->NaturalHeight();
+        }
+
+        const auto file = InspectedFile::Open(path);
+        ASSERT_EQ(file != nullptr, QFile::exists(path));
+        if (!file)
+            continue;
+        Findings shared = Inspect([&file](auto&& check) { return check(*file); });
+        if (const auto movie = file->OpenedMovie()) {
+            shared.movie = true;
+            shared.duration = movie->Duration();
+            shared.height = movie->NaturalHeight();
+        }
+        EXPECT_EQ(shared, byPath);
+    }
+}
+
+TEST_F(InspectedFileTest, TheFixturesAreWhatTheyClaim)
+{
+    const auto cover = InspectedFile::Open(s_cover);
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(Globals::CheckifMP3(*cover));
+    EXPECT_EQ(Globals::Bits, -256);
+    EXPECT_TRUE(Globals::IDsong.startsWith(QStringLiteral("∑∑Cover")));
+    Globals::getLength(*cover);
+    EXPECT_EQ(Globals::SongLength, QStringLiteral("00:00:12"));
+    EXPECT_FALSE(Globals::CheckIfVideo(*cover)); // the cover is no picture track
+
+    const auto vbr = InspectedFile::Open(s_vbr);
+    ASSERT_TRUE(vbr);
+    EXPECT_TRUE(Globals::CheckifMP3(*vbr));
+    EXPECT_EQ(Globals::Bits, 0);
+
+    const auto stacked = InspectedFile::Open(s_stacked);
+    ASSERT_TRUE(stacked);
+    EXPECT_TRUE(Globals::CheckifMP3(*stacked));
+    EXPECT_EQ(Globals::IDsong, QStringLiteral("∑∑Stacked"));
+
+    const auto text = InspectedFile::Open(s_text);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->OpenedMovie(), nullptr);
+}
+
+TEST_F(InspectedFileTest, AnMp3IsOpenedOnceAndItsHeaderIsAllThatIsRead)
+{
+    for (const QString& path : { s_cover, s_vbr, s_bare, s_stacked }) {
+        SCOPED_TRACE(path.toStdString());
+        const long long before = MediaInput::ContainerOpenings();
+        const auto file = InspectedFile::Open(path);
+        ASSERT_TRUE(file);
+        const auto movie = file->OpenedMovie();
+        ASSERT_TRUE(movie);
+        Inspect([&file](auto&& check) { return check(*file); });
+        EXPECT_EQ(MediaInput::ContainerOpenings() - before, 1);
+        EXPECT_EQ(movie->FormatName(), QStringLiteral("mp3"));
+        // Learning the sample rate takes reading frames; the header told all that was asked.
+        EXPECT_EQ(movie->SoundTrack()->SampleRate(), 0);
+        EXPECT_EQ(movie->SoundTrack()->MediaType(), QStringLiteral("m1a "));
+    }
+}
+
+TEST_F(InspectedFileTest, ReadsServeTheBufferAndTheRestOfTheFile)
+{
+    const QByteArray bytes = ReadBytes(s_cover);
+    const auto file = InspectedFile::Open(s_cover);
+    ASSERT_TRUE(file);
+    const qint64 held = file->Head().size();
+    ASSERT_LT(held, bytes.size());
+    EXPECT_EQ(file->Head(), bytes.left(held));
+    EXPECT_EQ(file->Tail(), bytes.right(128));
+    for (const auto& [offset, count] : std::initializer_list<std::pair<qint64, qint64>> {
+             { 0, 10 }, { held - 5, 10 }, { held, 100 }, { held + 7000, 65536 },
+             { bytes.size() - 3, 10 }, { bytes.size() + 5, 10 } })
+        EXPECT_EQ(file->Read(offset, count), bytes.mid(offset, count)) << offset << "+" << count;
+}
+
+TEST_F(InspectedFileTest, AFileThatNeedsMoreProbingStillOpens)
+{
+    // Frames far behind a stretch of nothing, under a name that tells nothing.
+    const QString late = Write("late.bin", QByteArray(600 * 1024, '\0') + ReadBytes(s_bare));
+    const long long before = MediaInput::ContainerOpenings();
+    const auto movie = Movie::Open(late);
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->FormatName(), QStringLiteral("mp3"));
+    EXPECT_TRUE(movie->HasSound());
+    EXPECT_EQ(MediaInput::ContainerOpenings() - before, 2); // bounded, then further
+}
+
+} // namespace
