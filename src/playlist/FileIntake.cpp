@@ -49,7 +49,7 @@ FileIntake::Inspection FileIntake::Inspect(const FolderItem& file)
 
     // The file is opened once; every check below shares its movie and its first bytes.
     const auto opened = InspectedFile::Open(path);
-    const auto movie = opened ? opened->OpenedMovie() : nullptr;
+    const auto movie = opened->OpenedMovie();
     if (!movie) {
         result.outcome = Inspection::Outcome::Unplayable;
         return result;

@@ -1,5 +1,6 @@
 #include "state/InspectedFile.h"
 
+#include "framework/FolderItem.h"
 #include "media/MediaInput.h"
 #include "media/Movie.h"
 #include "state/Globals.h"
@@ -48,11 +49,15 @@ quint32 BigEndian32(const QByteArray& bytes, qint64 at)
 
 std::unique_ptr<InspectedFile> InspectedFile::Open(const QString& path)
 {
-    auto input = MediaInput::AttachFile(path);
-    if (!input)
-        return nullptr;
     std::unique_ptr<InspectedFile> file(new InspectedFile);
     file->m_path = path;
+    auto input = MediaInput::AttachFile(path);
+    if (!input) {
+        // Nothing to read; the length still tells a missing or empty file from one that
+        // cannot be read.
+        file->m_length = path.isEmpty() ? 0 : FolderItem(path).Length();
+        return file;
+    }
     file->m_length = input->FileLength();
     const QByteArray start = input->ReadAt(0, 10);
     const qint64 tag = std::min(Id3v2TagLengthAt(start, 0), kLargestTagRead);
@@ -72,8 +77,8 @@ QByteArray InspectedFile::Read(qint64 offset, qint64 count) const
     if (offset < 0 || count <= 0)
         return {};
     const qint64 held = m_head.size();
-    // The buffer holds these bytes, or the whole file.
-    if (offset + count <= held || held >= m_length)
+    // The buffer holds these bytes, or all there is to read.
+    if (offset + count <= held || held >= m_length || !m_input)
         return m_head.mid(offset, count);
     if (offset >= held)
         return m_input->ReadAt(offset, count);
@@ -85,6 +90,8 @@ std::shared_ptr<Movie> InspectedFile::OpenedMovie()
     if (m_movieAsked)
         return m_movie;
     m_movieAsked = true;
+    if (!m_input)
+        return nullptr;
     MediaInput::Options options;
     options.headerSuffices = true;
     // An MPEG audio stream needs no guessing of its container.

@@ -15,13 +15,16 @@ class Movie;
 // length, video and picture checks.
 class InspectedFile {
 public:
-    // nullptr when `path` names no regular file.
+    // Opens the file at `path` and reads its buffer. A path that names no regular file that
+    // can be read gives a file with nothing to read and no movie, so that every check answers
+    // for it as for a missing, empty or unplayable file.
     static std::unique_ptr<InspectedFile> Open(const QString& path);
     ~InspectedFile();
     InspectedFile(const InspectedFile&) = delete;
     InspectedFile& operator=(const InspectedFile&) = delete;
 
     QString Path() const { return m_path; }
+    // 0 for a missing file, a folder or the like.
     qint64 Length() const { return m_length; }
 
     // The first bytes of the file: an ID3v2 tag at its start (up to a bound) and the 64 KiB

@@ -31,17 +31,6 @@ bool EndsWithAny(const QString& path, std::initializer_list<const char*> endings
     return false;
 }
 
-// The file behind a path when it exists and is not empty.
-std::shared_ptr<FolderItem> NonEmptyFile(const QString& path)
-{
-    if (path.isEmpty())
-        return nullptr;
-    auto file = FolderItem::FromPath(path);
-    if (!file || !file->Exists() || file->Length() <= 0)
-        return nullptr;
-    return file;
-}
-
 bool IsVideoByName(const QString& path)
 {
     return EndsWithAny(path, { ".mpg", ".dat", ".mov", ".avi" }) && !aSize;
@@ -76,14 +65,7 @@ void getLength(InspectedFile& file)
 
 void getLength(const QString& path)
 {
-    if (!NonEmptyFile(path)) {
-        SongLength = QStringLiteral("where?");
-        return;
-    }
-    if (const auto file = InspectedFile::Open(path))
-        getLength(*file);
-    else
-        SongLength = QStringLiteral("????");
+    getLength(*InspectedFile::Open(path));
 }
 
 bool CheckIfVideo(InspectedFile& file)
@@ -106,16 +88,8 @@ bool CheckIfVideo(InspectedFile& file)
 
 bool CheckIfVideo(const QString& path)
 {
-    if (IsVideoByName(path))
-        return true;
-    if (!NonEmptyFile(path)) {
-        SongLength = QStringLiteral("where?");
-        return false;
-    }
-    if (const auto file = InspectedFile::Open(path))
-        return CheckIfVideo(*file);
-    SongLength = QStringLiteral("????");
-    return false;
+    // The name may answer before anything is opened.
+    return IsVideoByName(path) || CheckIfVideo(*InspectedFile::Open(path));
 }
 
 bool CheckIfPict(InspectedFile& file)
@@ -142,14 +116,7 @@ bool CheckIfPict(InspectedFile& file)
 
 bool CheckIfPict(const QString& path)
 {
-    if (IsPictureByName(path))
-        return true;
-    const auto file = NonEmptyFile(path);
-    if (!file || file->Length() <= kPictureHead)
-        return false;
-    if (const auto opened = InspectedFile::Open(path))
-        return CheckIfPict(*opened);
-    return false;
+    return IsPictureByName(path) || CheckIfPict(*InspectedFile::Open(path));
 }
 
 std::optional<MpegPictureSize> FindMpegSequenceHeader(const QByteArray& bytes)

@@ -151,7 +151,7 @@ protected:
 TEST_F(InspectedFileTest, SharedChecksAnswerAsThePathChecks)
 {
     for (const QString& path : { s_cover, s_vbr, s_bare, s_stacked, s_wav, s_mpg, s_png, s_text,
-             s_empty, s_cut, Path("missing.mp3") }) {
+             s_empty, s_cut, Path("missing.mp3"), s_dir->path() }) {
         SCOPED_TRACE(path.toStdString());
         Findings byPath = Inspect([&path](auto&& check) { return check(path); });
         // The movie as playback opens it: its streams analysed in full.
@@ -162,9 +162,6 @@ TEST_F(InspectedFileTest, SharedChecksAnswerAsThePathChecks)
         }
 
         const auto file = InspectedFile::Open(path);
-        ASSERT_EQ(file != nullptr, QFile::exists(path));
-        if (!file)
-            continue;
         Findings shared = Inspect([&file](auto&& check) { return check(*file); });
         if (const auto movie = file->OpenedMovie()) {
             shared.movie = true;
