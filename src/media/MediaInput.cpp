@@ -30,8 +30,9 @@ constexpr int kIoBufferSize = 64 * 1024;
 
 // Enough for every common file; reading stays far below a millisecond per file for songs.
 constexpr MediaInput::Limits kBounded { 256 * 1024, 1024 * 1024, 1000 * 1000 };
-// For the rare file that cannot be opened within the bounds above.
-constexpr MediaInput::Limits kFurther { 4 * 1024 * 1024, 32 * 1024 * 1024, 15 * 1000 * 1000 };
+// For the rare file that cannot be opened within the bounds above: libavformat's own limits
+// (its largest probe for the container, 5 MB and 5 s for the streams).
+constexpr MediaInput::Limits kFurther { 1024 * 1024, 5 * 1000 * 1000, 5 * 1000 * 1000 };
 
 std::atomic<long long> g_containerOpenings { 0 };
 
