@@ -53,11 +53,3 @@ private:
     bool m_movieAsked { false };
     std::shared_ptr<Movie> m_movie;
 };
-
-namespace Globals {
-
-// CheckifMP3 and GetIDtags on a file already opened, from its buffer.
-bool CheckifMP3(InspectedFile& file);
-void GetIDtags(const InspectedFile& file);
-
-} // namespace Globals

@@ -7,11 +7,12 @@
 #include "media/Movie.h"
 #include "media/MovieTrack.h"
 #include "state/Globals.h"
+#include "state/Id3Reader.h"
 #include "state/MpegAudio.h"
 #include "state/SongInspection.h"
 
 #include "support/PrintQString.h"
-#include "support/SongFixtures.h"
+#include "support/Mp3Fixtures.h"
 #include "support/TagFixtures.h"
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
@@ -83,27 +84,11 @@ protected:
         Globals::CreateBitsTable();
         s_dir = new QTemporaryDir;
         s_tones = new ToneFixtures;
-        s_songs = new SongFixtures;
-        if (SongFixtures::Available()) {
-            SongSpec cover;
-            cover.seconds = 12;
-            cover.kbps = 256;
-            cover.title = QStringLiteral("Cover Song");
-            cover.artist = QStringLiteral("The Band");
-            cover.album = QStringLiteral("The Album");
-            cover.picture = true;
-            SongSpec vbr;
-            vbr.seconds = 7;
-            vbr.kbps = 0;
-            vbr.title = QStringLiteral("Variable");
-            SongSpec bare;
-            bare.seconds = 5;
-            bare.kbps = 128;
-            const QStringList made = s_songs->Write({ cover, vbr, bare });
-            s_cover = made.value(0);
-            s_vbr = made.value(1);
-            s_bare = made.value(2);
-        }
+        for (const Mp3Fixture& f : Mp3Fixtures::All())
+            s_mp3s << Mp3Fixtures::Path(f.kind);
+        s_cover = Mp3Fixtures::Path(Mp3Kind::Cover);
+        s_vbr = Mp3Fixtures::Path(Mp3Kind::Vbr);
+        s_bare = Mp3Fixtures::Path(Mp3Kind::Untagged);
         const QString tone = s_tones->Write(ToneFormat::Mp3, 440.0, 3.0);
         // A title tag in front of the tag the encoder wrote: two tags in a row.
         s_stacked = Write("stacked.mp3", Id3v2TitleTag("Stacked") + ReadBytes(tone));
@@ -116,13 +101,13 @@ protected:
         VideoFixtures::WritePicture(s_png, QSize(64, 48), Qt::green, "PNG");
         s_text = Write("notes.mp3", QByteArray(5000, 'n'));
         s_empty = Write("empty.mp3", {});
-        if (!s_cover.isEmpty())
-            s_cut = Write("cut.mp3", ReadBytes(s_cover).left(20000));
+        // A damaged download: the end of the audio is missing.
+        const QByteArray cover = ReadBytes(s_cover);
+        s_cut = Write("cut.mp3", cover.left(cover.size() - 20000));
     }
 
     static void TearDownTestSuite()
     {
-        delete s_songs;
         delete s_tones;
         delete s_dir;
     }
@@ -130,7 +115,7 @@ protected:
     void SetUp() override
     {
         Globals::aSize = false;
-        if (s_cover.isEmpty())
+        if (s_mp3s.contains(QString()))
             GTEST_SKIP() << "the ffmpeg command-line tool is missing";
     }
 
@@ -143,14 +128,14 @@ protected:
 
     static inline QTemporaryDir* s_dir { nullptr };
     static inline ToneFixtures* s_tones { nullptr };
-    static inline SongFixtures* s_songs { nullptr };
+    static inline QStringList s_mp3s;
     static inline QString s_cover, s_vbr, s_bare, s_stacked, s_wav, s_mpg, s_png, s_text, s_empty,
         s_cut;
 };
 
 TEST_F(InspectedFileTest, SharedChecksAnswerAsThePathChecks)
 {
-    for (const QString& path : { s_cover, s_vbr, s_bare, s_stacked, s_wav, s_mpg, s_png, s_text,
+    for (const QString& path : s_mp3s + QStringList { s_stacked, s_wav, s_mpg, s_png, s_text,
              s_empty, s_cut, Path("missing.mp3"), s_dir->path() }) {
         SCOPED_TRACE(path.toStdString());
         Findings byPath = Inspect([&path](auto&& check) { return check(path); });
@@ -172,35 +157,30 @@ TEST_F(InspectedFileTest, SharedChecksAnswerAsThePathChecks)
     }
 }
 
-TEST_F(InspectedFileTest, TheFixturesAreWhatTheyClaim)
+TEST_F(InspectedFileTest, OpenedFilesGiveTheirSongsTypeLengthAndTags)
 {
-    const auto cover = InspectedFile::Open(s_cover);
-    ASSERT_TRUE(cover);
-    EXPECT_TRUE(Globals::CheckifMP3(*cover));
-    EXPECT_EQ(Globals::Bits, -256);
-    EXPECT_TRUE(Globals::IDsong.startsWith(QStringLiteral("∑∑Cover")));
-    Globals::getLength(*cover);
-    EXPECT_EQ(Globals::SongLength, QStringLiteral("00:00:12"));
-    EXPECT_FALSE(Globals::CheckIfVideo(*cover)); // the cover is no picture track
-
-    const auto vbr = InspectedFile::Open(s_vbr);
-    ASSERT_TRUE(vbr);
-    EXPECT_TRUE(Globals::CheckifMP3(*vbr));
-    EXPECT_EQ(Globals::Bits, 0);
+    for (const Mp3Fixture& f : Mp3Fixtures::All()) {
+        SCOPED_TRACE(f.name);
+        const auto file = InspectedFile::Open(Mp3Fixtures::Path(f.kind));
+        EXPECT_TRUE(Globals::CheckifMP3(*file));
+        EXPECT_EQ(Globals::Bits, f.bits);
+        EXPECT_EQ(Globals::IDsong, f.title.isEmpty() ? Id3Texts::NoTags() : Id3Texts::V2Marker() + f.title);
+        EXPECT_EQ(Globals::IDartist, f.title.isEmpty() ? Id3Texts::NoTags() : f.artist);
+        Globals::getLength(*file);
+        EXPECT_EQ(Globals::SongLength, QStringLiteral("00:00:03"));
+        EXPECT_FALSE(Globals::CheckIfVideo(*file)); // a cover is no picture track
+    }
 
     const auto stacked = InspectedFile::Open(s_stacked);
-    ASSERT_TRUE(stacked);
     EXPECT_TRUE(Globals::CheckifMP3(*stacked));
-    EXPECT_EQ(Globals::IDsong, QStringLiteral("∑∑Stacked"));
+    EXPECT_EQ(Globals::IDsong, Id3Texts::V2Marker() + QStringLiteral("Stacked"));
 
-    const auto text = InspectedFile::Open(s_text);
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->OpenedMovie(), nullptr);
+    EXPECT_EQ(InspectedFile::Open(s_text)->OpenedMovie(), nullptr);
 }
 
 TEST_F(InspectedFileTest, AnMp3IsOpenedOnceAndItsHeaderIsAllThatIsRead)
 {
-    for (const QString& path : { s_cover, s_vbr, s_bare, s_stacked }) {
+    for (const QString& path : s_mp3s + QStringList { s_stacked }) {
         SCOPED_TRACE(path.toStdString());
         const long long before = MediaInput::ContainerOpenings();
         const auto file = InspectedFile::Open(path);
@@ -210,17 +190,18 @@ TEST_F(InspectedFileTest, AnMp3IsOpenedOnceAndItsHeaderIsAllThatIsRead)
         Inspect([&file](auto&& check) { return check(*file); });
         EXPECT_EQ(MediaInput::ContainerOpenings() - before, 1);
         EXPECT_EQ(movie->FormatName(), QStringLiteral("mp3"));
-        // Learning the sample rate takes reading frames; the header told all that was asked.
-        EXPECT_EQ(movie->SoundTrack()->SampleRate(), 0);
         EXPECT_EQ(movie->SoundTrack()->MediaType(), QStringLiteral("m1a "));
+        // Learning the sample rate takes reading frames: with an info frame for the duration
+        // the header told all that was asked; without one the frames were read.
+        EXPECT_EQ(movie->SoundTrack()->SampleRate() == 0, path != s_bare);
     }
 }
 
 TEST_F(InspectedFileTest, ReadsServeTheBufferAndTheRestOfTheFile)
 {
-    const QByteArray bytes = ReadBytes(s_cover);
-    const auto file = InspectedFile::Open(s_cover);
-    ASSERT_TRUE(file);
+    const QString path = s_tones->Write(ToneFormat::Mp3, 440.0, 10.0);
+    const QByteArray bytes = ReadBytes(path);
+    const auto file = InspectedFile::Open(path);
     const qint64 held = file->Head().size();
     ASSERT_LT(held, bytes.size());
     EXPECT_EQ(file->Head(), bytes.left(held));
