@@ -8,8 +8,8 @@
 //   load/stream read ratio      <= 4
 //   inspect ms/file             <= 1     (CPU time: type, length, bit rate, tag texts)
 //   add ms/file                 <= 1.5   (the walk, routing and new rows on top)
-//   add folder/inspection ratio: the walk and routing cost about as much as the inspection
-//                                of a song (some 0.05 ms), so it reads about 2
+//   add folder/inspection ratio: about 1.5, the walk and the routing (which reads each file's
+//                                type and creator) costing half as much as an inspection
 #include "support/SongFixtures.h"
 
 #include "framework/FolderItem.h"
@@ -43,6 +43,7 @@ namespace {
 constexpr int kFull = 9999;
 constexpr int kHalf = 4999;
 constexpr int kFolderFiles = 2000;
+constexpr int kFolderRounds = 5;
 constexpr int kRuns = 31;
 
 double CpuSeconds()
@@ -50,20 +51,6 @@ double CpuSeconds()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The best of `runs` timings of `work` in CPU seconds of the process, so that other work on
-// the machine and waiting for the disk count least.
-template <typename Work>
-double Best(int runs, Work&& work)
-{
-    double best = 1e30;
-    for (int run = 0; run < runs; ++run) {
-        const double start = CpuSeconds();
-        work();
-        best = std::min(best, CpuSeconds() - start);
-    }
-    return best;
 }
 
 void FillPlaylist(int count)
@@ -276,16 +263,16 @@ void BM_AddFolder(benchmark::State& state)
     for (auto _ : state) {
         // The inspection alone: type, length, bit rate and tag texts of every file.
         int inspected = 0;
-        const double inspection = Best(3, [&] {
+        const auto inspect = [&] {
             inspected = 0;
             for (const auto& file : files) {
                 const auto result = FileIntake::Inspect(*file);
                 inspected += result.outcome == FileIntake::Inspection::Outcome::Added;
             }
-        });
+        };
         // The folder walk and the adding of every file: routing, inspection, the new entry.
         ListBox box;
-        const double added = Best(3, [&] {
+        const auto add = [&] {
             Globals::ResetAll();
             Globals::CreateBitsTable();
             ListBox queue;
@@ -301,7 +288,14 @@ void BM_AddFolder(benchmark::State& state)
                 if (inspection.outcome == FileIntake::Inspection::Outcome::Added)
                     PlaylistRows::InsertEntry(box, box.ListCount(), inspection.entry, inspection.cells);
             }
-        });
+        };
+        // Measured in turn, so that whatever else the machine does falls on both alike.
+        double inspection = 1e30;
+        double added = 1e30;
+        for (int round = 0; round < kFolderRounds; ++round) {
+            inspection = std::min(inspection, Seconds(inspect));
+            added = std::min(added, Seconds(add));
+        }
         // Every name of one song must give that song's row (its name cell apart).
         int differing = 0;
         for (int row = 0; row < box.ListCount(); ++row) {
