@@ -28,11 +28,14 @@ namespace {
 
 constexpr int kIoBufferSize = 64 * 1024;
 
-// Enough for every common file; reading stays far below a millisecond per file for songs.
-constexpr MediaInput::Limits kBounded { 256 * 1024, 1024 * 1024, 1000 * 1000 };
-// For the rare file that cannot be opened within the bounds above: libavformat's own limits
-// (its largest probe for the container, 5 MB and 5 s for the streams).
-constexpr MediaInput::Limits kFurther { 1024 * 1024, 5 * 1000 * 1000, 5 * 1000 * 1000 };
+// Recognising the container reads at most a quarter of libavformat's own largest probe: that is
+// what costs, as every demuxer looks at the bytes again at each doubling of them. The streams
+// are learnt within libavformat's own limits (5 MB, 5 s of media); most files tell all in
+// their first packets.
+constexpr MediaInput::Limits kBounded { 256 * 1024, 5 * 1000 * 1000, 5 * 1000 * 1000 };
+// For the rare file that cannot be opened within the bounds above: libavformat's largest
+// probe for the container, and twice its limits for the streams.
+constexpr MediaInput::Limits kFurther { 1024 * 1024, 10 * 1000 * 1000, 10 * 1000 * 1000 };
 
 std::atomic<long long> g_containerOpenings { 0 };
 

@@ -28,9 +28,9 @@ struct MediaInputOptions {
 // at once; a path is never handed to a protocol, so "concat:a|b" or "http://..." name nothing
 // but a (missing) local file. Nested opens by demuxers are limited to the "file" protocol.
 //
-// Probing is bounded: recognising the container and learning its streams read at most a few
-// hundred kilobytes and analyse about a second of media, so no file costs seconds to open.
-// Only a file that cannot be opened within those bounds is probed once more, further.
+// Probing is bounded: recognising the container reads at most 256 KiB, learning its streams
+// at most 5 MB and 5 s of media, so no file costs seconds to open. Only a file that cannot be
+// opened within those bounds is probed once more, further.
 class MediaInput {
 public:
     using Options = MediaInputOptions;
