@@ -27,8 +27,8 @@ public:
     // 0 for a missing file, a folder or the like.
     qint64 Length() const { return m_length; }
 
-    // The first bytes of the file: an ID3v2 tag at its start (up to a bound) and the 64 KiB
-    // after it, or the whole file when it is shorter.
+    // The first bytes of the file: an ID3v2 tag at its start (as much as the tag reader asks
+    // for) and the 64 KiB after it, or the whole file when it is shorter.
     const QByteArray& Head() const { return m_head; }
     // The last 128 bytes (the whole file when it is shorter).
     const QByteArray& Tail() const { return m_tail; }
@@ -36,7 +36,8 @@ public:
     QByteArray Read(qint64 offset, qint64 count) const;
 
     // The movie, opened once on the first call; nullptr when the media layer cannot open the
-    // file. The header of an MPEG audio file is all it reads of it.
+    // file. Of an MPEG audio file whose first frame gives its length, the header is all that
+    // is read.
     std::shared_ptr<Movie> OpenedMovie();
 
 private:
