@@ -1,6 +1,7 @@
 // The playback tick and the other timers of the main window that drive playback.
 #include "playback/PlaybackEngine.h"
 
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
 #include "framework/ProgressBar.h"
@@ -560,9 +561,18 @@ void PlaybackEngine::PauseTimer_Action()
 
 // ---- Track-change timer and VideoCD import ----------------------------------------------------
 
+namespace {
+
+// Timer1_Action is adding the tracks of a VideoCD (the engine object lives for one call only).
+bool s_importingVCD = false;
+
+} // namespace
+
 void PlaybackEngine::Timer1_Action()
 {
-    if (!m_v.AddVCDflag) {
+    // A track change during the import (the event loop turns between tracks) arms this timer
+    // for its own work, not for a second import.
+    if (!m_v.AddVCDflag || s_importingVCD) {
         m_host.SetPrevKey(1);
         m_host.SetNextKey(1);
         const int n = Globals::CurrentSong + 1;
@@ -571,6 +581,7 @@ void PlaybackEngine::Timer1_Action()
             && m_v.VideoWinUp)
             m_host.CloseVideoWin();
     } else {
+        s_importingVCD = true;
         const auto folder = VideoCD::FindMpegavFolder();
         if (folder) {
             for (int j = 1; j <= folder->Count(); ++j) {
@@ -579,12 +590,18 @@ void PlaybackEngine::Timer1_Action()
                     continue;
                 m_host.ShowVCDProgress(QStringLiteral("Adding: ") + item->Name() + QStringLiteral("..."));
                 m_host.AddFiles(item->AbsolutePath());
+                // Playback and the windows go on between tracks.
+                EventLoop::Yield();
             }
         }
         m_host.CloseVCDProgress();
         if (!folder)
             m_host.ShowNoVCD();
         m_v.AddVCDflag = false;
+        s_importingVCD = false;
+        // A track change armed it meanwhile: its work is still to come.
+        if (m_host.Timer1().Mode() != Timer::ModeOff)
+            return;
     }
     m_host.Timer1().SetMode(Timer::ModeOff);
 }
