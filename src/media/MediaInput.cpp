@@ -9,17 +9,88 @@ extern "C" {
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+// How far libavformat may read: to recognise the container, to learn its streams, and how
+// much media time it may analyse for that.
+struct MediaInput::Limits {
+    int formatBytes;
+    int64_t streamBytes;
+    int64_t analyseMicroseconds;
+};
+
 namespace {
 
 constexpr int kIoBufferSize = 64 * 1024;
 
+// Recognising the container reads at most a quarter of libavformat's own largest probe: that is
+// what costs, as every demuxer looks at the bytes again at each doubling of them. The streams
+// are learnt within libavformat's own limits (5 MB, 5 s of media); most files tell all in
+// their first packets.
+constexpr MediaInput::Limits kBounded { 256 * 1024, 5 * 1000 * 1000, 5 * 1000 * 1000 };
+// For the rare file that cannot be opened within the bounds above: libavformat's largest
+// probe for the container, and twice its limits for the streams.
+constexpr MediaInput::Limits kFurther { 1024 * 1024, 10 * 1000 * 1000, 10 * 1000 * 1000 };
+
+std::atomic<long long> g_containerOpenings { 0 };
+
+bool HasPositive(int64_t value)
+{
+    return value != AV_NOPTS_VALUE && value > 0;
 }
+
+// Whether the header alone tells what a movie is asked: how long it lasts, what kind every
+// stream is and how large its pictures are. Cover art attached to a sound file is no stream
+// of the movie and needs no size.
+bool HeaderTellsEnough(const AVFormatContext* format)
+{
+    if (format->nb_streams == 0 || (format->ctx_flags & AVFMTCTX_NOHEADER))
+        return false;
+    bool lasts = HasPositive(format->duration);
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC)
+            continue;
+        const AVCodecParameters* codec = stream->codecpar;
+        if (codec->codec_id == AV_CODEC_ID_NONE)
+            return false;
+        if (codec->codec_type == AVMEDIA_TYPE_VIDEO) {
+            if (codec->width <= 0 || codec->height <= 0)
+                return false;
+        } else if (codec->codec_type != AVMEDIA_TYPE_AUDIO) {
+            return false;
+        }
+        lasts = lasts || HasPositive(stream->duration);
+    }
+    return lasts;
+}
+
+// After the streams were analysed: whether every sound stream has a codec and every video
+// stream a picture size. A file for which the bounded analysis left this open is analysed
+// once more, further.
+bool StreamsKnown(const AVFormatContext* format)
+{
+    if (format->nb_streams == 0)
+        return false;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        const AVCodecParameters* codec = stream->codecpar;
+        if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC)
+            continue;
+        if (codec->codec_type == AVMEDIA_TYPE_AUDIO && codec->codec_id == AV_CODEC_ID_NONE)
+            return false;
+        if (codec->codec_type == AVMEDIA_TYPE_VIDEO && (codec->width <= 0 || codec->height <= 0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool MediaInput::IsRegularFile(const QString& path)
 {
@@ -29,7 +100,12 @@ bool MediaInput::IsRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::unique_ptr<MediaInput> MediaInput::OpenFile(const QString& path)
+long long MediaInput::ContainerOpenings()
+{
+    return g_containerOpenings.load();
+}
+
+std::unique_ptr<MediaInput> MediaInput::AttachFile(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
@@ -48,7 +124,27 @@ std::unique_ptr<MediaInput> MediaInput::OpenFile(const QString& path)
 
     std::unique_ptr<MediaInput> input(new MediaInput);
     input->m_fd = fd;
-    if (!input->Open(path))
+    input->m_path = path;
+    return input;
+}
+
+std::unique_ptr<MediaInput> MediaInput::Duplicate() const
+{
+    if (m_fd < 0)
+        return nullptr;
+    const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    std::unique_ptr<MediaInput> input(new MediaInput);
+    input->m_fd = fd;
+    input->m_path = m_path;
+    return input;
+}
+
+std::unique_ptr<MediaInput> MediaInput::OpenFile(const QString& path, const Options& options)
+{
+    auto input = AttachFile(path);
+    if (!input || !input->Probe(options))
         return nullptr;
     return input;
 }
@@ -59,7 +155,7 @@ std::unique_ptr<MediaInput> MediaInput::OpenData(const QByteArray& data)
         return nullptr;
     std::unique_ptr<MediaInput> input(new MediaInput);
     input->m_data = data;
-    if (!input->Open(QString()))
+    if (!input->Probe())
         return nullptr;
     return input;
 }
@@ -72,14 +168,65 @@ MediaInput::~MediaInput()
         ::close(m_fd);
 }
 
-bool MediaInput::Open(const QString& nameForProbe)
+qint64 MediaInput::FileLength() const
 {
+    struct stat info {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0)
+        return 0;
+    return info.st_size;
+}
+
+QByteArray MediaInput::ReadAt(qint64 offset, qint64 count) const
+{
+    if (m_fd < 0 || offset < 0 || count <= 0)
+        return {};
+    QByteArray bytes(count, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < count) {
+        const ssize_t read = ::pread(m_fd, bytes.data() + got, static_cast<size_t>(count - got),
+            static_cast<off_t>(offset + got));
+        if (read > 0) {
+            got += read;
+            continue;
+        }
+        if (read < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+bool MediaInput::Probe(const Options& options)
+{
+    if (m_format)
+        return true;
     // The program reports nothing on the console; a damaged file is simply refused or cut.
     static const bool quiet = [] {
         av_log_set_level(AV_LOG_QUIET);
         return true;
     }();
     (void)quiet;
+
+    if (!options.containerHint.isEmpty()) {
+        const AVInputFormat* hinted = av_find_input_format(options.containerHint.constData());
+        if (hinted && OpenContainer(hinted, kBounded) && LearnStreams(options.headerSuffices))
+            return true;
+    }
+    if (OpenContainer(nullptr, kBounded) && LearnStreams(options.headerSuffices))
+        return true;
+    // A file that needs more reading to be recognised or understood.
+    if (OpenContainer(nullptr, kFurther) && LearnStreams(false))
+        return true;
+    m_format.reset();
+    return false;
+}
+
+bool MediaInput::OpenContainer(const AVInputFormat* demuxer, const Limits& limits)
+{
+    m_format.reset();
+    m_io.reset();
+    m_position = 0;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
     if (!buffer)
         return false;
@@ -98,17 +245,28 @@ bool MediaInput::Open(const QString& nameForProbe)
 
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set_int(&options, "formatprobesize", limits.formatBytes, 0);
+    av_dict_set_int(&options, "probesize", limits.streamBytes, 0);
+    av_dict_set_int(&options, "analyzeduration", limits.analyseMicroseconds, 0);
     // The name only helps probing by its extension; the bytes come from our own reader.
-    const QByteArray url = QFile::encodeName(nameForProbe);
+    const QByteArray url = QFile::encodeName(m_path);
+    g_containerOpenings.fetch_add(1);
     const int result = avformat_open_input(&format, url.isEmpty() ? "" : url.constData(),
-        nullptr, &options);
+        demuxer, &options);
     av_dict_free(&options);
     if (result < 0)
         return false; // avformat_open_input freed the context
     m_format.reset(format);
-    if (avformat_find_stream_info(format, nullptr) < 0)
-        return false;
     return true;
+}
+
+// The limits given when the container was opened bound the analysis too.
+bool MediaInput::LearnStreams(bool headerSuffices)
+{
+    AVFormatContext* format = m_format.get();
+    if (headerSuffices && HeaderTellsEnough(format))
+        return true;
+    return avformat_find_stream_info(format, nullptr) >= 0 && StreamsKnown(format);
 }
 
 int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
@@ -118,21 +276,24 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
         return 0;
     if (self->m_fd >= 0) {
         for (;;) {
-            const ssize_t got = ::read(self->m_fd, buffer, static_cast<size_t>(size));
-            if (got > 0)
+            const ssize_t got = ::pread(self->m_fd, buffer, static_cast<size_t>(size),
+                static_cast<off_t>(self->m_position));
+            if (got > 0) {
+                self->m_position += got;
                 return static_cast<int>(got);
+            }
             if (got == 0)
                 return AVERROR_EOF;
             if (errno != EINTR)
                 return AVERROR(errno);
         }
     }
-    const long long left = self->m_data.size() - self->m_dataPos;
+    const long long left = self->m_data.size() - self->m_position;
     if (left <= 0)
         return AVERROR_EOF;
     const int count = static_cast<int>(std::min<long long>(left, size));
-    std::memcpy(buffer, self->m_data.constData() + self->m_dataPos, static_cast<size_t>(count));
-    self->m_dataPos += count;
+    std::memcpy(buffer, self->m_data.constData() + self->m_position, static_cast<size_t>(count));
+    self->m_position += count;
     return count;
 }
 
@@ -140,15 +301,7 @@ int64_t MediaInput::Seek(void* opaque, int64_t offset, int whence)
 {
     auto* self = static_cast<MediaInput*>(opaque);
     whence &= ~AVSEEK_FORCE;
-    if (self->m_fd >= 0) {
-        if (whence == AVSEEK_SIZE) {
-            struct stat info {};
-            return ::fstat(self->m_fd, &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-        }
-        const off_t result = ::lseek(self->m_fd, static_cast<off_t>(offset), whence);
-        return result < 0 ? AVERROR(errno) : static_cast<long long>(result);
-    }
-    const long long size = self->m_data.size();
+    const long long size = self->m_fd >= 0 ? self->FileLength() : self->m_data.size();
     long long target = 0;
     switch (whence) {
     case AVSEEK_SIZE:
@@ -157,7 +310,7 @@ int64_t MediaInput::Seek(void* opaque, int64_t offset, int whence)
         target = offset;
         break;
     case SEEK_CUR:
-        target = self->m_dataPos + offset;
+        target = self->m_position + offset;
         break;
     case SEEK_END:
         target = size + offset;
@@ -165,8 +318,9 @@ int64_t MediaInput::Seek(void* opaque, int64_t offset, int whence)
     default:
         return AVERROR(EINVAL);
     }
-    if (target < 0 || target > size)
+    // A file may be read past its end (reads there give EOF); bytes in memory may not.
+    if (target < 0 || (self->m_fd < 0 && target > size))
         return AVERROR(EINVAL);
-    self->m_dataPos = target;
+    self->m_position = target;
     return target;
 }

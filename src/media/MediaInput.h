@@ -9,33 +9,79 @@
 
 #include <memory>
 
+struct AVInputFormat;
+
+// How a media container is opened.
+struct MediaInputOptions {
+    // The libavformat demuxer to try first (e.g. "mp3"), for a caller that has recognised the
+    // bytes itself; when it cannot open them the container is probed as usual.
+    QByteArray containerHint;
+    // Read packets to learn the streams only when the header leaves out what a movie is asked
+    // for (duration, stream kinds, picture sizes). The sample rate and channel count of a
+    // sound stream may then stay 0; the decoder learns them from the frames.
+    bool headerSuffices { false };
+};
+
 // An opened, probed media container: libavformat reading through our own I/O, so that only
 // regular files (or bytes in memory) are ever read. A path is opened with O_NONBLOCK and
 // checked with fstat before anything is read: folders, FIFOs, sockets and devices are refused
 // at once; a path is never handed to a protocol, so "concat:a|b" or "http://..." name nothing
 // but a (missing) local file. Nested opens by demuxers are limited to the "file" protocol.
+//
+// Probing is bounded: recognising the container reads at most 256 KiB, learning its streams
+// at most 5 MB and 5 s of media, so no file costs seconds to open. Only a file that cannot be
+// opened within those bounds is probed once more, further.
 class MediaInput {
 public:
-    static std::unique_ptr<MediaInput> OpenFile(const QString& path);
+    using Options = MediaInputOptions;
+
+    // AttachFile and Probe in one.
+    static std::unique_ptr<MediaInput> OpenFile(const QString& path, const Options& options = {});
     static std::unique_ptr<MediaInput> OpenData(const QByteArray& data);
+    // The regular file at `path`, opened for reading but not yet probed; nullptr when there is
+    // no such file.
+    static std::unique_ptr<MediaInput> AttachFile(const QString& path);
     ~MediaInput();
     MediaInput(const MediaInput&) = delete;
     MediaInput& operator=(const MediaInput&) = delete;
 
+    // Another input on the same open file (its descriptor shared, not the file opened again),
+    // not yet probed; each input keeps its own position. nullptr for bytes in memory.
+    std::unique_ptr<MediaInput> Duplicate() const;
+
+    // Opens the container (once; later calls answer whether it is open).
+    bool Probe(const Options& options = {});
+    // nullptr until Probe succeeded.
     AVFormatContext* Format() const { return m_format.get(); }
+    // The file's path; empty for bytes in memory.
+    QString Path() const { return m_path; }
+
+    // The file's length in bytes, and up to `count` of its bytes from `offset`, read without
+    // moving the demuxer's position. Files only (empty for bytes in memory).
+    qint64 FileLength() const;
+    QByteArray ReadAt(qint64 offset, qint64 count) const;
 
     // Whether a path names a regular file (symbolic links followed), without blocking.
     static bool IsRegularFile(const QString& path);
 
+    // How many times a container has been opened by libavformat in this process (tests count
+    // the openings an inspection makes).
+    static long long ContainerOpenings();
+
+    // How far libavformat may read to recognise a container and learn its streams.
+    struct Limits;
+
 private:
     MediaInput() = default;
-    bool Open(const QString& nameForProbe);
+    bool OpenContainer(const AVInputFormat* demuxer, const Limits& limits);
+    bool LearnStreams(bool headerSuffices);
     static int ReadPacket(void* opaque, unsigned char* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
     int m_fd { -1 };
+    QString m_path;
     QByteArray m_data;
-    long long m_dataPos { 0 };
+    long long m_position { 0 };
     IOContextPtr m_io;
     FormatInputPtr m_format;
 };

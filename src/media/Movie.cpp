@@ -55,10 +55,15 @@ QString MediaTypeOf(const AVFormatContext* format, const AVStream* stream)
 
 std::shared_ptr<Movie> Movie::Open(const QString& path)
 {
-    auto input = MediaInput::OpenFile(path);
-    if (!input)
+    return Open(MediaInput::AttachFile(path));
+}
+
+std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const MediaInput::Options& options)
+{
+    if (!input || !input->Probe(options))
         return nullptr;
     AVFormatContext* format = input->Format();
+    const QString path = input->Path();
 
     std::shared_ptr<Movie> movie(new Movie);
     movie->m_path = path;
@@ -83,7 +88,17 @@ std::shared_ptr<Movie> Movie::Open(const QString& path)
             movie->m_height = codec->height;
         }
     }
-    const int bestAudio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    int bestAudio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    // Streams known from the header alone have no rate or channels yet, which the ranking
+    // above needs: the first sound track serves then.
+    if (bestAudio < 0) {
+        for (const auto& track : movie->m_tracks) {
+            if (format->streams[track->StreamIndex()]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+                bestAudio = track->StreamIndex();
+                break;
+            }
+        }
+    }
     if (bestAudio >= 0 && avcodec_find_decoder(format->streams[bestAudio]->codecpar->codec_id))
         movie->m_audioStream = bestAudio;
 
@@ -97,9 +112,12 @@ std::shared_ptr<Movie> Movie::Open(const QString& path)
         } else {
             for (unsigned i = 0; i < format->nb_streams; ++i) {
                 const AVStream* stream = format->streams[i];
+                // In microseconds, as libavformat gives the container's duration when it
+                // analyses the streams, so both ways measure the same.
                 if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
                     movie->m_duration = std::max(movie->m_duration,
-                        static_cast<double>(stream->duration) * av_q2d(stream->time_base));
+                        static_cast<double>(av_rescale_q(stream->duration, stream->time_base,
+                            AV_TIME_BASE_Q)) / AV_TIME_BASE);
             }
         }
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "media/MediaInput.h"
+
 #include <QString>
 
 #include <atomic>
 #include <memory>
 #include <vector>
 
-class MediaInput;
 class MovieTrack;
 
 // A media file opened for playback: what it holds (duration, tracks, picture size) and the
@@ -28,6 +29,10 @@ class Movie {
 public:
     // Opens a file; nullptr when it is missing, not a regular file or holds no media.
     static std::shared_ptr<Movie> Open(const QString& path);
+    // Opens the container of an input (attached, or already probed) the way `options` say;
+    // nullptr when there is none or it holds no media.
+    static std::shared_ptr<Movie> Open(std::unique_ptr<MediaInput> input,
+        const MediaInput::Options& options = {});
     ~Movie();
     Movie(const Movie&) = delete;
     Movie& operator=(const Movie&) = delete;

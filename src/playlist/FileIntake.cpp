@@ -1,12 +1,14 @@
 #include "playlist/FileIntake.h"
 
 #include "framework/FolderItem.h"
+#include "framework/MacCodes.h"
 #include "framework/Strings.h"
 #include "media/Movie.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistRows.h"
 #include "state/Globals.h"
 #include "state/Id3Reader.h"
+#include "state/InspectedFile.h"
 #include "state/MpegAudio.h"
 #include "state/SongInspection.h"
 #include "state/TimeText.h"
@@ -24,8 +26,10 @@ FileIntake::Route FileIntake::RouteOf(const FolderItem& file)
     const bool exists = file.Exists();
     if (exists && !file.IsRegularFile())
         return Route::Refuse;
-    const QString type = exists ? file.MacType() : QString();
-    const QString creator = exists ? file.MacCreator() : QString();
+    // Both codes at once: deriving them may read the start of the file.
+    const MacCodes::Codes codes = exists ? MacCodes::Get(file.AbsolutePath()) : MacCodes::Codes();
+    const QString& type = codes.first;
+    const QString& creator = codes.second;
     if (StrEqual(type, QStringLiteral("APPL")))
         return Route::Refuse;
     if (StrEqual(type, QStringLiteral("skin")))
@@ -43,19 +47,21 @@ FileIntake::Inspection FileIntake::Inspect(const FolderItem& file)
     const QString path = file.AbsolutePath();
     Globals::SongLength.clear();
 
-    QString type;
-    const auto movie = Movie::Open(path);
+    // The file is opened once; every check below shares its movie and its first bytes.
+    const auto opened = InspectedFile::Open(path);
+    const auto movie = opened->OpenedMovie();
     if (!movie) {
         result.outcome = Inspection::Outcome::Unplayable;
         return result;
     }
-    if (movie->NaturalHeight() == 0 && Globals::CheckifMP3(path))
+    QString type;
+    if (movie->NaturalHeight() == 0 && Globals::CheckifMP3(*opened))
         type = QStringLiteral("MP3");
     if (type.isEmpty()) {
         if (std::trunc(movie->Duration()) != 0.0) {
-            if (Globals::CheckIfVideo(path))
+            if (Globals::CheckIfVideo(*opened))
                 type = QStringLiteral("FILM");
-        } else if (Globals::CheckIfPict(path)) {
+        } else if (Globals::CheckIfPict(*opened)) {
             type = QStringLiteral("PICT");
         }
     }

@@ -32,6 +32,7 @@
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
 #include "state/Id3Reader.h"
+#include "state/InspectedFile.h"
 #include "state/SongInspection.h"
 #include "tags/ID3Win.h"
 
@@ -131,9 +132,9 @@ void DrainQueue(MainWin& w, int offset, const DrainStart& start)
 }
 
 // Column 3 to 6 of a row from the file's tags, after a re-reading found MPEG audio.
-void RereadTags(ListBox& box, int row, const QString& path)
+void RereadTags(ListBox& box, int row, const InspectedFile& file)
 {
-    Globals::GetIDtags(path);
+    Globals::GetIDtags(file);
     PlaylistRows::SetTagCells(box, row);
 }
 
@@ -141,20 +142,21 @@ void RereadTags(ListBox& box, int row, const QString& path)
 // and the re-reading after a tool). A file that could not be measured keeps its duration.
 void Reinspect(MainWin& w, int element)
 {
-    const QString path = Globals::SongPath[element];
+    // Opened once for every check below.
+    const auto file = InspectedFile::Open(Globals::SongPath[element]);
     const int row = element - 1;
     QString type;
-    if (Globals::CheckifMP3(path)) {
+    if (Globals::CheckifMP3(*file)) {
         type = QStringLiteral("MP3");
         const int bits = Globals::Bits;
-        RereadTags(*w.PlayListBox, row, path);
+        RereadTags(*w.PlayListBox, row, *file);
         Globals::Bits = bits;
-    } else if (Globals::CheckIfPict(path)) {
+    } else if (Globals::CheckIfPict(*file)) {
         type = QStringLiteral("PICT");
-    } else if (Globals::CheckIfVideo(path)) {
+    } else if (Globals::CheckIfVideo(*file)) {
         type = QStringLiteral("FILM");
     }
-    Globals::getLength(path);
+    Globals::getLength(*file);
     if (!StrEqual(Globals::SongLength, QStringLiteral("where?")) && !StrEqual(Globals::SongLength, QStringLiteral("????"))) {
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;

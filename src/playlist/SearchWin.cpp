@@ -19,6 +19,7 @@
 #include "playlist/UpdatingWin.h"
 #include "state/Globals.h"
 #include "state/Id3Reader.h"
+#include "state/InspectedFile.h"
 #include "state/MpegAudio.h"
 #include "state/SongInspection.h"
 #include "video/ClosePresentation.h"
@@ -77,20 +78,21 @@ void UpdateEntry(MainWin& main, int element, const FolderItem& file)
     const int row = element - 1;
     Globals::SongPath[element] = file.AbsolutePath();
     box.SetCell(row, PlaylistRows::NameColumn, Globals::SongName[element]);
-    const QString path = Globals::SongPath[element];
+    // Opened once for every check below.
+    const auto opened = InspectedFile::Open(Globals::SongPath[element]);
     bool pict = false;
     bool video = false;
-    const bool mp3 = Globals::CheckifMP3(path);
+    const bool mp3 = Globals::CheckifMP3(*opened);
     if (mp3) {
-        Globals::GetIDtags(path);
+        Globals::GetIDtags(*opened);
         PlaylistRows::SetTagCells(box, row); // drops the "∑∑" mark and sets "v2" for an ID3v2 title
     } else {
-        pict = Globals::CheckIfPict(path);
+        pict = Globals::CheckIfPict(*opened);
         if (!pict)
-            video = Globals::CheckIfVideo(path);
+            video = Globals::CheckIfVideo(*opened);
     }
     if (!video)
-        Globals::getLength(path);
+        Globals::getLength(*opened);
     // A file that could not be measured keeps the entry's duration rather than taking the length
     // left over from whichever file was measured before.
     const bool measured = Globals::SongLength != QStringLiteral("where?")

@@ -3,6 +3,7 @@
 #include "framework/BinaryStream.h"
 #include "state/Globals.h"
 #include "state/Id3v2Header.h"
+#include "state/InspectedFile.h"
 
 #include <id3v2tag.h>
 #include <tbytevectorstream.h>
@@ -191,19 +192,17 @@ Id3Texts ParseId3Tags(QByteArrayView file, bool* read)
     return ParseId3Tags(file, file.last(std::min(file.size(), kV1Size)), read);
 }
 
-void GetIDtags(const QString& path)
+void GetIDtags(const InspectedFile& file)
 {
     Store(Id3Texts {});
-    const std::shared_ptr<BinaryStream> file = BinaryStream::Open(path);
-    if (!file || file->Length() <= 0)
+    if (file.Length() <= 0)
         return;
-    const QByteArray head = ReadHead(*file);
-    QByteArray tail;
-    if (!StartsWithTagMagic(head) && file->Length() >= kV1Size) {
-        file->SetPosition(file->Length() - kV1Size);
-        tail = file->Read(kV1Size);
-    }
-    Store(ParseId3Tags(head, tail));
+    Store(ParseId3Tags(file.Head(), file.Tail()));
+}
+
+void GetIDtags(const QString& path)
+{
+    GetIDtags(*InspectedFile::Open(path));
 }
 
 void GetID2Tags(const QString& path)

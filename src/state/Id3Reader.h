@@ -23,6 +23,8 @@ struct Id3Texts {
     static QString NotAvailable();
 };
 
+class InspectedFile;
+
 namespace Globals {
 
 // How many bytes from the start of a file of `fileLength` bytes the ID3v2 reader wants, given
@@ -52,6 +54,8 @@ Id3Texts ParseId3Tags(QByteArrayView file, bool* read = nullptr);
 // emptied first, so a file that is missing, empty or unreadable leaves them empty rather than
 // showing the previous file's texts.
 void GetIDtags(const QString& path);
+// The same on a file opened for inspection, from its buffer.
+void GetIDtags(const InspectedFile& file);
 // The ID3v2 reader on its own (GetIDtags uses it when the file starts with "ID3" or "TAG").
 void GetID2Tags(const QString& path);
 

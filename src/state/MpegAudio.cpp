@@ -1,9 +1,9 @@
 #include "state/MpegAudio.h"
 
-#include "framework/BinaryStream.h"
 #include "state/Globals.h"
 #include "state/Id3Reader.h"
 #include "state/Id3v2Header.h"
+#include "state/InspectedFile.h"
 
 #include <algorithm>
 #include <array>
@@ -359,18 +359,11 @@ MpegDetection DetectMpegAudio(QByteArrayView bytes, qint64 fileLength)
     return DetectMpegAudio(fileLength < 0 ? bytes.size() : fileLength, read);
 }
 
-bool CheckifMP3(const QString& path)
+bool CheckifMP3(InspectedFile& file)
 {
     ClearInspection();
-    const std::shared_ptr<BinaryStream> file = BinaryStream::Open(path);
-    if (!file)
-        return false;
-
-    const ByteReader read = [&file](qint64 offset, qint64 count) {
-        file->SetPosition(offset);
-        return file->Read(count);
-    };
-    const MpegDetection detection = DetectMpegAudio(file->Length(), read);
+    const ByteReader read = [&file](qint64 offset, qint64 count) { return file.Read(offset, count); };
+    const MpegDetection detection = DetectMpegAudio(file.Length(), read);
     if (detection.verdict == MpegDetection::Verdict::NotMpeg)
         return false;
 
@@ -380,8 +373,13 @@ bool CheckifMP3(const QString& path)
     AudioMode = detection.header.audioMode;
     Bits = detection.bits;
     MP3info = detection.info;
-    GetIDtags(path);
+    GetIDtags(file);
     return detection.verdict == MpegDetection::Verdict::Mpeg;
+}
+
+bool CheckifMP3(const QString& path)
+{
+    return CheckifMP3(*InspectedFile::Open(path));
 }
 
 } // namespace Globals

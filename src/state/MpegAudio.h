@@ -39,6 +39,8 @@ struct MpegDetection {
     QString info;           // one-line description; empty for NotMpeg
 };
 
+class InspectedFile;
+
 namespace Globals {
 
 // Fills BitsTable with the ISO 11172-3 / 13818-3 bit rates (rows 1..14, columns 1..5) and -1
@@ -75,10 +77,12 @@ MpegDetection DetectMpegAudio(qint64 fileLength, const ByteReader& read);
 // buffer does not hold count as missing.
 MpegDetection DetectMpegAudio(QByteArrayView bytes, qint64 fileLength = -1);
 
-// True when the regular file at `path` holds MPEG audio whose first four frames decode.
+// True when the regular file at `path` (or a file opened for inspection, read from its buffer)
+// holds MPEG audio whose first four frames decode.
 // Clears the inspection results first; on True, and on False for a damaged stream (MP3info
 // ending " (this MPEG appears damaged)"), fills Bits, MP3info, the four header texts and the
 // ID3 texts. A file that cannot be read gives False.
 bool CheckifMP3(const QString& path);
+bool CheckifMP3(InspectedFile& file);
 
 } // namespace Globals

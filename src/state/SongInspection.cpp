@@ -2,8 +2,10 @@
 
 #include "framework/BinaryStream.h"
 #include "framework/FolderItem.h"
+#include "framework/MacCodes.h"
 #include "media/Movie.h"
 #include "state/Globals.h"
+#include "state/InspectedFile.h"
 #include "state/TimeText.h"
 
 #include <cmath>
@@ -29,15 +31,14 @@ bool EndsWithAny(const QString& path, std::initializer_list<const char*> endings
     return false;
 }
 
-// The file behind a path when it exists and is not empty.
-std::shared_ptr<FolderItem> NonEmptyFile(const QString& path)
+bool IsVideoByName(const QString& path)
 {
-    if (path.isEmpty())
-        return nullptr;
-    auto file = FolderItem::FromPath(path);
-    if (!file || !file->Exists() || file->Length() <= 0)
-        return nullptr;
-    return file;
+    return EndsWithAny(path, { ".mpg", ".dat", ".mov", ".avi" }) && !aSize;
+}
+
+bool IsPictureByName(const QString& path)
+{
+    return EndsWithAny(path, { ".jpg", ".tif", ".gif" });
 }
 
 void Measure(const Movie& movie)
@@ -48,13 +49,13 @@ void Measure(const Movie& movie)
 
 } // namespace
 
-void getLength(const QString& path)
+void getLength(InspectedFile& file)
 {
-    if (!NonEmptyFile(path)) {
+    if (file.Length() <= 0) {
         SongLength = QStringLiteral("where?");
         return;
     }
-    const auto movie = Movie::Open(path);
+    const auto movie = file.OpenedMovie();
     if (!movie) {
         SongLength = QStringLiteral("????");
         return;
@@ -62,16 +63,21 @@ void getLength(const QString& path)
     Measure(*movie);
 }
 
-bool CheckIfVideo(const QString& path)
+void getLength(const QString& path)
 {
-    if (EndsWithAny(path, { ".mpg", ".dat", ".mov", ".avi" }) && !aSize)
+    getLength(*InspectedFile::Open(path));
+}
+
+bool CheckIfVideo(InspectedFile& file)
+{
+    if (IsVideoByName(file.Path()))
         return true;
-    if (!NonEmptyFile(path)) {
+    if (file.Length() <= 0) {
         SongLength = QStringLiteral("where?");
         return false;
     }
     // One opening serves both as the measured movie and as the one whose picture is asked.
-    const auto movie = Movie::Open(path);
+    const auto movie = file.OpenedMovie();
     if (!movie) {
         SongLength = QStringLiteral("????");
         return false;
@@ -80,29 +86,37 @@ bool CheckIfVideo(const QString& path)
     return movie->NaturalHeight() > 0;
 }
 
-bool CheckIfPict(const QString& path)
+bool CheckIfVideo(const QString& path)
 {
-    if (EndsWithAny(path, { ".jpg", ".tif", ".gif" }))
+    // The name may answer before anything is opened.
+    return IsVideoByName(path) || CheckIfVideo(*InspectedFile::Open(path));
+}
+
+bool CheckIfPict(InspectedFile& file)
+{
+    if (IsPictureByName(file.Path()))
         return true;
-    const auto file = NonEmptyFile(path);
-    if (!file || file->Length() <= kPictureHead)
+    if (file.Length() <= kPictureHead)
         return false;
-    const auto movie = Movie::Open(path);
+    const auto movie = file.OpenedMovie();
     if (!movie)
         return false;
     // No length and a picture to show. A very short sound also has no length to speak of,
     // but it shows nothing, so it is left to the content test below.
     if (std::lround(movie->Duration()) == 0 && movie->NaturalHeight() > 0)
         return true;
-    if (const auto stream = file->OpenAsBinaryFile()) {
-        // Searched without regard to case, as every text search of the program.
-        const QByteArray head = stream->Read(kPictureHead).toUpper();
-        if (head.contains("JFIF") || head.contains("GIF"))
-            return true;
-    }
-    const QString type = file->MacType();
+    // Searched without regard to case, as every text search of the program.
+    const QByteArray head = file.Head().left(kPictureHead).toUpper();
+    if (head.contains("JFIF") || head.contains("GIF"))
+        return true;
+    const QString type = MacCodes::Type(file.Path());
     return type.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0
         || type.compare(QLatin1String("PICT"), Qt::CaseInsensitive) == 0;
+}
+
+bool CheckIfPict(const QString& path)
+{
+    return IsPictureByName(path) || CheckIfPict(*InspectedFile::Open(path));
 }
 
 std::optional<MpegPictureSize> FindMpegSequenceHeader(const QByteArray& bytes)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class FolderItem;
+class InspectedFile;
 
 // Song length, video and picture checks, and the picture size of an MPEG video stream. The
 // results go into the Globals inspection properties: SongLength ("hh:mm:ss", "where?" for a
@@ -14,18 +15,24 @@ class FolderItem;
 // (seconds), aWidth and aHeight.
 namespace Globals {
 
+// Each check takes a path, or a file already opened for the inspection whose movie it shares
+// with the other checks; the answers are the same.
+
 // Measures a file: SongLength and, for a playable file, LengthOfSong.
 void getLength(const QString& path);
+void getLength(InspectedFile& file);
 
 // True for a video clip. A name ending in ".mpg", ".dat", ".mov" or ".avi" answers at once
 // while aSize is off (nothing measured); otherwise the file is opened and measured as
 // getLength does, and it is video when it shows a picture.
 bool CheckIfVideo(const QString& path);
+bool CheckIfVideo(InspectedFile& file);
 
 // True for a picture: a name ending in ".jpg", ".tif" or ".gif"; or a file of more than 128
 // bytes that the media layer opens as a movie of no length that shows a picture; or whose
 // first 128 bytes hold "JFIF" or "GIF", or whose Mac type is "JPEG" or "PICT". Writes nothing.
 bool CheckIfPict(const QString& path);
+bool CheckIfPict(InspectedFile& file);
 
 // Reads the picture size from the file's MPEG video sequence header into aWidth and aHeight
 // and returns a description beginning "MPEG-1 " (mode 1) or "MPEG-2 " (other modes); returns

@@ -3,6 +3,7 @@
 #include "framework/AtomicFile.h"
 #include "framework/FolderItem.h"
 #include "framework/MacCodes.h"
+#include "media/MediaInput.h"
 #include "playlist/FileIntake.h"
 #include "playlist/PlaylistRows.h"
 #include "state/Globals.h"
@@ -99,8 +100,11 @@ TEST_F(FileIntakeTest, RoutingDecidesTheKindOfFile)
 TEST_F(FileIntakeTest, TypeLengthAndCellsOfMediaFiles)
 {
     const QString mp3 = tones.Write(ToneFormat::Mp3, 440.0, 2.5);
+    const long long openings = MediaInput::ContainerOpenings();
     const auto audio = FileIntake::Inspect(FolderItem(mp3));
     ASSERT_EQ(audio.outcome, Outcome::Added);
+    // Every check shares one opening of the file by the media layer.
+    EXPECT_EQ(MediaInput::ContainerOpenings() - openings, 1);
     EXPECT_EQ(audio.entry.type, QStringLiteral("MP3"));
     EXPECT_EQ(audio.entry.duration, 2);
     EXPECT_EQ(audio.entry.trimEnd, 2);

@@ -1,18 +1,19 @@
 // Saving and loading a full playlist against plain stream I/O of the same bytes, and adding a
-// folder of tagged MP3 files against the inspection calls alone.
+// folder of 2000 songs (a few encoded songs of 3 to 5 minutes with ID3v2.3 tags and a cover,
+// hard-linked under 2000 names) against their inspection alone.
 //
 //   save 9999/4999 ratio        <= 2.3   (time linear in the entries)
 //   load 9999/4999 ratio        <= 2.3
 //   save/stream write ratio     <= 4
 //   load/stream read ratio      <= 4
-//   add folder/inspection ratio <= 1.5
-#include "support/TagFixtures.h"
-#include "support/ToneFixtures.h"
+//   inspect ms/file             <= 1     (CPU time: type, length, bit rate, tag texts)
+//   add ms/file                 <= 1.5   (the walk, routing and new rows on top)
+//   add folder/inspection ratio: about 1.5, the walk and the routing (which reads each file's
+//                                type and creator) costing half as much as an inspection
+#include "support/SongFixtures.h"
 
-#include "framework/AtomicFile.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
-#include "media/Movie.h"
 #include "playlist/DropQueue.h"
 #include "playlist/FileIntake.h"
 #include "playlist/PlaylistFile.h"
@@ -20,7 +21,6 @@
 #include "playlist/PlaylistRows.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
-#include "state/SongInspection.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,11 +36,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kFull = 9999;
 constexpr int kHalf = 4999;
 constexpr int kFolderFiles = 2000;
+constexpr int kFolderRounds = 5;
 constexpr int kRuns = 31;
 
 double CpuSeconds()
@@ -48,20 +51,6 @@ double CpuSeconds()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The best of `runs` timings of `work` in CPU seconds of the process, so that other work on
-// the machine and waiting for the disk count least.
-template <typename Work>
-double Best(int runs, Work&& work)
-{
-    double best = 1e30;
-    for (int run = 0; run < runs; ++run) {
-        const double start = CpuSeconds();
-        work();
-        best = std::min(best, CpuSeconds() - start);
-    }
-    return best;
 }
 
 void FillPlaylist(int count)
@@ -181,12 +170,6 @@ void MeasureSaveLoad(const QString& folder, SaveLoad& full, SaveLoad& half)
     half = runs[1].figures;
 }
 
-// A tagged MP3 of 10 s with the title `title`, from an encoded tone.
-QByteArray Tagged(const QByteArray& mp3, const QByteArray& title)
-{
-    return Id3v2TitleTag(title) + mp3;
-}
-
 void BM_PlaylistFigures(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -205,40 +188,95 @@ void BM_PlaylistFigures(benchmark::State& state)
     Globals::ResetAll();
 }
 
-void BM_AddFolder(benchmark::State& state)
+// The songs of the folder: constant and variable bit rates from 192 to 320 kbps.
+QList<SongSpec> FolderSongs()
 {
-    QTemporaryDir dir;
-    ToneFixtures tones;
-    Globals::CreateBitsTable();
-    QFile source(tones.Write(ToneFormat::Mp3, 440.0, 10.0));
-    source.open(QIODevice::ReadOnly);
-    const QByteArray mp3 = source.readAll();
-    const QString folder = dir.path() + QStringLiteral("/Album");
+    const struct {
+        double seconds;
+        int kbps;
+        int vbrQuality;
+    } songs[] = { { 184, 192, 0 }, { 213, 256, 0 }, { 241, 320, 0 }, { 199, 0, 2 },
+        { 262, 0, 0 }, { 297, 224, 0 } };
+    QList<SongSpec> specs;
+    for (const auto& song : songs) {
+        SongSpec spec;
+        spec.seconds = song.seconds;
+        spec.kbps = song.kbps;
+        spec.vbrQuality = song.vbrQuality;
+        spec.title = QStringLiteral("Song of %1 seconds").arg(song.seconds);
+        spec.artist = QStringLiteral("Some Artist");
+        spec.album = QStringLiteral("Some Album");
+        spec.picture = true;
+        specs << spec;
+    }
+    return specs;
+}
+
+// The songs hard-linked under `count` names in `folder`, in name order.
+QStringList LinkedFolder(const QStringList& songs, const QString& folder, int count)
+{
     QDir().mkpath(folder);
     QStringList paths;
-    for (int i = 0; i < kFolderFiles; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString path = folder + QStringLiteral("/%1 song.mp3").arg(i, 4, 10, QLatin1Char('0'));
-        AtomicFile::WriteAll(path, Tagged(mp3, QByteArray("Song ") + QByteArray::number(i)));
+        const QString& song = songs[i % songs.size()];
+        if (::link(QFile::encodeName(song).constData(), QFile::encodeName(path).constData()) != 0)
+            return {};
         paths << path;
     }
+    return paths;
+}
+
+QStringList RowOf(const ListBox& box, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < PlaylistRows::ColumnCount; ++column)
+        cells << box.Cell(row, column);
+    return cells;
+}
+
+void BM_AddFolder(benchmark::State& state)
+{
+    if (!SongFixtures::Available()) {
+        state.SkipWithError("the ffmpeg command-line tool is missing");
+        return;
+    }
+    QTemporaryDir dir;
+    SongFixtures fixtures;
+    const QStringList songs = fixtures.Write(FolderSongs());
+    if (songs.contains(QString())) {
+        state.SkipWithError("the songs could not be encoded");
+        return;
+    }
+    const QString folder = dir.path() + QStringLiteral("/Album");
+    const QStringList paths = LinkedFolder(songs, folder, kFolderFiles);
+    if (paths.size() != kFolderFiles) {
+        state.SkipWithError("the folder could not be linked");
+        return;
+    }
+    Globals::CreateBitsTable();
     PlaylistFile::RegisterSniffer();
+    std::vector<std::shared_ptr<FolderItem>> files;
+    for (const QString& path : paths)
+        files.push_back(GetFolderItem(path));
 
     for (auto _ : state) {
-        // The inspection calls alone, as adding a file makes them.
-        const double direct = Best(1, [&] {
-            for (const QString& path : paths) {
-                Globals::SongLength.clear();
-                const auto movie = Movie::Open(path);
-                benchmark::DoNotOptimize(movie->Duration());
-                Globals::CheckifMP3(path);
+        // The inspection alone: type, length, bit rate and tag texts of every file.
+        int inspected = 0;
+        const auto inspect = [&] {
+            inspected = 0;
+            for (const auto& file : files) {
+                const auto result = FileIntake::Inspect(*file);
+                inspected += result.outcome == FileIntake::Inspection::Outcome::Added;
             }
-        });
+        };
         // The folder walk and the adding of every file: routing, inspection, the new entry.
-        const double added = Best(1, [&] {
+        ListBox box;
+        const auto add = [&] {
             Globals::ResetAll();
             Globals::CreateBitsTable();
             ListBox queue;
-            ListBox box;
+            box.DeleteAllRows();
             PlaylistRows::SetUp(box);
             int depth = 0;
             DropQueue::Queue(queue, FolderItem(folder), 1, depth);
@@ -250,11 +288,32 @@ void BM_AddFolder(benchmark::State& state)
                 if (inspection.outcome == FileIntake::Inspection::Outcome::Added)
                     PlaylistRows::InsertEntry(box, box.ListCount(), inspection.entry, inspection.cells);
             }
-            if (box.ListCount() != kFolderFiles)
-                std::printf("added %d files of %d\n", box.ListCount(), kFolderFiles);
-        });
-        std::printf("add folder %d / inspection ratio: %.2f\n", kFolderFiles, added / direct);
-        state.counters["add_ratio"] = added / direct;
+        };
+        // Measured in turn, so that whatever else the machine does falls on both alike.
+        double inspection = 1e30;
+        double added = 1e30;
+        for (int round = 0; round < kFolderRounds; ++round) {
+            inspection = std::min(inspection, Seconds(inspect));
+            added = std::min(added, Seconds(add));
+        }
+        // Every name of one song must give that song's row (its name cell apart).
+        int differing = 0;
+        for (int row = 0; row < box.ListCount(); ++row) {
+            QStringList cells = RowOf(box, row).mid(1);
+            QStringList first = RowOf(box, row % songs.size()).mid(1);
+            differing += cells != first;
+        }
+        if (inspected != kFolderFiles || box.ListCount() != kFolderFiles || differing != 0)
+            std::printf("inspected %d, added %d files of %d; %d rows differ from their song's\n",
+                inspected, box.ListCount(), kFolderFiles, differing);
+        for (qsizetype i = 0; i < songs.size() && i < box.ListCount(); ++i)
+            std::printf("  %s\n", qPrintable(RowOf(box, int(i)).join(QStringLiteral(" | "))));
+        std::printf("inspect ms/file: %.3f\n", inspection * 1000.0 / kFolderFiles);
+        std::printf("add ms/file: %.3f\n", added * 1000.0 / kFolderFiles);
+        std::printf("add folder %d / inspection ratio: %.2f\n", kFolderFiles, added / inspection);
+        state.counters["inspect_ms"] = inspection * 1000.0 / kFolderFiles;
+        state.counters["add_ms"] = added * 1000.0 / kFolderFiles;
+        state.counters["add_ratio"] = added / inspection;
     }
     Globals::ResetAll();
 }
