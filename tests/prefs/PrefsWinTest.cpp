@@ -13,6 +13,7 @@
 #include "media/SystemVolume.h"
 #include "prefs/PrefsWin.h"
 #include "mainwindow/MainWinTestFixture.h"
+#include "support/CaptionFit.h"
 
 #include <cmath>
 
@@ -104,6 +105,11 @@ TEST_F(PrefsWinTest, LayoutTable)
         (QStringList { QStringLiteral("Audio/MP3"), QStringLiteral("Video/Images"), QStringLiteral("Playlist") }));
     EXPECT_EQ(prefs->SysVolPop->ListCount(), 11);
     EXPECT_EQ(prefs->SysVolPop->List(3), QStringLiteral("70%"));
+}
+
+TEST_F(PrefsWinTest, OptionsShowTheirCaptionsWhole)
+{
+    EXPECT_EQ(CutOffCaptions(*Open()), QStringList());
 }
 
 TEST_F(PrefsWinTest, OpeningAndClosingMarkTheWindowAndRememberTheTab)
