@@ -109,7 +109,15 @@ TEST_F(PrefsWinTest, LayoutTable)
 
 TEST_F(PrefsWinTest, OptionsShowTheirCaptionsWhole)
 {
-    EXPECT_EQ(CutOffCaptions(*Open()), QStringList());
+    // The older systems' smaller text and the larger one of this system.
+    const bool was = Globals::OSX;
+    for (const bool osx : { false, true }) {
+        SCOPED_TRACE(osx);
+        Globals::OSX = osx;
+        EXPECT_EQ(CutOffCaptions(*Open()), QStringList());
+        ThePrefsWin.Instance()->Close();
+    }
+    Globals::OSX = was;
 }
 
 TEST_F(PrefsWinTest, OpeningAndClosingMarkTheWindowAndRememberTheTab)

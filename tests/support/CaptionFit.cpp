@@ -4,8 +4,7 @@
 #include "framework/WidgetControl.h"
 #include "framework/Window.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QRect>
 
 QStringList CutOffCaptions(const Window& window)
@@ -14,18 +13,13 @@ QStringList CutOffCaptions(const Window& window)
     const QRect inside(0, 0, window.Width(), window.Height());
     for (Control* control : window.Controls()) {
         auto* widgetControl = dynamic_cast<WidgetControl*>(control);
-        if (!widgetControl || !inside.intersects(control->Bounds()))
+        if (!widgetControl || !inside.intersects(control->Bounds()) || widgetControl->CaptionFits())
             continue;
         auto* button = qobject_cast<QAbstractButton*>(widgetControl->NativeWidget());
-        if (!button || button->text().isEmpty())
-            continue;
-        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))
-            continue;
-        if (button->sizeHint().width() > control->Width())
-            cut << QStringLiteral("%1 (needs %2, has %3)")
-                       .arg(button->text())
-                       .arg(button->sizeHint().width())
-                       .arg(control->Width());
+        cut << QStringLiteral("%1 (needs %2, has %3)")
+                   .arg(button->text())
+                   .arg(button->sizeHint().width())
+                   .arg(control->Width());
     }
     return cut;
 }
