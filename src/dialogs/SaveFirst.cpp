@@ -10,6 +10,7 @@
 
 namespace {
 const QString kFont = QStringLiteral("Verdana");
+constexpr int kRadioLeft = 66;
 } // namespace
 
 SaveFirst::SaveFirst()
@@ -22,17 +23,19 @@ SaveFirst::SaveFirst()
     StaticText1 = AddText(65, 16, 199, 31, heading, kFont, 10, QColor(153, 0, 0), true);
     StaticText1->SetMultiLine(true);
 
-    const auto radio = [this](int top, int width, const QString& caption) {
-        auto* button = new RadioButton(this, 66, top, width, 16, caption);
+    // The captions set in the bundled font need more room than 194 or 210 pixels: each button
+    // reaches to the window's right edge, so the texts show whole.
+    const auto radio = [this](int top, const QString& caption) {
+        auto* button = new RadioButton(this, kRadioLeft, top, Width() - kRadioLeft, 16, caption);
         button->SetTextFont(kFont);
         button->SetTextSize(9);
         return button;
     };
-    SaveButton = radio(44, 194, QStringLiteral("SAVE current playlist first, then load"));
+    SaveButton = radio(44, QStringLiteral("SAVE current playlist first, then load"));
     SaveButton->Action = [this] { SaveButton_Action(); };
-    LoadButton = radio(63, 210, QStringLiteral("CLOSE current without saving, then load"));
+    LoadButton = radio(63, QStringLiteral("CLOSE current without saving, then load"));
     LoadButton->Action = [this] { LoadButton_Action(); };
-    AppendButton = radio(82, 194, QStringLiteral("APPEND loaded playlist to current"));
+    AppendButton = radio(82, QStringLiteral("APPEND loaded playlist to current"));
     AppendButton->Action = [this] { AppendButton_Action(); };
 
     CancelButton = AddButton(64, 106, 80, 20, QStringLiteral("Cancel"), kFont, 10);

@@ -3,6 +3,8 @@
 #include "framework/Fonts.h"
 #include "framework/Window.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QWidget>
 
 WidgetControl::WidgetControl(Window* window, QWidget* widget, int left, int top, int width,
@@ -60,6 +62,16 @@ void WidgetControl::SetAcceptFocus(bool accept)
 {
     m_acceptFocus = accept;
     Update();
+}
+
+bool WidgetControl::CaptionFits() const
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(m_widget.data());
+    if (!button || button->text().isEmpty())
+        return true;
+    if (!qobject_cast<const QCheckBox*>(button) && !qobject_cast<const QRadioButton*>(button))
+        return true;
+    return button->sizeHint().width() <= Width();
 }
 
 void WidgetControl::ApplyFont()

@@ -31,6 +31,9 @@ public:
     void SetTextSize(int pixels);
     bool Bold() const { return m_bold; }
     void SetBold(bool bold);
+    // False when the control is a check box or radio button whose caption, in its present
+    // font, needs more width than the control has: the text shows cut off on the right.
+    bool CaptionFits() const;
 
 protected:
     void Update() override;

@@ -16,8 +16,9 @@ SortWin::SortWin()
     GroupBox2 = new GroupBox(this, 23, 15, 282, 44, QStringLiteral(" Sort order "));
     GroupBox2->SetTextFont(geneva);
     GroupBox2->SetTextSize(10);
-    Scramble = new RadioButton(this, 213, 33, 75, 20, QStringLiteral("Scrambled"), GroupBox2);
-    Descend = new RadioButton(this, 122, 33, 80, 20, QStringLiteral("Descending"), GroupBox2);
+    // Wide enough for the captions in the bundled font, within the group box.
+    Scramble = new RadioButton(this, 213, 33, 82, 20, QStringLiteral("Scrambled"), GroupBox2);
+    Descend = new RadioButton(this, 122, 33, 86, 20, QStringLiteral("Descending"), GroupBox2);
     Ascend = new RadioButton(this, 35, 33, 75, 20, QStringLiteral("Ascending"), GroupBox2);
     for (RadioButton* radio : { Scramble, Descend, Ascend }) {
         radio->SetTextFont(geneva);

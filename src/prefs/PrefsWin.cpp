@@ -466,6 +466,13 @@ void PrefsWin::Event_Open()
         txt(6)->SetTextSize(10);
         scandepth->SetTextSize(10);
     }
+    // The bundled font sets some captions wider than their boxes at 11 pixels, and the boxes
+    // cannot grow into their neighbours: those captions take the older systems' 10.
+    for (Control* control : Controls()) {
+        auto* widget = dynamic_cast<WidgetControl*>(control);
+        if (widget && !widget->CaptionFits())
+            widget->SetTextSize(10);
+    }
 }
 
 void PrefsWin::Event_Close()

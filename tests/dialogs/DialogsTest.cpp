@@ -20,6 +20,7 @@
 #include "framework/StaticText.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinTestFixture.h"
+#include "support/CaptionFit.h"
 #include "support/TempFolderTest.h"
 #include "video/VideoWin.h"
 
@@ -491,6 +492,14 @@ TEST_F(DialogsTest, AChoiceThenCancelLoadsNothingButBecomesTheNextDefault)
     EXPECT_EQ(Globals::AppendList, 2);
     next->ExeButton_Action();
     EXPECT_EQ(Globals::LoadAction, 2);
+}
+
+TEST_F(DialogsTest, ChoiceAndForceOpenNoticesShowTheirOptionsWhole)
+{
+    auto* choice = new SaveFirst();
+    EXPECT_EQ(choice->Width(), 289);
+    EXPECT_EQ(CutOffCaptions(*choice), QStringList());
+    EXPECT_EQ(CutOffCaptions(*TheNixWin.Get()), QStringList());
 }
 
 // ---- Outdated preferences, About, Tools information ------------------------------------------

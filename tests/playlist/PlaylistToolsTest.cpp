@@ -9,6 +9,7 @@
 #include "playlist/PlaylistRows.h"
 #include "playlist/SortOrders.h"
 #include "playlist/SortWin.h"
+#include "support/CaptionFit.h"
 
 #include <QElapsedTimer>
 
@@ -281,6 +282,11 @@ TEST_F(PlaylistToolsTest, SortingNineThousandNineHundredNinetyNineEntriesIsQuick
 }
 
 // ---- The sort dialog ----------------------------------------------------------------------
+
+TEST_F(PlaylistToolsTest, DialogShowsItsSortOrdersWhole)
+{
+    EXPECT_EQ(CutOffCaptions(*TheSortWin.Get()), QStringList());
+}
 
 TEST_F(PlaylistToolsTest, DialogPreselectsTheLastChoiceAndRunsOneSort)
 {

@@ -13,6 +13,7 @@
 #include "media/SystemVolume.h"
 #include "prefs/PrefsWin.h"
 #include "mainwindow/MainWinTestFixture.h"
+#include "support/CaptionFit.h"
 
 #include <cmath>
 
@@ -104,6 +105,19 @@ TEST_F(PrefsWinTest, LayoutTable)
         (QStringList { QStringLiteral("Audio/MP3"), QStringLiteral("Video/Images"), QStringLiteral("Playlist") }));
     EXPECT_EQ(prefs->SysVolPop->ListCount(), 11);
     EXPECT_EQ(prefs->SysVolPop->List(3), QStringLiteral("70%"));
+}
+
+TEST_F(PrefsWinTest, OptionsShowTheirCaptionsWhole)
+{
+    // The older systems' smaller text and the larger one of this system.
+    const bool was = Globals::OSX;
+    for (const bool osx : { false, true }) {
+        SCOPED_TRACE(osx);
+        Globals::OSX = osx;
+        EXPECT_EQ(CutOffCaptions(*Open()), QStringList());
+        ThePrefsWin.Instance()->Close();
+    }
+    Globals::OSX = was;
 }
 
 TEST_F(PrefsWinTest, OpeningAndClosingMarkTheWindowAndRememberTheTab)

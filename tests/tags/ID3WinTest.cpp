@@ -14,6 +14,7 @@
 #include "framework/StaticText.h"
 #include "playlist/PlaylistRows.h"
 #include "playlist/SearchWin.h"
+#include "support/CaptionFit.h"
 #include "support/Mp3Fixtures.h"
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
@@ -96,6 +97,7 @@ TEST_F(ID3WinTest, FileWithoutTagShowsItsNameAsTitle)
     EXPECT_EQ(editor->Filnamn2->Text(), "Plain song.mp3");
     EXPECT_EQ(editor->IDtype->Text(), "<none>");
     EXPECT_FALSE(editor->HasTags);
+    EXPECT_EQ(CutOffCaptions(*editor), QStringList());
     EXPECT_EQ(editor->Songtitle->Text(), "Plain song.mp3");
     EXPECT_EQ(editor->Artist->Text(), "");
     EXPECT_EQ(editor->Album->Text(), "");
