@@ -1,7 +1,11 @@
 #include "framework/StaticText.h"
 
+#include "framework/Fonts.h"
 #include "framework/Graphics.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 StaticText::StaticText(Window* window, int left, int top, int width, int height,
@@ -80,6 +84,59 @@ void StaticText::SetHasBackColor(bool has)
     Refresh();
 }
 
+void StaticText::SetShrinkLimit(int pixels)
+{
+    m_shrinkLimit = std::max(0, pixels);
+    Refresh();
+}
+
+QString StaticText::OneLine() const
+{
+    return QString(m_text).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+int StaticText::LineLeft(int width) const
+{
+    switch (m_align) {
+    case AlignCenter:
+        return Left() + (Width() - width) / 2;
+    case AlignRight:
+        return Left() + Width() - width;
+    default:
+        return Left();
+    }
+}
+
+bool StaticText::FitsAt(int size) const
+{
+    const QString line = OneLine();
+    if (m_multiLine || line.trimmed().isEmpty())
+        return true;
+    // Measured as Draw() places the line: the alignment on the rounded advance, the baseline
+    // one ascent below the top.
+    const QFontMetricsF metrics(Fonts::Make(m_font, size, m_bold, m_italic, m_underline));
+    const int x = LineLeft(static_cast<int>(std::lround(metrics.horizontalAdvance(line))));
+    const QRectF ink = metrics.tightBoundingRect(line).translated(x, Top() + std::ceil(metrics.ascent()));
+    return ink.left() >= Left() && ink.right() <= Left() + Width() && ink.top() >= Top()
+        && ink.bottom() <= Top() + Height();
+}
+
+int StaticText::DrawnSize() const
+{
+    const int size = m_size > 0 ? m_size : 12;
+    const int smallest = std::max(1, size - m_shrinkLimit);
+    for (int candidate = size; candidate > smallest; --candidate) {
+        if (FitsAt(candidate))
+            return candidate;
+    }
+    return smallest;
+}
+
+bool StaticText::TextFits() const
+{
+    return FitsAt(DrawnSize());
+}
+
 void StaticText::Draw(Graphics& g)
 {
     if (m_hasBackColor) {
@@ -89,26 +146,17 @@ void StaticText::Draw(Graphics& g)
     if (m_text.isEmpty())
         return;
     g.SetTextFont(m_font);
-    g.SetTextSize(m_size);
+    g.SetTextSize(m_shrinkLimit > 0 ? DrawnSize() : m_size);
     g.SetBold(m_bold);
     g.SetItalic(m_italic);
     g.SetUnderline(m_underline);
     g.SetForeColor(m_color);
     const int ascent = g.TextAscent();
     auto lineX = [&](const QString& line) {
-        const int width = static_cast<int>(std::lround(g.StringWidth(line)));
-        switch (m_align) {
-        case AlignCenter:
-            return Left() + (Width() - width) / 2;
-        case AlignRight:
-            return Left() + Width() - width;
-        default:
-            return Left();
-        }
+        return LineLeft(static_cast<int>(std::lround(g.StringWidth(line))));
     };
     if (!m_multiLine) {
-        QString line = m_text;
-        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString line = OneLine();
         g.DrawString(line, lineX(line), Top() + ascent);
         return;
     }

@@ -37,10 +37,26 @@ public:
     void SetBackColor(const QColor& color);
     void SetHasBackColor(bool has);
 
+    // A caption set in a wider font than its rectangle was made for: when its one line would
+    // not show whole at TextSize(), it is drawn up to `pixels` smaller (0, the default: never).
+    int ShrinkLimit() const { return m_shrinkLimit; }
+    void SetShrinkLimit(int pixels);
+    // The size the text is drawn at: TextSize(), or the largest smaller size within the
+    // shrink limit at which the one line shows whole (the smallest when none does).
+    int DrawnSize() const;
+    // True when the one line, drawn at DrawnSize(), lies whole inside the rectangle: no glyph
+    // cut at an edge. Wrapped text always counts as fitting.
+    bool TextFits() const;
+
     bool IsDrawn() const override { return true; }
     void Draw(Graphics& g) override;
 
 private:
+    QString OneLine() const;
+    // The left edge of a line `width` pixels wide, as the alignment places it.
+    int LineLeft(int width) const;
+    bool FitsAt(int size) const;
+
     QString m_text;
     QString m_font { QStringLiteral("System") };
     int m_size { 0 };
@@ -50,6 +66,7 @@ private:
     QColor m_color { Qt::black };
     int m_align { AlignDefault };
     bool m_multiLine { false };
+    int m_shrinkLimit { 0 };
     bool m_hasBackColor { false };
     QColor m_backColor { Qt::white };
 };

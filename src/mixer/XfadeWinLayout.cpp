@@ -254,6 +254,7 @@ void XfadeWin::CreateControls()
             auto* text = new StaticText(this, e.a, e.b, e.c, e.d, QString(), encloser);
             text->SetTextFont(QStringLiteral("Geneva"));
             text->SetTextSize(9);
+            text->SetShrinkLimit(2); // the bundled font runs wider than the one laid out for
             control = text;
             break;
         }
