@@ -6,7 +6,12 @@
 set -euo pipefail
 folder=$1
 seconds=${2:-60}
-fuzz_root="$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+fuzz_root="$root/tests/fuzz"
+# Leaks inside system libraries (fontconfig, Qt's plugins) are not the program's.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
+# Undefined behaviour ends the run like a crash, so that the fuzzer keeps the input.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 shopt -s nullglob
 targets=("$folder"/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then
