@@ -8,12 +8,13 @@ video streams. The output is committed; run this again only to change the seeds:
 
     tools/make-fuzz-seeds.py [corpus-folder]
 
+Inputs that made a target fail are committed beside the seeds as "found-<what>" and kept.
+
 Needs python3 and ffmpeg. Output is deterministic apart from ffmpeg's own encoder bytes.
 """
 
 import io
 import os
-import shutil
 import struct
 import subprocess
 import sys
@@ -389,8 +390,7 @@ def mpeg_seeds():
 
 
 def main():
-    for target in os.listdir(CORPUS) if os.path.isdir(CORPUS) else []:
-        shutil.rmtree(os.path.join(CORPUS, target))
+    # Files other than these (inputs the fuzzers found, named "found-*") are kept.
     playlists = playlist_seeds()
     preferences = prefs_seeds()
     skins = skin_seeds()
