@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace PrefsFile {
 
 namespace {
@@ -76,6 +78,14 @@ double LineNumber(const QString& line)
 {
     static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     return number.match(line).captured(0).toDouble();
+}
+
+// A fractional setting: as LineNumber, but 0 for a number too large for a double, which would
+// be written back as "inf" and read as 0 at the next start.
+double LineReal(const QString& line)
+{
+    const double value = LineNumber(line);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 int LineInt(const QString& line)
@@ -186,10 +196,10 @@ ReadResult Apply(MainWin& window, const QStringList& lines)
         window.Mheight = LineInt(line(18));
     }
     Globals::Bigfont = line(22);
-    window.Curvolume = LineNumber(line(29));
+    window.Curvolume = LineReal(line(29));
     Globals::PLPath = line(34) == QLatin1String("<no playlist>") ? QString() : line(34);
     window.MaxDepth = LineInt(line(37));
-    Globals::ExtFade = LineNumber(line(49));
+    Globals::ExtFade = LineReal(line(49));
     if (Globals::ExtFade == 0.0)
         Globals::ExtFade = 2.0;
     window.VScale = LineInt(line(50));

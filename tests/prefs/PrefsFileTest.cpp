@@ -163,6 +163,24 @@ TEST_F(PrefsFileTest, ShortFileReadsMissingLinesAsEmpty)
     EXPECT_TRUE(Globals::PLPath.isEmpty());
 }
 
+// A number beyond a double's range would be written back as "inf", which reads as 0 at the
+// next start: it reads as 0 (the fade length then as its default) at once.
+TEST_F(PrefsFileTest, FractionalSettingsBeyondRangeReadAsZero)
+{
+    for (const char* text : { "1e400", "-1e999", "1821e308" }) {
+        SCOPED_TRACE(text);
+        window->Curvolume = 200;
+        Globals::ExtFade = 1.2;
+        ASSERT_EQ(PrefsFile::Apply(*window, FileWith({ { 1, "[ORVEL VERSION: 1.9]" }, { 29, text }, { 49, text } })),
+            PrefsFile::ReadResult::Read);
+        EXPECT_DOUBLE_EQ(window->Curvolume, 0.0);
+        EXPECT_DOUBLE_EQ(Globals::ExtFade, 2.0);
+        const QStringList written = PrefsFile::Lines(*window);
+        EXPECT_EQ(written[28], QStringLiteral("0"));
+        EXPECT_EQ(written[48], QStringLiteral("2"));
+    }
+}
+
 TEST_F(PrefsFileTest, MissingFileIsNoError)
 {
     EXPECT_EQ(PrefsFile::Read(*window), PrefsFile::ReadResult::Missing);
