@@ -158,11 +158,15 @@ void MainWin::Event_Open()
     if (MaxDepth == -1)
         MaxDepth = 1;
     // 14. The last playlist, unless documents were handed over before this event.
+    QString loadMessage;
     if (Globals::AutoLoadList && !Globals::PLPath.isEmpty() && !Globals::AddStart) {
         const auto list = FolderItem::FromPath(Globals::PLPath);
         if (list && list->Exists() && list->IsRegularFile() && list->Length() != 0) {
             LoadList(list);
             CurName = QStringLiteral("Playlist: ") + PlayListName;
+            // A message of the load (entries left out) outlives the first drawing of the window.
+            if (iCurName.startsWith(QLatin1String(">>")))
+                loadMessage = iCurName;
         }
     }
     // 16. The system output volume.
@@ -188,6 +192,13 @@ void MainWin::Event_Open()
     counter = CounterText::kIdle;
     // 24. The window appears; its first paint draws the skin.
     Show();
+    if (!loadMessage.isEmpty()) {
+        // The skin is drawn now rather than by the first paint, which would put the list's name
+        // over the message; the message's time counts from now, when it can be read.
+        UpdateAll();
+        NameFieldUpdate(loadMessage);
+        ErrTimer->SetMode(Timer::ModeSingle);
+    }
     // 25. A loaded playlist that lacked its media information is read again.
     if (TypeUpdateFlag) {
         TypeUpdateWin* progress = TheTypeUpdateWin.Get();

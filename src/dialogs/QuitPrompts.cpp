@@ -65,10 +65,12 @@ void QuitPrompt::OKButton_Action()
 {
     const QString mode = m_saveMode;
     Close();
-    if (MainWin* main = MainWin::InstanceIfOpen())
-        main->SaveList(mode);
-    // The quit goes on whatever the save did.
-    Globals::gAvsluta = true;
+    MainWin* main = MainWin::InstanceIfOpen();
+    // A save dialog cancelled or a save that failed (and said so) keeps the program running
+    // with the list as it was, as "Cancel" does: quitting then would lose the changes.
+    Globals::gAvsluta = !main || main->SaveList(mode);
+    if (!Globals::gAvsluta)
+        return;
     if (!g_asking && QuitPrompts::RequestQuit())
         QuitPrompts::RequestQuit()();
 }

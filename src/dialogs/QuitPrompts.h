@@ -8,8 +8,9 @@
 
 // The two prompts at quit for a changed playlist: ChangedWin ("SAVE CHANGES?") for a playlist
 // with a name, NewListWin ("UNSAVED NEW PLAYLIST") for one without. Both are modal and answer
-// through Globals::gAvsluta: "Save" saves, confirms and asks the application to quit; "No"
-// confirms; "Cancel" withdraws the confirmation.
+// through Globals::gAvsluta: "Save" saves, then confirms and asks the application to quit, or,
+// when the save dialog was cancelled or the save failed, answers as "Cancel"; "No" confirms;
+// "Cancel" withdraws the confirmation.
 class QuitPrompt : public WarningNotice {
 public:
     void Event_Open() override;

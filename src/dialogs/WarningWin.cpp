@@ -52,10 +52,11 @@ void WarningWin::NoButton_Action()
 
 void WarningWin::SaveButton_Action()
 {
-    if (MainWin* main = MainWin::InstanceIfOpen())
-        main->SaveList(main->PlayListName.isEmpty() ? QStringLiteral("ASK") : QStringLiteral("DONTASK"));
-    // The list is emptied whatever the save did (written, cancelled or failed).
-    EraseAll();
+    MainWin* main = MainWin::InstanceIfOpen();
+    // Only a list that reached its file is emptied: after a cancelled save dialog or a failed
+    // save (reported by the save) the list stays as it is.
+    if (main && main->SaveList(main->PlayListName.isEmpty() ? QStringLiteral("ASK") : QStringLiteral("DONTASK")))
+        EraseAll();
     Close();
 }
 

@@ -16,8 +16,8 @@ public:
     void OKButton_Action();
     // "Cancel": close.
     void NoButton_Action();
-    // "Save first": save (asking for a file when the list has no name), EraseAll whatever the
-    // save did, then close.
+    // "Save first": save (asking for a file when the list has no name), EraseAll when the list
+    // was written (a cancelled or failed save leaves it as it is), then close.
     void SaveButton_Action();
 
     // Empties the playlist of the main window: stops playback, removes every row and resets

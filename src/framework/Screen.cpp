@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<Screen>& Override()
@@ -54,6 +56,30 @@ Screen Screen::At(int index)
     if (index < 0 || index >= int(screens.size()))
         throw OutOfBoundsException(QStringLiteral("screen %1 of %2").arg(index).arg(screens.size()));
     return screens[size_t(index)];
+}
+
+QPoint Screen::Reachable(const QRect& frame)
+{
+    // A stretch of the top edge the pointer can take hold of; 64-bit sums, as stored positions
+    // may come from anywhere.
+    constexpr qint64 kGrip = 40;
+    const qint64 left = frame.left();
+    const qint64 top = frame.top();
+    const qint64 width = std::max(frame.width(), 1);
+    const qint64 height = std::max(frame.height(), 1);
+    const qint64 grip = std::min(kGrip, width);
+    for (int index = 0; index < Count(); ++index) {
+        const QRect area = At(index).m_available;
+        if (top >= area.top() && top + std::min(kGrip, height) <= qint64(area.top()) + area.height()
+            && left + width - grip >= area.left() && left + grip <= qint64(area.left()) + area.width())
+            return frame.topLeft();
+    }
+    const QRect area = At(0).m_available;
+    const auto fit = [](qint64 start, qint64 size, int areaStart, int areaSize) {
+        const qint64 last = qint64(areaStart) + std::max<qint64>(areaSize - size, 0);
+        return int(std::clamp<qint64>(start, areaStart, last));
+    };
+    return { fit(left, width, area.left(), area.width()), fit(top, height, area.top(), area.height()) };
 }
 
 void Screen::SetOverride(std::vector<Screen> screens)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     // reported). At() throws OutOfBoundsException outside 0 .. Count()-1.
     static int Count();
     static Screen At(int index);
+
+    // Where a window with the frame `frame` (content rectangle, as Window::Left/Top/Width/Height
+    // give it) can be reached: its own top-left corner when its top edge, over a stretch as wide
+    // as a title bar's grip, lies in the available area of a present screen; otherwise the
+    // corner nearest to it that puts the window (as much of it as fits) on the main screen.
+    static QPoint Reachable(const QRect& frame);
 
     // Tests: a fixed list of screens; an empty list returns to the real ones.
     static void SetOverride(std::vector<Screen> screens);

@@ -157,6 +157,22 @@ QString ReplaceAll(const QString& s, const QString& find, const QString& with)
     return result;
 }
 
+bool HoldsLineBreak(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\n' || u == u'\r' || u == 0x85 || u == 0x2028 || u == 0x2029;
+    });
+}
+
+bool HoldsControlCharacter(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+    });
+}
+
 double Val(const QString& s)
 {
     qsizetype i = 0;

@@ -29,6 +29,13 @@ QString NthField(const QString& s, const QString& separator, int index);
 QString Replace(const QString& s, const QString& find, const QString& with);
 QString ReplaceAll(const QString& s, const QString& find, const QString& with);
 
+// Line ends a text file reader would split at: LF, CR, NEL, the Unicode line and paragraph
+// separators. A one-value-a-line file cannot hold a text that has one.
+bool HoldsLineBreak(const QString& s);
+// Control characters (C0, DEL, C1) and the Unicode line and paragraph separators: characters
+// no name the user reads should hold.
+bool HoldsControlCharacter(const QString& s);
+
 // The number at the start of s after blanks (sign, digits, '.', exponent; also &h, &o, &b
 // prefixes), 0 when there is none. Never uses the locale.
 double Val(const QString& s);

@@ -496,8 +496,9 @@ public:
     void LoadSettings();
     void SetCurrent();
     void TraceCurrent();
-    // mode "ASK" (always asks for the file) or "DONTASK".
-    void SaveList(const QString& mode);
+    // mode "ASK" (always asks for the file) or "DONTASK". True when the list was written; false
+    // when the save dialog was cancelled or the save failed (reported), nothing changed then.
+    bool SaveList(const QString& mode);
     void SliderFunction(int x);
     void SliderUpdate();
     void SetPlayKey(int state);

@@ -43,6 +43,8 @@ const QString kLockedMessage =
     QStringLiteral("This file is locked or resides on a locked volume. It cannot be changed.");
 // Shown when a file arrives for a playlist that holds the 9999 entries it can.
 const QString kFullMessage = QStringLiteral(">> The playlist is full: 9999 items is the maximum!");
+// Shown when a loaded playlist file holds more entries than fit.
+const QString kLeftOutMessage = QStringLiteral(">> Only the first 9999 items loaded!");
 
 QString PlaylistLine(const QString& name)
 {
@@ -143,6 +145,9 @@ void Reinspect(MainWin& w, int element)
     if (Globals::SongLength != QStringLiteral("where?") && Globals::SongLength != QStringLiteral("????")) {
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
+        // An unset trim end (a list that had no length for the entry) is the length just found.
+        if (Globals::TrimEnd[element] == 0)
+            Globals::TrimEnd[element] = Globals::SongDuration[element];
     }
     w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
         w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
@@ -156,8 +161,6 @@ void Reinspect(MainWin& w, int element)
     }
 }
 
-// Whether the last SaveList wrote its file (a load that was to save first goes on only then).
-bool g_saveCompleted = false;
 
 } // namespace
 
@@ -407,25 +410,30 @@ void MainWin::DCTimer_Action()
 
 // ---- Playlist file ----------------------------------------------------------------------------
 
-void MainWin::SaveList(const QString& mode)
+bool MainWin::SaveList(const QString& mode)
 {
-    g_saveCompleted = false;
     std::shared_ptr<FolderItem> file = PlayListPath;
     if (StrEqual(mode, QStringLiteral("ASK")) || !file) {
         file = Dialogs::GetSaveFolderItem(QStringLiteral("TEXT"),
             PlayListName.isEmpty() ? QStringLiteral("New Playlist") : PlayListName);
         if (!file)
-            return;
+            return false;
     }
-    switch (PlaylistFile::Write(file->AbsolutePath())) {
+    QString unstorable;
+    switch (PlaylistFile::Write(file->AbsolutePath(), &unstorable)) {
     case PlaylistFile::WriteResult::Locked:
         Dialogs::Beep();
         Dialogs::MsgBox(kLockedMessage);
-        return;
+        return false;
     case PlaylistFile::WriteResult::CannotCreate:
         Dialogs::Beep();
         Dialogs::MsgBox(QStringLiteral("Error! The file could not be created (Volume full?)"));
-        return;
+        return false;
+    case PlaylistFile::WriteResult::NotOneLine:
+        Dialogs::Beep();
+        Dialogs::MsgBox(QStringLiteral("Error! The playlist could not be saved: the name or path of \"")
+            + unstorable + QStringLiteral("\" holds a line break."));
+        return false;
     case PlaylistFile::WriteResult::Written:
         break;
     }
@@ -437,7 +445,7 @@ void MainWin::SaveList(const QString& mode)
         ErrTimer->SetMode(1);
     Globals::Changed = false;
     UpdateSaveButt();
-    g_saveCompleted = true;
+    return true;
 }
 
 void MainWin::LoadList(std::shared_ptr<FolderItem> file)
@@ -452,9 +460,8 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
         SaveFirst::Ask();
         if (Globals::LoadAction == 1) {
             Dialogs::Beep();
-            SaveList(QStringLiteral("DONTASK"));
             // The current list is kept when it could not be saved (cancelled or failed).
-            if (!g_saveCompleted)
+            if (!SaveList(QStringLiteral("DONTASK")))
                 Globals::LoadAction = 0;
         }
         append = Globals::LoadAction == 3;
@@ -487,7 +494,7 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             Globals::PLPath = file->AbsolutePath();
             if (!Globals::PLimagePath.isEmpty())
                 Globals::PLimage = Picture::FromFile(Globals::PLimagePath);
-            PlaylistLoad::Store(box, contents, append, TypeUpdateFlag);
+            const bool leftOut = PlaylistLoad::Store(box, contents, append, TypeUpdateFlag).leftOut;
             PlaylistRows::KeepCurrentValid();
             UpdateSaveButt();
             if (append && n0 > 0) {
@@ -498,6 +505,10 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
                 }
             } else {
                 NameFieldUpdate(QStringLiteral("Playlist: ") + PlayListName);
+            }
+            if (leftOut) {
+                NameFieldUpdate(kLeftOutMessage);
+                ErrTimer->SetMode(1);
             }
         }
     }

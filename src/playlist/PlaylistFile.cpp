@@ -6,6 +6,7 @@
 #include "framework/Strings.h"
 #include "framework/BinaryStream.h"
 #include "state/Globals.h"
+#include "state/SongRanges.h"
 
 #include <QFile>
 
@@ -317,6 +318,8 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
         }
         if (contents.pairs < Globals::MaxSongs)
             ++contents.pairs;
+        else
+            contents.leftOut = true;
     }
 
     for (int index = 0; index < SectionCount; ++index) {
@@ -344,6 +347,8 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
                     StoreValues(Section(index), *entry, values);
                 if (contents.groups[index] < Globals::MaxSongs)
                     ++contents.groups[index];
+                else
+                    contents.leftOut = true;
             }
         }
         if (!contents.present[index] && marks.describesMedia)
@@ -360,6 +365,14 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
     }
     if (int(contents.entries.size()) < contents.pairs)
         contents.entries.resize(std::size_t(contents.pairs));
+    // Hand-edited or damaged values would give lengths like "596523:14:07" and songs that never
+    // play: each value is kept within its range, and a length that is no measurement is read
+    // again from the file.
+    for (SongEntry& entry : contents.entries) {
+        if (!Globals::SongRanges::SensibleDuration(entry.duration))
+            contents.typeUpdate = true;
+        entry = Globals::SongRanges::Clamped(std::move(entry));
+    }
     return contents;
 }
 
@@ -371,11 +384,26 @@ PlaylistFile::Contents PlaylistFile::Read(const QString& path)
     return Parse(stream->Read(stream->Length()));
 }
 
-PlaylistFile::WriteResult PlaylistFile::Write(const QString& path)
+int PlaylistFile::FirstUnstorable(int count, const QString& imagePath)
+{
+    for (int element = 1; element <= count; ++element) {
+        if (HasLineBreak(Globals::SongName[element]) || HasLineBreak(Globals::SongPath[element])
+            || HasLineBreak(Globals::SongType[element]))
+            return element;
+    }
+    return HasLineBreak(imagePath) ? -1 : 0;
+}
+
+PlaylistFile::WriteResult PlaylistFile::Write(const QString& path, QString* unstorable)
 {
     const auto file = FolderItem::FromPath(path);
     if (file->Exists() && file->Locked())
         return WriteResult::Locked;
+    if (const int element = FirstUnstorable(Globals::NrOfSongs, Globals::PLimagePath); element != 0) {
+        if (unstorable)
+            *unstorable = element > 0 ? Globals::SongName[element] : Globals::PLimagePath;
+        return WriteResult::NotOneLine;
+    }
     const QByteArray bytes = Format(Globals::NrOfSongs, Globals::PLimagePath);
     if (!AtomicFile::WriteAll(file->AbsolutePath(), bytes))
         return WriteResult::CannotCreate;
@@ -386,12 +414,7 @@ PlaylistFile::WriteResult PlaylistFile::Write(const QString& path)
 
 bool PlaylistFile::HasLineBreak(const QString& text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0x85)
-            return true;
-    }
-    return false;
+    return HoldsLineBreak(text);
 }
 
 bool PlaylistFile::LooksLikePlaylist(const QByteArray& head, const QByteArray& tail)

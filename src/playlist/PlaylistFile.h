@@ -25,15 +25,19 @@ public:
     enum Section { XFades, Fades, Types, Durations, Pitches, Eq, Trim, Kbps, SectionCount };
 
     // What a reading found. `entries` holds one SongEntry for each name/path pair or value
-    // group read (whichever goes furthest); values the file did not give are reset values.
+    // group read (whichever goes furthest); values the file did not give are reset values, and
+    // every value lies within its range (Globals::SongRanges).
     struct Contents {
         bool refusedAsPreferences { false }; // a name line began "[ORVEL VERSION:"
         int pairs { 0 };                     // name/path pairs read (M)
+        bool leftOut { false };              // the file held more entries than the playlist can
         bool present[SectionCount] {};       // the section's header was found
         int groups[SectionCount] {};         // value groups read in each section
         bool hasImage { false };
         QString imagePath;
-        bool typeUpdate { false };           // a section describing the media is missing
+        // A section describing the media is missing, or a length was no measurement: the
+        // entries must be inspected again.
+        bool typeUpdate { false };
         std::vector<Globals::SongEntry> entries;
 
         // Groups in the last section present, or `pairs` when none is present.
@@ -48,11 +52,16 @@ public:
     // A file that cannot be opened (missing, not a regular file) reads as an empty stream.
     static Contents Read(const QString& path);
 
-    enum class WriteResult { Written, Locked, CannotCreate };
+    enum class WriteResult { Written, Locked, CannotCreate, NotOneLine };
     // Writes entries 1..NrOfSongs of the Globals arrays and PLimagePath to `path` through a
     // temporary file renamed over the old one, then sets type "TEXT" and creator "Qzvt". The
-    // old file is left as it was when anything fails.
-    static WriteResult Write(const QString& path);
+    // old file is left as it was when anything fails. A text that cannot stand on one line
+    // would shift every later value: such a list is not written (NotOneLine), and
+    // `unstorable`, when given, receives the name of the first entry that holds one.
+    static WriteResult Write(const QString& path, QString* unstorable = nullptr);
+    // Element (from 1) of the first entry among 1..count whose name, path or type cannot stand
+    // on one line; 0 when none does, -1 when only the picture path cannot.
+    static int FirstUnstorable(int count, const QString& imagePath);
 
     // True for a text or path that the one-value-per-line format cannot hold.
     static bool HasLineBreak(const QString& text);

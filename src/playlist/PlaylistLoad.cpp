@@ -11,7 +11,7 @@
 
 namespace PlaylistLoad {
 
-int Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, bool typeUpdate)
+Stored Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, bool typeUpdate)
 {
     const int n0 = box.ListCount();
     Globals::NrOfSongs = n0;
@@ -26,7 +26,8 @@ int Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, boo
         base = n0;
     }
     const int room = std::max(Globals::MaxSongs - (inserting ? n0 : base), 0);
-    const int count = std::clamp(inserting ? contents.pairs : contents.CountFromSections(), 0, room);
+    const int wanted = std::max(inserting ? contents.pairs : contents.CountFromSections(), 0);
+    const int count = std::min(wanted, room);
 
     const std::vector<Globals::SongEntry>& entries = contents.entries;
     for (int k = 0; k < count; ++k) {
@@ -55,7 +56,7 @@ int Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, boo
             PlaylistRows::SetTagCells(box, element - 1);
         }
     }
-    return newCount;
+    return { newCount, contents.leftOut || count < wanted };
 }
 
 } // namespace PlaylistLoad

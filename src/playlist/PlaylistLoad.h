@@ -10,10 +10,15 @@ class ListBox;
 // the 9999 entries the playlist holds.
 namespace PlaylistLoad {
 
-// Returns the new entry count. Rows are rebuilt with no selection and no played marks; an
+struct Stored {
+    int count { 0 };        // the new entry count
+    bool leftOut { false }; // entries of the file did not fit into the 9999 of the playlist
+};
+
+// Rows are rebuilt with no selection and no played marks; an
 // entry without a trim end takes its duration; column 2 shows the untrimmed length unless
 // `typeUpdate` (the re-inspection fills it); the tags are read for "MP3" entries, and for every
 // entry when `typeUpdate` is set.
-int Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, bool typeUpdate);
+Stored Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, bool typeUpdate);
 
 } // namespace PlaylistLoad

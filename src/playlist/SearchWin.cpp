@@ -62,6 +62,13 @@ QString MatchKey(const QString& name)
     return name.toCaseFolded();
 }
 
+// Whether an entry's file has gone: nothing, or nothing that can be played, at its path.
+bool FileMissing(const QString& path)
+{
+    const auto file = FolderItem::FromPath(path);
+    return !file || !file->Exists() || !file->IsRegularFile();
+}
+
 // Points entry `element` at `file` and inspects it again: type, length, bit rate, ID3 texts.
 void UpdateEntry(MainWin& main, int element, const FolderItem& file)
 {
@@ -265,6 +272,9 @@ int SearchWin::RelinkFolder(FolderItem& folder, int chosenRow, UpdatingWin* prog
     for (int element = 1; element <= Globals::NrOfSongs && element <= main->PlayListBox->ListCount(); ++element) {
         const auto match = items.constFind(MatchKey(Globals::SongName[element]));
         if (match == items.constEnd())
+            continue;
+        // An entry whose own file is still there keeps it: only the missing are relinked.
+        if (element != chosenRow + 1 && !FileMissing(Globals::SongPath[element]))
             continue;
         for (const auto& item : *match) {
             if (element != chosenRow + 1)

@@ -15,8 +15,9 @@ class Timer;
 // The relink window for the entry at Globals::CurrentSong, whose file has gone. It shows the
 // entry's path, blinks a warning sign and offers "Cancel" (leave the entry), "Remove" (take it
 // out of the playlist) and "Search…" (point it at a file the user picks; then every entry whose
-// name matches a file in that file's folder is pointed at that file and inspected again, with
-// UpdatingWin showing the count). Callers set CurrentSong, stop the entry and Show the window.
+// file is missing and whose name matches a file in that file's folder is pointed at that file
+// and inspected again, with UpdatingWin showing the count). Callers set CurrentSong, stop the
+// entry and Show the window.
 class SearchWin : public Window {
 public:
     SearchWin();
@@ -32,9 +33,9 @@ public:
     // The row the window was opened for.
     int Entry() const { return m_row; }
 
-    // The folder pass on its own: every entry whose name matches an item of `folder` (letter
-    // case ignored) is pointed at that item and inspected again; `chosenRow` is the relinked
-    // entry, counted already. Returns the count of entries found and updated, `chosenRow`'s
+    // The folder pass on its own: every entry whose file is missing and whose name matches an
+    // item of `folder` (letter case ignored) is pointed at that item and inspected again;
+    // `chosenRow` is the relinked entry, counted already. Returns the count of entries found and updated, `chosenRow`'s
     // included. `progress` (may be null) is told each new count.
     static int RelinkFolder(FolderItem& folder, int chosenRow, class UpdatingWin* progress);
 

@@ -7,6 +7,8 @@
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
 #include "framework/MenuBar.h"
+#include "framework/Screen.h"
+#include "framework/Strings.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
 #include "mainwindow/MainWin.h"
@@ -17,7 +19,9 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace PrefsFile {
 
@@ -53,17 +57,31 @@ const std::vector<Flag>& Flags()
     return flags;
 }
 
+// A whole-number line and the range its setting can take: the values its control offers. A
+// number outside is taken as the nearest end, so a damaged or hand-edited file never gives a
+// setting nothing else expects.
 struct Number {
     int line;
     int* setting;
+    int min;
+    int max;
 };
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+// Window positions: the window system's coordinates, 16 bits signed.
+constexpr int kCoordinate = 32767;
+// Main window heights: the full window is 254 high; lower ones are the start-up's to settle.
+constexpr int kMaxHeight = 254;
 
 const std::vector<Number>& Numbers()
 {
     using namespace Globals;
     static const std::vector<Number> numbers = {
-        { 4, &AppendList }, { 21, &SysVol }, { 26, &SlideShowTimeOut }, { 36, &FadeAcc },
-        { 43, &vleft }, { 44, &vtop }, { 47, &fadeval }, { 48, &preftab },
+        // Line 4 outside 0 to 2 preselects no load choice, which the load-playlist dialog expects.
+        { 4, &AppendList, kIntMin, kIntMax }, { 21, &SysVol, 0, 10 }, { 26, &SlideShowTimeOut, 0, 60 },
+        { 36, &FadeAcc, 0, 2 }, { 43, &vleft, -kCoordinate, kCoordinate },
+        { 44, &vtop, -kCoordinate, kCoordinate }, { 47, &fadeval, 0, 1000 }, { 48, &preftab, 0, 2 },
     };
     return numbers;
 }
@@ -80,22 +98,42 @@ double LineNumber(const QString& line)
     return number.match(line).captured(0).toDouble();
 }
 
-// A fractional setting: as LineNumber, but 0 for a number too large for a double, which would
-// be written back as "inf" and read as 0 at the next start.
-double LineReal(const QString& line)
+int LineInt(const QString& line, int min = kIntMin, int max = kIntMax)
 {
     const double value = LineNumber(line);
-    return std::isfinite(value) ? value : 0.0;
+    if (!(value > double(min)))
+        return min;
+    if (value >= double(max))
+        return max;
+    return int(value);
 }
 
-int LineInt(const QString& line)
+double LineReal(const QString& line, double min, double max)
 {
     const double value = LineNumber(line);
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return int(value);
+    return std::isfinite(value) ? std::clamp(value, min, max) : min;
+}
+
+// A zoom is 0 (none set) or a percentage the size sliders offer.
+int LineZoom(const QString& line)
+{
+    const int zoom = LineInt(line, 0, 200);
+    return zoom == 0 ? 0 : std::max(zoom, 10);
+}
+
+// The stored video window corner, moved where it can be reached; (-1, -1) means none is stored.
+void PlaceVideoWindow()
+{
+    if (Globals::vleft == -1 && Globals::vtop == -1)
+        return;
+    const QPoint corner = Screen::Reachable(QRect(Globals::vleft, Globals::vtop, 160, 120));
+    Globals::vleft = corner.x();
+    Globals::vtop = corner.y();
+}
+
+QString OneLine(const QString& text, const QString& otherwise)
+{
+    return HoldsLineBreak(text) ? otherwise : text;
 }
 
 void SetChecked(const char* name, bool on)
@@ -171,7 +209,8 @@ ReadResult Apply(MainWin& window, const QStringList& lines)
             *flag.setting = false;
     }
     for (const Number& number : Numbers())
-        *number.setting = LineInt(line(number.line));
+        *number.setting = LineInt(line(number.line), number.min, number.max);
+    PlaceVideoWindow();
 
     if (yes(5)) {
         Globals::RandomPlay = true;
@@ -189,21 +228,24 @@ ReadResult Apply(MainWin& window, const QStringList& lines)
     Globals::CurrentSkin = line(11);
     if (yes(14)) {
         Globals::WinMem = true;
-        StartupRules::SetWindowHeight(window, LineInt(line(15)));
-        window.SetTop(std::max(43, LineInt(line(16))));
-        const int left = LineInt(line(17));
+        StartupRules::SetWindowHeight(window, LineInt(line(15), 0, kMaxHeight));
+        window.SetTop(std::max(43, LineInt(line(16), -kCoordinate, kCoordinate)));
+        const int left = LineInt(line(17), -kCoordinate, kCoordinate);
         window.SetLeft(Globals::OSX ? left : std::max(7, left));
-        window.Mheight = LineInt(line(18));
+        // The window opens where the user can reach it, whatever screen it was on.
+        const QPoint corner = Screen::Reachable(QRect(window.Left(), window.Top(), window.Width(), window.Height()));
+        window.SetLeft(corner.x());
+        window.SetTop(corner.y());
+        window.Mheight = LineInt(line(18), 0, kMaxHeight);
     }
     Globals::Bigfont = line(22);
-    window.Curvolume = LineReal(line(29));
+    window.Curvolume = LineReal(line(29), 0.0, 255.0);
     Globals::PLPath = line(34) == QLatin1String("<no playlist>") ? QString() : line(34);
-    window.MaxDepth = LineInt(line(37));
-    Globals::ExtFade = LineReal(line(49));
-    if (Globals::ExtFade == 0.0)
-        Globals::ExtFade = 2.0;
-    window.VScale = LineInt(line(50));
-    window.PScale = LineInt(line(51));
+    window.MaxDepth = LineInt(line(37), 0, 5);
+    // The stop fade divides the volume by this at each step: only the offered 1.05 to 2 fade.
+    Globals::ExtFade = LineNumber(line(49)) == 0.0 ? 2.0 : LineReal(line(49), 1.05, 2.0);
+    window.VScale = LineZoom(line(50));
+    window.PScale = LineZoom(line(51));
     Finish();
     return ReadResult::Read;
 }
@@ -222,16 +264,18 @@ QStringList Lines(const MainWin& window)
         put(number.line, QString::number(*number.setting));
     put(5, FlagText("RANDOM PLAY", Globals::RandomPlay));
     put(6, FlagText("LOOP PLAY", Globals::LoopPlay));
-    put(11, Globals::CurrentSkin);
+    // A text holding a line break would shift every later line: the line's empty value instead.
+    put(11, OneLine(Globals::CurrentSkin, QString()));
     put(12, window.MDual ? QStringLiteral("[LED MODE: DUAL]") : QStringLiteral("[LED MODE: NORMAL]"));
     put(14, QStringLiteral("[WINMEM: YES]"));
     put(15, QString::number(window.Height()));
     put(16, QString::number(window.Top()));
     put(17, QString::number(window.Left()));
     put(18, QString::number(window.Mheight));
-    put(22, Globals::Bigfont);
+    put(22, OneLine(Globals::Bigfont, QString()));
     put(29, QString::number(window.Curvolume, 'g', 17));
-    const bool keepPath = !window.PlayListName.isEmpty() && Globals::AutoLoadList && !Globals::PLPath.isEmpty();
+    const bool keepPath = !window.PlayListName.isEmpty() && Globals::AutoLoadList && !Globals::PLPath.isEmpty()
+        && !HoldsLineBreak(Globals::PLPath);
     put(34, keepPath ? Globals::PLPath : QStringLiteral("<no playlist>"));
     put(37, QString::number(window.MaxDepth));
     put(40, FlagText("WHITEBOX", Globals::WhiteBoxOn));

@@ -25,10 +25,9 @@ void ID3Win::BevelButton1_Action()
     const QString name = TitleFileName::Compose(number, Songtitle->Text(), extfield->Text());
 
     // The title is the user's text: Rename takes it as one name in the file's own folder and
-    // refuses it otherwise, and never replaces another file. An empty title without a number
-    // would leave only the extension, a hidden dot-file here: that is refused too.
-    const bool nameless = number.isEmpty() && Songtitle->Text().isEmpty();
-    if (!nameless && file->Exists() && file->Rename(name)) {
+    // refuses it otherwise, and never replaces another file. TitleFileName refuses the names a
+    // file should not take (only an extension, control characters).
+    if (!TitleFileName::Refused(number, Songtitle->Text(), name) && file->Exists() && file->Rename(name)) {
         Globals::SongPath[element] = file->AbsolutePath();
         Globals::SongName[element] = name;
         main->PlayListBox->SetCell(row, PlaylistRows::NameColumn, name);

@@ -16,4 +16,9 @@ QString Compose(const QString& number, const QString& title, const QString& exte
     return name + extension;
 }
 
+bool Refused(const QString& number, const QString& title, const QString& name)
+{
+    return (number.isEmpty() && title.isEmpty()) || HoldsControlCharacter(title) || HoldsControlCharacter(name);
+}
+
 } // namespace TitleFileName

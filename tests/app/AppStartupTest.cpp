@@ -18,6 +18,7 @@
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
 #include "system/SystemVersion.h"
+#include "support/PrintQString.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,28 @@ TEST_F(AppStartupTest, AutoLoadUnlessADocumentCameFirst)
     EXPECT_EQ(main->CurName, QStringLiteral("Playlist: <no name>"));
     EXPECT_EQ(main->zorter->ListCount(), 1);
     EXPECT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+}
+
+TEST_F(AppStartupTest, AutoLoadOfATooLongListSaysWhatWasLeftOut)
+{
+    std::vector<Globals::SongEntry> entries(Globals::MaxSongs + 1);
+    for (Globals::SongEntry& entry : entries) {
+        entry.name = QStringLiteral("n");
+        entry.path = QStringLiteral("/p");
+        entry.type = QStringLiteral("MISC");
+    }
+    const QString list = files.filePath(QStringLiteral("Huge"));
+    ASSERT_TRUE(WriteBytes(list, PlaylistFile::Format(entries, QString())));
+    WritePrefs({ { 35, QStringLiteral("[AUTOLOAD LIST: YES]") }, { 34, list } });
+    ASSERT_TRUE(app->Start());
+    MainWin* main = MainWin::InstanceIfOpen();
+    EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    Picture screen(1, 1);
+    main->Event_Paint(screen.Graphics()); // the window's first paint
+    // Shown once the window is up, and timed: the list's name is what the line returns to.
+    EXPECT_EQ(main->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
+    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: Huge"));
+    EXPECT_EQ(main->ErrTimer->Mode(), Timer::ModeSingle);
 }
 
 TEST_F(AppStartupTest, DocumentsBeforeTheOpenEventWaitForIt)

@@ -25,6 +25,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 // A main window on a ManualClock with a temporary folder, closing every other window after.
@@ -164,13 +166,39 @@ TEST_F(DialogsTest, OKStopsPlaybackAndClearsEveryEntryAndTheName)
     EXPECT_FALSE(QuitPrompts::PromptWanted());
 }
 
-TEST_F(DialogsTest, SaveFirstAsksForAFileWhenUnnamedAndClearsEvenWhenCancelled)
+TEST_F(DialogsTest, SaveFirstKeepsTheListWhenTheSaveIsCancelledOrFails)
+{
+    AddEntries(2);
+    // The save dialog cancelled; then a named list whose folder has gone ("could not be
+    // created"): the notice closes and the list stays as it was, still unsaved.
+    const auto cancel = [] { Dialogs::QueueFileAnswer(nullptr); };
+    const auto fail = [this] {
+        window->PlayListName = QStringLiteral("lost.txt");
+        window->PlayListPath = FolderItem::FromPath(TempPath(QStringLiteral("gone/lost.txt")));
+    };
+    for (const auto& arrange : { std::function<void()>(cancel), std::function<void()>(fail) }) {
+        Globals::Changed = true;
+        arrange();
+        TheWarningWin.Get()->SaveButton_Action();
+        EXPECT_FALSE(TheWarningWin.IsOpen());
+        EXPECT_EQ(Globals::NrOfSongs, 2);
+        EXPECT_EQ(window->PlayListBox->ListCount(), 2);
+        EXPECT_EQ(Globals::SongName[2], QStringLiteral("Song 2"));
+        EXPECT_TRUE(Globals::Changed);
+    }
+    EXPECT_EQ(Dialogs::MessagesShown().value(0), QStringLiteral("Error! The file could not be created (Volume full?)"));
+    EXPECT_EQ(window->PlayListName, QStringLiteral("lost.txt"));
+}
+
+TEST_F(DialogsTest, SaveFirstAsksForAFileWhenUnnamedThenClears)
 {
     AddEntries(2);
     Globals::Changed = true;
-    Dialogs::QueueFileAnswer(nullptr);
+    const QString path = TempPath(QStringLiteral("picked.txt"));
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(path));
     TheWarningWin.Get()->SaveButton_Action();
     EXPECT_EQ(Dialogs::LastFileDialog().value(0), QStringLiteral("save"));
+    EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(Globals::NrOfSongs, 0);
     EXPECT_FALSE(TheWarningWin.IsOpen());
 }
@@ -235,24 +263,59 @@ TEST_F(DialogsTest, NoAndCancelAnswerThroughTheConfirmation)
     EXPECT_FALSE(QuitPrompts::AskToSave());
 }
 
-TEST_F(DialogsTest, SaveInTheUnnamedPromptAsksForAFileThenQuitsEvenWhenCancelled)
+TEST_F(DialogsTest, SaveInTheUnnamedPromptAsksForAFileThenQuits)
 {
     AddEntries(1);
     Globals::Changed = true;
-    Dialogs::QueueFileAnswer(nullptr);
+    const QString path = TempPath(QStringLiteral("New Playlist"));
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(path));
     QuitPrompts::QueueAnswer(QuitPrompts::Answer::Save);
     EXPECT_TRUE(QuitPrompts::AskToSave());
     EXPECT_EQ(Dialogs::LastFileDialog().value(0), QStringLiteral("save"));
     EXPECT_EQ(Dialogs::LastFileDialog().value(2), QStringLiteral("New Playlist"));
+    EXPECT_TRUE(QFileInfo::exists(path));
     // The close request that asked goes on by itself: no second close from inside it.
     EXPECT_EQ(quitRequests, 0);
     EXPECT_TRUE(Globals::gAvsluta);
 }
 
+TEST_F(DialogsTest, SaveThatIsCancelledOrFailsAnswersAsCancel)
+{
+    AddEntries(1);
+    // The unnamed prompt's save dialog cancelled; the named prompt's file cannot be created.
+    struct Case {
+        const char* what;
+        bool named;
+    };
+    for (const Case c : { Case { "cancelled", false }, Case { "failed", true } }) {
+        SCOPED_TRACE(c.what);
+        Globals::Changed = true;
+        Globals::gAvsluta = false;
+        if (c.named) {
+            window->PlayListName = QStringLiteral("list.txt");
+            window->PlayListPath = FolderItem::FromPath(TempPath(QStringLiteral("gone/list.txt")));
+        } else {
+            Dialogs::QueueFileAnswer(nullptr);
+        }
+        QuitPrompts::QueueAnswer(QuitPrompts::Answer::Save);
+        EXPECT_FALSE(QuitPrompts::AskToSave());
+        EXPECT_FALSE(Globals::gAvsluta);
+        EXPECT_TRUE(Globals::Changed);
+        EXPECT_EQ(Globals::NrOfSongs, 1);
+        // Pressed outside a waiting close request, nothing asks the application to quit either.
+        Globals::Changed = true;
+        if (!c.named)
+            Dialogs::QueueFileAnswer(nullptr);
+        (c.named ? static_cast<QuitPrompt*>(TheChangedWin.Get()) : TheNewListWin.Get())->OKButton_Action();
+        EXPECT_FALSE(Globals::gAvsluta);
+        EXPECT_EQ(quitRequests, 0);
+    }
+}
+
 TEST_F(DialogsTest, SaveOutsideAWaitingCloseRequestAsksTheApplicationToQuit)
 {
     AddEntries(1);
-    Dialogs::QueueFileAnswer(nullptr);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(TempPath(QStringLiteral("saved.txt"))));
     TheNewListWin.Get()->OKButton_Action();
     EXPECT_FALSE(TheNewListWin.IsOpen());
     EXPECT_TRUE(Globals::gAvsluta);

@@ -520,6 +520,22 @@ TEST_F(MainWinPlaylistTest, SaveBindsTheListAndAFailedSaveChangesNothing)
     EXPECT_TRUE(Globals::Changed);
 }
 
+TEST_F(MainWinPlaylistTest, SaveRefusesATextThatCannotStandOnOneLine)
+{
+    AddEntries(2);
+    Globals::SongPath[2] = dir.filePath(QStringLiteral("two\nlines.mp3"));
+    Globals::Changed = true;
+    const QString path = dir.filePath(QStringLiteral("Mix"));
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(path));
+    EXPECT_FALSE(w->SaveList(QStringLiteral("ASK")));
+    EXPECT_EQ(Dialogs::BeepCount(), 1);
+    EXPECT_EQ(Dialogs::MessagesShown().value(0),
+        QStringLiteral("Error! The playlist could not be saved: the name or path of \"song 1\" holds a line break."));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(w->PlayListName.isEmpty());
+}
+
 class LoadTest : public MainWinPlaylistTest {
 protected:
     // A playlist file of `count` entries named "<prefix> k" with distinct settings.
@@ -659,6 +675,57 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Huge"), bytes)));
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
+    // The name line says so for a while, then names the list.
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
+    clock.Advance(5000);
+    EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
+
+    // Appending more than fits: as many as fit, and the same message.
+    w->PlayListBox->SetListIndex(-1);
+    const auto file = ListFile(QStringLiteral("Three"), 3, QStringLiteral("new"));
+    for (int row = 0; row < 2; ++row)
+        PlaylistRows::RemoveEntry(*box, 0);
+    SaveFirst::QueueAnswer(3);
+    w->LoadList(file);
+    EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    EXPECT_EQ(box->Cell(Globals::MaxSongs - 1, 0), QStringLiteral("new 1"));
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
+}
+
+TEST_F(LoadTest, ValuesOutsideTheirRangesAreBroughtIntoThem)
+{
+    // One entry as a damaged or hand-edited file gives it: ±1e300, INT_MIN, NaN.
+    const QByteArray bytes = "Wild\n/music/wild.mp3\n<EOF>\n"
+                             "<X-FADES>\nnan\n1e300\n<EOXF>\n<FADES>\n-1e300\n99\n<EOFF>\n"
+                             "<TYPES>\nMP3\n<EOT>\n<DURATIONS>\n1e300\n<EOD>\n<PITCHES>\n-2147483648\n<EOP>\n"
+                             "<EQ>\n999\n-1e300\n300\n<EOQ>\n<TRIM>\n-5\n2147483647\n<EOTR>\n"
+                             "<KBPS>\n1e300\n<EOKBPS>\n<PLIMG>\n\n<EOPLIMG>\n";
+    w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Wild"), bytes)));
+    ASSERT_EQ(Globals::NrOfSongs, 1);
+    EXPECT_DOUBLE_EQ(Globals::Xfade[1], 0.0);
+    EXPECT_EQ(Globals::xVol[1], 200);
+    EXPECT_EQ(Globals::FadeIn[1], 0);
+    EXPECT_EQ(Globals::FadeOut[1], 19);
+    EXPECT_EQ(Globals::xPitch[1], 0);
+    EXPECT_EQ(Globals::xBal[1], 128);
+    EXPECT_EQ(Globals::xBass[1], -256);
+    EXPECT_EQ(Globals::xTreble[1], 256);
+    EXPECT_EQ(Globals::bitrate[1], 448);
+    // A length that is no measurement counts as not measured: the entry is inspected again
+    // rather than shown as hundreds of thousands of hours.
+    EXPECT_EQ(Globals::SongDuration[1], 0);
+    EXPECT_TRUE(w->TypeUpdateFlag);
+    EXPECT_TRUE(box->Cell(0, PlaylistRows::LengthColumn).isEmpty());
+    EXPECT_EQ(Globals::TrimStart[1], 0);
+    EXPECT_EQ(Globals::TrimEnd[1], 0);   // beyond any length: unset
+
+    // The re-inspection measures the file and shows its length.
+    ToneFixtures tones;
+    Globals::SongPath[1] = tones.Write(ToneFormat::Mp3, 440.0, 2.0);
+    w->TypeUpdate();
+    EXPECT_EQ(Globals::SongDuration[1], 2);
+    EXPECT_EQ(Globals::TrimEnd[1], 2);
+    EXPECT_EQ(box->Cell(0, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
 }
 
 TEST_F(LoadTest, DroppedPlaylistFileIsLoaded)

@@ -263,6 +263,25 @@ TEST_F(PlaylistFileTest, HugeFilesStopAtTheCapacity)
     const auto contents = PlaylistFile::Parse(bytes);
     EXPECT_EQ(contents.pairs, Globals::MaxSongs);
     EXPECT_EQ(int(contents.entries.size()), Globals::MaxSongs);
+    EXPECT_TRUE(contents.leftOut);
+    EXPECT_FALSE(PlaylistFile::Parse(Golden("one-entry.txt")).leftOut);
+}
+
+TEST_F(PlaylistFileTest, WriterRefusesTextsThatWouldShiftTheLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list"));
+    ASSERT_TRUE(Globals::AppendSongEntry(Entry(QStringLiteral("A"), QStringLiteral("/a"))));
+    ASSERT_TRUE(Globals::AppendSongEntry(Entry(QStringLiteral("B"), QStringLiteral("/music/B\n/etc/passwd"))));
+    QString unstorable;
+    EXPECT_EQ(PlaylistFile::Write(path, &unstorable), PlaylistFile::WriteResult::NotOneLine);
+    EXPECT_EQ(unstorable, QStringLiteral("B"));
+    EXPECT_FALSE(QFile::exists(path));
+    Globals::SongPath[2] = QStringLiteral("/b");
+    Globals::PLimagePath = QStringLiteral("/pictures/x\ry.png");
+    EXPECT_EQ(PlaylistFile::Write(path), PlaylistFile::WriteResult::NotOneLine);
+    Globals::PLimagePath.clear();
+    EXPECT_EQ(PlaylistFile::Write(path), PlaylistFile::WriteResult::Written);
 }
 
 TEST_F(PlaylistFileTest, NumbersThatAreNotNumbersReadAsZero)

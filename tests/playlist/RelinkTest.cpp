@@ -193,6 +193,37 @@ TEST_F(RelinkTest, FolderPassRelinksEveryEntryNamedLikeAFileThere)
     EXPECT_TRUE(PlaylistRows::Aligned(Box()));
 }
 
+TEST_F(RelinkTest, EntriesWhoseFilesAreThereKeepThem)
+{
+    // "song.wav" in the chosen folder; another "song.wav", a different file, elsewhere.
+    ToneSpec spec;
+    spec.name = QStringLiteral("chosen");
+    const QString chosen = tones.Write(ToneFormat::Wav, spec);
+    spec.name = QStringLiteral("song");
+    spec.seconds = 1.0;
+    const QString there = tones.Write(ToneFormat::Wav, spec);
+    ToneFixtures elsewhere;
+    spec.seconds = 3.0;
+    const QString own = elsewhere.Write(ToneFormat::Mp3, spec);
+    const QString renamed = QFileInfo(own).path() + QStringLiteral("/song.wav");
+    ASSERT_TRUE(QFile::rename(own, renamed));
+
+    Add(QStringLiteral("gone.wav"), QStringLiteral("/gone/gone.wav"), QString());
+    Add(QStringLiteral("song.wav"), renamed, QStringLiteral("MP3"));        // its file is fine
+    Add(QStringLiteral("SONG.wav"), QStringLiteral("/gone/song.wav"), QString()); // missing
+    SearchWin* search = Open(0);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(chosen));
+    search->SearchButton_Action();
+
+    EXPECT_EQ(TheUpdatingWin.Get()->foundnr->Text(), QStringLiteral("2"));
+    EXPECT_EQ(Globals::SongPath[2], renamed);
+    EXPECT_EQ(Globals::SongType[2], QStringLiteral("MP3"));
+    EXPECT_EQ(Globals::SongDuration[2], 50);
+    EXPECT_EQ(Box().Cell(1, PlaylistRows::LengthColumn), QStringLiteral("00:00:50"));
+    EXPECT_EQ(Globals::SongPath[3], there);
+    EXPECT_EQ(Globals::SongDuration[3], 1);
+}
+
 TEST_F(RelinkTest, UnreadableMatchKeepsItsDuration)
 {
     ToneSpec spec;

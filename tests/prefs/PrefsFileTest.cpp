@@ -3,6 +3,7 @@
 #include "dialogs/IncorrectPrefs.h"
 #include "framework/Dialogs.h"
 #include "framework/Keyboard.h"
+#include "framework/Screen.h"
 #include "framework/Window.h"
 #include "mainwindow/MainWin.h"
 #include "prefs/PrefsFile.h"
@@ -12,6 +13,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -33,6 +36,7 @@ protected:
         Globals::ResetAll();
         ReleaseAppMenuBar();
         Keyboard::ClearOverrides();
+        Screen::SetOverride({});
         qunsetenv("XDG_CONFIG_HOME");
     }
 
@@ -163,24 +167,6 @@ TEST_F(PrefsFileTest, ShortFileReadsMissingLinesAsEmpty)
     EXPECT_TRUE(Globals::PLPath.isEmpty());
 }
 
-// A number beyond a double's range would be written back as "inf", which reads as 0 at the
-// next start: it reads as 0 (the fade length then as its default) at once.
-TEST_F(PrefsFileTest, FractionalSettingsBeyondRangeReadAsZero)
-{
-    for (const char* text : { "1e400", "-1e999", "1821e308" }) {
-        SCOPED_TRACE(text);
-        window->Curvolume = 200;
-        Globals::ExtFade = 1.2;
-        ASSERT_EQ(PrefsFile::Apply(*window, FileWith({ { 1, "[ORVEL VERSION: 1.9]" }, { 29, text }, { 49, text } })),
-            PrefsFile::ReadResult::Read);
-        EXPECT_DOUBLE_EQ(window->Curvolume, 0.0);
-        EXPECT_DOUBLE_EQ(Globals::ExtFade, 2.0);
-        const QStringList written = PrefsFile::Lines(*window);
-        EXPECT_EQ(written[28], QStringLiteral("0"));
-        EXPECT_EQ(written[48], QStringLiteral("2"));
-    }
-}
-
 TEST_F(PrefsFileTest, MissingFileIsNoError)
 {
     EXPECT_EQ(PrefsFile::Read(*window), PrefsFile::ReadResult::Missing);
@@ -194,6 +180,121 @@ TEST_F(PrefsFileTest, MissingFileIsNoError)
     EXPECT_EQ(PrefsFile::Lines(*window)[33], QStringLiteral("<no playlist>"));
     EXPECT_EQ(PrefsFile::Apply(*window, FileWith({ { 1, "1.9" }, { 34, "<no playlist>" } })), PrefsFile::ReadResult::Read);
     EXPECT_TRUE(Globals::PLPath.isEmpty());
+}
+
+TEST_F(PrefsFileTest, TextsWithALineBreakNeverShiftTheLinesAfterThem)
+{
+    Globals::VersionNr = QStringLiteral("1.9");
+    Globals::CurrentSkin = QStringLiteral("Night\nSkin");
+    Globals::Bigfont = QStringLiteral("Odd\rFont");
+    Globals::PLPath = QStringLiteral("/music/two\nlines");
+    window->PlayListName = QStringLiteral("two\nlines");
+    Globals::AutoLoadList = true;
+    Globals::FadeAcc = 1;
+    Globals::preftab = 2;
+    Globals::fadeval = 250;
+    window->MaxDepth = 3;
+    window->VScale = 150;
+    ASSERT_TRUE(PrefsFile::Write(*window));
+    QFile file(PrefsFile::Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), PrefsFile::kLines);
+
+    Globals::ResetAll();
+    window->MaxDepth = 0;
+    window->VScale = 0;
+    ASSERT_EQ(PrefsFile::Read(*window), PrefsFile::ReadResult::Read);
+    // The texts read as their empty values; every later line as it was written.
+    EXPECT_TRUE(Globals::CurrentSkin.isEmpty());
+    EXPECT_TRUE(Globals::Bigfont.isEmpty());
+    EXPECT_TRUE(Globals::PLPath.isEmpty());
+    EXPECT_TRUE(Globals::AutoLoadList);
+    EXPECT_EQ(Globals::FadeAcc, 1);
+    EXPECT_EQ(window->MaxDepth, 3);
+    EXPECT_EQ(Globals::preftab, 2);
+    EXPECT_EQ(Globals::fadeval, 250);
+    EXPECT_EQ(window->VScale, 150);
+}
+
+TEST_F(PrefsFileTest, NumbersAreReadWithinTheirRanges)
+{
+    struct Case {
+        int line;
+        const char* text;
+        std::function<double()> value;
+        double expected;
+    };
+    MainWin& w = *window;
+    const Case cases[] = {
+        { 21, "99", [] { return Globals::SysVol; }, 10 },
+        { 26, "-5", [] { return Globals::SlideShowTimeOut; }, 0 },
+        { 26, "1e300", [] { return Globals::SlideShowTimeOut; }, 60 },
+        { 29, "1e300", [&] { return w.Curvolume; }, 255 },
+        { 29, "-99999", [&] { return w.Curvolume; }, 0 },
+        { 29, "182.5", [&] { return w.Curvolume; }, 182.5 },
+        { 36, "7", [] { return Globals::FadeAcc; }, 2 },
+        { 37, "1e300", [&] { return w.MaxDepth; }, 5 },
+        { 37, "-3", [&] { return w.MaxDepth; }, 0 },
+        { 47, "5000", [] { return Globals::fadeval; }, 1000 },
+        { 48, "-2147483649", [] { return Globals::preftab; }, 0 },
+        { 49, "-3", [] { return Globals::ExtFade; }, 1.05 },
+        { 49, "1e300", [] { return Globals::ExtFade; }, 2.0 },
+        { 49, "1.2", [] { return Globals::ExtFade; }, 1.2 },
+        { 50, "1e300", [&] { return w.VScale; }, 200 },
+        { 50, "3", [&] { return w.VScale; }, 10 },
+        { 51, "-4", [&] { return w.PScale; }, 0 },
+        { 51, "75", [&] { return w.PScale; }, 75 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << " " << c.text);
+        ASSERT_EQ(PrefsFile::Apply(*window, FileWith({ { 1, "[ORVEL VERSION: 1.9]" }, { c.line, c.text } })),
+            PrefsFile::ReadResult::Read);
+        EXPECT_DOUBLE_EQ(c.value(), c.expected);
+    }
+}
+
+TEST_F(PrefsFileTest, StoredWindowsOpenWhereTheUserCanReachThem)
+{
+    // Two screens side by side; the window remembered on the right one stays there.
+    Screen::SetOverride({ Screen(QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), 24),
+        Screen(QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 768), 24) });
+    struct Case {
+        const char* top;
+        const char* left;
+        int expectedTop, expectedLeft; // -1: anywhere reachable on the main screen
+    };
+    const Case cases[] = {
+        { "100", "1500", 100, 1500 },
+        { "1e300", "1e300", -1, -1 },
+        { "-99999", "-99999", -1, -1 },
+        { "2147483648", "-2147483649", -1, -1 },
+        { "500", "5000", 500, -1 },     // a screen that is no longer there
+        { "2000", "100", -1, 100 },     // below every screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << ", " << c.left);
+        ASSERT_EQ(PrefsFile::Apply(*window, FileWith({ { 1, "[ORVEL VERSION: 1.9]" }, { 14, "[WINMEM: YES]" },
+                      { 15, "254" }, { 16, c.top }, { 17, c.left }, { 43, c.left }, { 44, c.top } })),
+            PrefsFile::ReadResult::Read);
+        if (c.expectedTop >= 0) {
+            EXPECT_EQ(window->Top(), c.expectedTop);
+        }
+        if (c.expectedLeft >= 0) {
+            EXPECT_EQ(window->Left(), c.expectedLeft);
+        }
+        const QRect frame(window->Left(), window->Top(), window->Width(), window->Height());
+        EXPECT_TRUE(QRect(0, 0, 2304, 1024).intersects(frame));
+        EXPECT_EQ(Screen::Reachable(frame), frame.topLeft());
+        // The video window's remembered corner likewise; what the quit writes reads back the same.
+        EXPECT_EQ(Screen::Reachable(QRect(Globals::vleft, Globals::vtop, 160, 120)), QPoint(Globals::vleft, Globals::vtop));
+        const QStringList written = PrefsFile::Lines(*window);
+        EXPECT_EQ(written[15], QString::number(window->Top()));
+        EXPECT_EQ(written[16], QString::number(window->Left()));
+    }
+    // No corner stored for the video window: none is made up.
+    PrefsFile::Apply(*window, FileWith({ { 1, "1.9" }, { 43, "-1" }, { 44, "-1" } }));
+    EXPECT_EQ(Globals::vleft, -1);
+    EXPECT_EQ(Globals::vtop, -1);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The quit request: the companion's "Quit!" first, then the save question or the preferences
 // file, and a cancelled prompt keeps the program running with nothing written.
 #include "dialogs/QuitPrompts.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
 #include "mainwindow/MainWinTestFixture.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/QuitRequest.h"
@@ -98,6 +100,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         MainWinTest::SetUp();
         QuitPrompts::ClearAnswers();
+        Dialogs::ClearAnswers();
         QuitRequest::SetSettingsLoaded(true);
         AddEntries(2);
         Globals::Changed = true;
@@ -107,6 +110,7 @@ protected:
     {
         QuitRequest::SetSettingsLoaded(false);
         QuitPrompts::ClearAnswers();
+        Dialogs::ClearAnswers();
         MainWinTest::TearDown();
         qunsetenv("XDG_CONFIG_HOME");
     }
@@ -141,5 +145,32 @@ TEST_F(MainWinQuitTest, NoFileWrittenBeforeTheSettingsWereRead)
     EXPECT_FALSE(FileWritten());
     QuitRequest::SetSettingsLoaded(true);
     EXPECT_FALSE(window->Event_CancelClose(true));
+    EXPECT_TRUE(FileWritten());
+}
+
+TEST_F(MainWinQuitTest, SaveThatDoesNotReachTheFileKeepsTheProgramRunning)
+{
+    // "Save" in the unnamed prompt with its save dialog cancelled, then "Save" in the named
+    // prompt with a file that cannot be created: both times the quit is cancelled, nothing of
+    // the preferences is written and the changed list is still there to be saved.
+    QuitPrompts::QueueAnswer(QuitPrompts::Answer::Save);
+    Dialogs::QueueFileAnswer(nullptr);
+    EXPECT_TRUE(window->Event_CancelClose(true));
+
+    window->PlayListName = QStringLiteral("list.txt");
+    window->PlayListPath = FolderItem::FromPath(config.path() + QStringLiteral("/gone/list.txt"));
+    QuitPrompts::QueueAnswer(QuitPrompts::Answer::Save);
+    EXPECT_TRUE(window->Event_CancelClose(true));
+
+    EXPECT_FALSE(Globals::gAvsluta);
+    EXPECT_FALSE(FileWritten());
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+
+    // A save that reaches its file quits.
+    window->PlayListPath = FolderItem::FromPath(config.path() + QStringLiteral("/list.txt"));
+    QuitPrompts::QueueAnswer(QuitPrompts::Answer::Save);
+    EXPECT_FALSE(window->Event_CancelClose(true));
+    EXPECT_TRUE(QFile::exists(config.path() + QStringLiteral("/list.txt")));
     EXPECT_TRUE(FileWritten());
 }

@@ -382,7 +382,9 @@ TEST_F(ID3WinTest, RefusedRenamesLeaveFileAndEntryAlone)
     const QString path = AddFile("song.mp3", Audio(1000));
     ASSERT_TRUE(WriteBytes(folder.path() + "/Taken.mp3", "other"));
     ID3Win* editor = Open(0);
-    const QStringList refused { "Taken", "../escape", "a/b", QStringLiteral("nul\u0000name"), "" };
+    // Names with a line break or another control character would misalign the playlist file.
+    const QStringList refused { "Taken", "../escape", "a/b", QStringLiteral("nul\u0000name"), "",
+        "two\nlines", "carriage\rreturn", "tab\there", QStringLiteral("sep\u2028arated"), QStringLiteral("c1\u0085") };
     for (const QString& title : refused) {
         Globals::Changed = false;
         const int beeps = Dialogs::BeepCount();

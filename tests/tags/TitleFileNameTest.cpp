@@ -35,3 +35,28 @@ TEST(TitleFileName, CharactersBeyondTheBmpCountOnceAndAreNeverSplit)
     const QString name = TitleFileName::Compose(QString(), QStringLiteral("\U0001F600") + smiles, ".mp3");
     EXPECT_EQ(name, QStringLiteral("\U0001F600") + QString(26, QLatin1Char('a')) + ".mp3");
 }
+
+TEST(TitleFileName, RefusesNamesWithoutATitleOrWithControlCharacters)
+{
+    struct Case {
+        QString number, title;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "", "Intro", false },
+        { "07", "", false },
+        { "", "", true },                         // only the extension: a hidden file
+        { "", "Two\nlines", true },
+        { "", "Tab\tbetween", true },
+        { "", QStringLiteral("Del\u007F"), true },
+        { "", QStringLiteral("Next\u0085line"), true },
+        { "", QStringLiteral("Line\u2028separator"), true },
+        // Cut off by the length, a control character still marks the title as refused.
+        { "", QString(40, QLatin1Char('a')) + "\n", true },
+        { "", QStringLiteral("Caf\u00E9 \u00A0no-break"), false },
+    };
+    for (const Case& c : cases) {
+        const QString name = TitleFileName::Compose(c.number, c.title, ".mp3");
+        EXPECT_EQ(TitleFileName::Refused(c.number, c.title, name), c.refused) << c.title.toStdString();
+    }
+}
