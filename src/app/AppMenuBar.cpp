@@ -96,6 +96,30 @@ std::vector<Spec> BuildTable()
     return t;
 }
 
+// The program window that answers the menus. A menu opened from the menubar belongs to the
+// window that shows the menubar, even before that window is active: a click on the menubar of
+// an inactive window opens the menu before the window manager activates the window (and with
+// none, nothing does). Shortcuts, and choices made once the menu has closed, go to the
+// frontmost program window, or to the menubar's window when no program window is active and
+// it is shown.
+Window* AnsweringWindow(const QMenuBar* bar)
+{
+    Window* holder = nullptr;
+    if (bar) {
+        const QWidget* top = bar->window();
+        for (Window* window : Window::All()) {
+            if (window->Widget() == top)
+                holder = window;
+        }
+    }
+    if (holder && bar->activeAction())
+        return holder;
+    if (Window* frontmost = Window::Frontmost())
+        return frontmost;
+    // A hidden menubar window (full screen) answers nothing: its commands are not on show.
+    return holder && holder->Visible() ? holder : nullptr;
+}
+
 std::unique_ptr<Menu>& Instance()
 {
     static std::unique_ptr<Menu> menu;
@@ -112,14 +136,14 @@ const std::vector<Menu::ItemSpec>& Menu::Table()
 
 Menu::Menu()
 {
-    // The frontmost program window answers the menus: its enabling code runs before a menu
-    // opens or a shortcut is dispatched, and its handler table takes the choice.
-    EnablingPass = [] {
-        if (Window* window = Window::Frontmost())
+    // The answering window's enabling code runs before a menu opens or a shortcut is
+    // dispatched, and its handler table takes the choice.
+    EnablingPass = [this] {
+        if (Window* window = AnsweringWindow(Widget()))
             window->Event_EnableMenuItems();
     };
-    FrontmostHandlers = []() -> MenuHandlers* {
-        Window* window = Window::Frontmost();
+    FrontmostHandlers = [this]() -> MenuHandlers* {
+        Window* window = AnsweringWindow(Widget());
         return window ? &window->MenuHandlerTable() : nullptr;
     };
 }

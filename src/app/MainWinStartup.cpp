@@ -14,7 +14,6 @@
 #include "framework/MoviePlayerControl.h"
 #include "framework/Timer.h"
 #include "media/SystemVolume.h"
-#include "playlist/TypeUpdateWin.h"
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
@@ -200,12 +199,8 @@ void MainWin::Event_Open()
         ErrTimer->SetMode(Timer::ModeSingle);
     }
     // 25. A loaded playlist that lacked its media information is read again.
-    if (TypeUpdateFlag) {
-        TypeUpdateWin* progress = TheTypeUpdateWin.Get();
-        progress->Show();
-        progress->RefreshRect(1, 1, progress->Width() - 2, progress->Height() - 2);
-        TypeUpdate();
-    }
+    if (TypeUpdateFlag)
+        TypeUpdateWithProgress();
     // 26. Documents handed over before this event are added once it has ended.
     if (zorter && zorter->ListCount() >= 1 && DCTimer)
         DCTimer->SetMode(Timer::ModeSingle);

@@ -10,7 +10,7 @@ int HeightBeforeShow(int stored)
 {
     if (stored > 200)
         return 254;
-    if (stored >= 19 && stored < 72)
+    if (stored < 72)
         return 72;
     return stored;
 }

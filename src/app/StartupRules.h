@@ -9,11 +9,11 @@ class Window;
 namespace StartupRules {
 
 // The height the main window opens with after the preferences gave `stored`: over 200 the full
-// 254; from 19 to 71 the collapsed 72 (a lower window would hide the expand triangle, so it
-// could never be expanded again); below 19, 19; 72 to 200 stay.
+// 254; below 72 the collapsed 72 (a lower window would hide the expand triangle, so it could
+// never be expanded again); 72 to 200 stay.
 int OpeningHeight(int stored);
 // The two halves of that rule, in the order the start-up applies them: before the window is
-// shown (over 200, and 19 to 71) and after (below 19).
+// shown (over 200, and below 72) and after (below 19, which the first half leaves none of).
 int HeightBeforeShow(int stored);
 int HeightAfterShow(int height);
 

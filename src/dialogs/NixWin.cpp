@@ -10,7 +10,7 @@
 #include "mainwindow/MainWin.h"
 #include "mainwindow/MainWinCalls.h"
 #include "state/Globals.h"
-#include "video/VideoWin.h"
+#include "video/ClosePresentation.h"
 
 namespace {
 
@@ -67,11 +67,7 @@ void NixWin::Event_Open()
         SetTop(main->Top() + 50);
     }
     Globals::NixWinUp = true;
-    if (main && main->VideoWinUp) {
-        if (VideoWin* video = TheVideoWin.Instance())
-            video->Close();
-        // The blanker and the movie controller close with the video presentation they belong to.
-    }
+    ClosePresentationWindows();
     if (main) {
         main->VideoWinUp = false;
         main->PauseOverRide = false;

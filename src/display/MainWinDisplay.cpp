@@ -10,6 +10,7 @@
 #include "framework/ListBox.h"
 #include "framework/MoviePlayerControl.h"
 #include "framework/Picture.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
@@ -28,11 +29,6 @@ const QString kBarHelp = QStringLiteral("Drag the slider to move fast within a s
 // The bar's scale: the entry's whole length spans the 301 pixels from x 5.
 constexpr int kBarSpan = 301;
 constexpr int kBarStart = 5;
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // An off-screen picture of the canvas's size holding the skin background under it.
 std::shared_ptr<Picture> OverBackground(const Canvas& canvas)
@@ -123,12 +119,12 @@ bool MainWin::Newbar_MouseDown(int, int)
     dragHandle = true;
     UserStop = true;
     Fading = 0;
-    if (SameText(type, kFilm) && VideoWinUp)
+    if (StrEqual(type, kFilm) && VideoWinUp)
         Calls().PlayerStop(0);
     else if (Globals::CurrentPlayer == 1 || Globals::CurrentPlayer == 2)
         Calls().PlayerStop(Globals::CurrentPlayer);
     UserStop = false;
-    if (SameText(type, kPict)) {
+    if (StrEqual(type, kPict)) {
         dragHandle = false;
         return false;
     }
@@ -154,7 +150,7 @@ void MainWin::Newbar_MouseUp(int x, int)
         if (Playing && !PauseMode) {
             CounterTimer->SetMode(Timer::ModeMultiple);
             const int element = Globals::CurrentSong + 1;
-            if (SameText(Globals::SongType[element], kFilm) && VideoWinUp) {
+            if (StrEqual(Globals::SongType[element], kFilm) && VideoWinUp) {
                 Calls().PlayerPlay(0);
             } else if (MoviePlayerControl* player = AudioPlayer(*this)) {
                 const int number = Globals::CurrentPlayer;
@@ -179,7 +175,7 @@ void MainWin::SliderFunction(int x)
     // The track mixer shows no fade bars yet; they are reset here once it has them.
     const int element = Globals::CurrentSong + 1;
     const QString type = Globals::SongType[element];
-    const bool film = SameText(type, kFilm);
+    const bool film = StrEqual(type, kFilm);
     const int length = Globals::SongDuration[element];
     MoviePlayerControl* audio = AudioPlayer(*this);
 
@@ -214,7 +210,7 @@ void MainWin::SliderFunction(int x)
     SliderUpdate();
 
     int s = 0;
-    if (film || SameText(type, kPict)) {
+    if (film || StrEqual(type, kPict)) {
         if (MoviePlayerControl* video = VideoPlayer())
             s = int(std::floor(video->Position()));
     } else if (audio) {
@@ -247,7 +243,7 @@ void MainWin::SliderUpdate()
     double p = 0;
     double f = 0;
     if (Playing) {
-        MoviePlayerControl* player = SameText(type, kFilm) ? VideoPlayer() : AudioPlayer(*this);
+        MoviePlayerControl* player = StrEqual(type, kFilm) ? VideoPlayer() : AudioPlayer(*this);
         p = player ? player->Position() : 0.0;
         f = length > 0 ? p / length : 0.0; // no scale for an entry without length
     }
@@ -263,7 +259,7 @@ void MainWin::SliderUpdate()
     Percentage = pct;
 
     g.DrawPicture(Globals::zSlider, 0, 0);
-    if (!CounterText::IsIdle(counter) && !SameText(type, kPict)) {
+    if (!CounterText::IsIdle(counter) && !StrEqual(type, kPict)) {
         const int x = int(f * kBarSpan);
         if (!dragHandle) {
             g.DrawPicture(Globals::zHandle1, x, 0);
@@ -271,7 +267,7 @@ void MainWin::SliderUpdate()
             if (p < Globals::TrimEnd[element] && Globals::TrimEnd[element] < length)
                 justclicked = 0;
             g.DrawPicture(Globals::zHandle2, x, 0);
-            const QString word = SameText(type, kFilm) ? QStringLiteral("movie") : QStringLiteral("song");
+            const QString word = StrEqual(type, kFilm) ? QStringLiteral("movie") : QStringLiteral("song");
             NameFieldUpdate(QStringLiteral(">> Jump to %1% of %2 - %3% left").arg(pct).arg(word).arg(100 - pct));
         }
     }
@@ -309,7 +305,7 @@ void MainWin::NameFieldUpdate(const QString& text)
         else
             fs.CurPlay = QStringLiteral("CURRENTLY PLAYING:");
         const bool v2 = Globals::CurrentSong >= 0 && Globals::CurrentSong < PlayListBox->ListCount()
-            && PlayListBox->Cell(Globals::CurrentSong, 6) == QLatin1String("v2");
+            && StrEqual(PlayListBox->Cell(Globals::CurrentSong, 6), QStringLiteral("v2"));
         const QString version = v2 ? QStringLiteral("ID3(v2) ") : QStringLiteral("ID3(v1) ");
         fs.SongInfo = version + QStringLiteral("SONGNAME:");
         fs.ArtInfo = version + QStringLiteral("ARTIST:");
@@ -327,6 +323,7 @@ void MainWin::NameFieldUpdate(const QString& text)
             fs.CurSong = fs.Name = fs.Artist = fs.Album = none;
         }
         fs.NextSongName = Calls().CheckNextSong();
+        fs.Show();
         return;
     }
 
@@ -348,8 +345,8 @@ void MainWin::NameFieldUpdate(const QString& text)
 
 void MainWin::LEDswitch(const QString& state)
 {
-    const bool ask = state == QLatin1String("?");
-    const bool on = state == QLatin1String("TRUE");
+    const bool ask = StrEqual(state, QStringLiteral("?"));
+    const bool on = StrEqual(state, QStringLiteral("TRUE"));
     auto picture = OverBackground(*GreenLED);
     Graphics& g = picture->Graphics();
     if (Globals::ActUp) {
@@ -387,7 +384,7 @@ void MainWin::HelpAreaUpdate()
 {
     if (!Globals::Helptexts && !Globals::HelpText.contains(QLatin1String("trackmixer"), Qt::CaseInsensitive))
         Globals::HelpText.clear();
-    if (!SameText(Globals::HelpText, Lasthelp)) {
+    if (!StrEqual(Globals::HelpText, Lasthelp)) {
         auto picture = NewPicture(Helparea->Width(), Helparea->Height(), MainScreenDepth());
         Graphics& g = picture->Graphics();
         g.SetTextFont(QStringLiteral("Geneva"));
@@ -418,7 +415,7 @@ void MainWin::CalcTotal()
             total = int(double(total) - Globals::Xfade[element]);
         Globals::TotalLength = TimeCnv(total);
     }
-    if (SameText(CurName.left(13), QStringLiteral("Total playing")))
+    if (StrEqual(CurName.left(13), QStringLiteral("Total playing")))
         NameFieldUpdate(QStringLiteral("Total playing time: ") + Globals::TotalLength);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/ListBox.h"
 #include "framework/MoviePlayerControl.h"
 #include "framework/Picture.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
@@ -27,11 +28,6 @@
 
 namespace {
 
-
-bool Is(const QString& text, const char* value)
-{
-    return text.compare(QLatin1String(value), Qt::CaseInsensitive) == 0;
-}
 
 // Element CurrentSong + 1 when it lies in the per-song arrays, else 0 (an unused element).
 int CurrentElement()
@@ -182,7 +178,7 @@ void DrawIfThere(VUCanvas* meter, int level)
 void MainWin::VolPictShow()
 {
     const int level = VolumeLevel(Curvolume);
-    if (!(Is(ChangedVol, "FINE") && level == MemVol)) {
+    if (!(StrEqual(ChangedVol, "FINE") && level == MemVol)) {
         auto empty = NewPicture(VolPict->Width(), VolPict->Height(), MainScreenDepth());
         empty->Graphics().DrawPicture(Globals::zBg, -VolPict->Left(), -VolPict->Top());
         empty->Graphics().DrawPicture(Globals::zVolEmpty, 0, 0);
@@ -198,10 +194,10 @@ void MainWin::VolPictShow()
     MemVol = level;
 
     if (!ChangedVol.isEmpty()) {
-        const QString message = Is(ChangedVol, "FINE")
+        const QString message = StrEqual(ChangedVol, "FINE")
             ? QStringLiteral("Fine-adjust master volume: %1%").arg(VolumePercent(Curvolume))
             : QStringLiteral("Master volume: ") + QLatin1String(kLevelNames[level]);
-        if (!Is(ChangedVol, "DIR")) {
+        if (!StrEqual(ChangedVol, "DIR")) {
             Globals::OpenSkin.clear();
             Calls().NameFieldUpdate(QStringLiteral(">> ") + message);
             ErrTimer->SetPeriod(2000);
@@ -209,7 +205,7 @@ void MainWin::VolPictShow()
         }
         if (Playing) {
             const int element = CurrentElement();
-            if (Is(CurrentSongType(), "FILM") && VideoWinUp) {
+            if (StrEqual(CurrentSongType(), "FILM") && VideoWinUp) {
                 Calls().PlayerVolume(0, static_cast<int>(Curvolume));
             } else if (element && (Globals::CurrentPlayer == 1 || Globals::CurrentPlayer == 2)) {
                 Calls().PlayerVolume(Globals::CurrentPlayer,
@@ -251,7 +247,7 @@ void MainWin::VUTimer_Action()
         Globals::VUTimerCntDwn = 50;
     }
     const QString type = CurrentSongType();
-    const bool audioPlays = Playing && !Is(type, "PICT") && !Is(type, "FILM");
+    const bool audioPlays = Playing && !StrEqual(type, "PICT") && !StrEqual(type, "FILM");
     if (!audioPlays) {
         if (Globals::VUTimerCntDwn == 0)
             Globals::VUTimerCntDwn = 50;
@@ -329,7 +325,7 @@ void MainWin::QuickUpdateCounter()
     int position = 0;
     if (Playing) {
         MoviePlayerControl* player = nullptr;
-        if (Is(type, "FILM") || (Is(type, "PICT") && VideoWinUp)) {
+        if (StrEqual(type, "FILM") || (StrEqual(type, "PICT") && VideoWinUp)) {
             if (VideoWin* video = TheVideoWin.Instance())
                 player = video->VideoPlayer;
         } else {

@@ -2,6 +2,8 @@
 
 #include "framework/Window.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QToolButton>
 
 BevelButton::BevelButton(Window* window, int left, int top, int width, int height,
@@ -29,6 +31,16 @@ QString BevelButton::Caption() const
 void BevelButton::SetCaption(const QString& caption)
 {
     m_button->setText(caption);
+}
+
+void BevelButton::SetIcon(const QImage& picture)
+{
+    if (picture.isNull()) {
+        m_button->setIcon(QIcon());
+        return;
+    }
+    m_button->setIcon(QIcon(QPixmap::fromImage(picture)));
+    m_button->setIconSize(picture.size());
 }
 
 void BevelButton::Push()

@@ -2,6 +2,8 @@
 
 #include "framework/WidgetControl.h"
 
+#include <QImage>
+
 #include <functional>
 
 class QToolButton;
@@ -15,6 +17,8 @@ public:
 
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // A picture centred on the button, at its own size (a null image removes it).
+    void SetIcon(const QImage& picture);
     // Raises Action as a click does.
     void Push();
 

@@ -488,6 +488,10 @@ public:
     // ---- Plain methods ------------------------------------------------------------------------
     void StartPlaying();
     void StopPlaying();
+    // Resumes the paused audio players, each with its own entry's settings.
+    void ResumeAudio();
+    // Stops playback for the user as the Stop button does: with a stop fade when one is due.
+    void UserStopPlaying();
     void RemoveSong();
     // nullptr: asks for the file with the open dialog.
     void LoadList(std::shared_ptr<FolderItem> file = nullptr);
@@ -528,6 +532,11 @@ public:
     void ShowVideoBar();
     QString TimeCnv(int seconds);
     void TypeUpdate();
+    // The re-inspection with its progress window shown and painted first.
+    void TypeUpdateWithProgress();
+    // Load playlist (the Load button and the File menu): the user picks the file; entries
+    // whose file lacked their media information are re-inspected at once.
+    void LoadPlaylistAndReinspect();
     void VideoWinCheck();
     void GotoNext();
     void GotoPrevious();

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/BuiltinResources.h"
+#include "display/VUCanvas.h"
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
 #include "framework/Graphics.h"
@@ -14,12 +15,12 @@
 #include "framework/MoviePlayerControl.h"
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
 #include "media/SystemVolume.h"
-#include "playlist/TypeUpdateWin.h"
 #include "prefs/PrefsWin.h"
 #include "state/Globals.h"
 #include "video/VideoWin.h"
@@ -79,11 +80,6 @@ const QString kPlayPictHelp = QStringLiteral("Images are shown in Pausemode, so 
 const QString kSaveHelp = QStringLiteral("Click this button to save the items in the playlistbox as a playlist");
 const QString kLoadHelp = QStringLiteral("Click this button to load a previously saved playlist");
 const QString kPrefsHelp = QStringLiteral("This button brings up the Preferences-window");
-
-bool Is(const QString& text, const char* word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
 
 bool SaveEnabled()
 {
@@ -207,6 +203,13 @@ void MainWin::UpdateAll()
     if (PlayListBoxView)
         PlayListBoxView->SetFocus();
     Calls().LEDswitch(QStringLiteral("?"));
+    // The meters are repainted empty over the new background; the next VU tick redraws them.
+    for (VUCanvas* meter : { VURgt, VULft }) {
+        if (meter && meter->Visible()) {
+            meter->VUScale2(0);
+            ShowDrawn(meter);
+        }
+    }
     if (Globals::WhiteBoxOn) {
         if (PlayListBoxView)
             PlayListBoxView->SetVisible(true);
@@ -287,7 +290,7 @@ void MainWin::KnappPlay_MouseEnter()
 {
     if (!Playing)
         Calls().SetPlayKey(3);
-    ShowHelp(*this, PauseMode && Is(CurrentType(), "PICT") ? kPlayPictHelp : kPlayHelp);
+    ShowHelp(*this, PauseMode && StrEqual(CurrentType(), "PICT") ? kPlayPictHelp : kPlayHelp);
 }
 
 void MainWin::KnappPlay_MouseExit()
@@ -301,12 +304,13 @@ bool MainWin::KnappPlay_MouseDown(int, int)
 {
     if (!Playing || PauseMode)
         Calls().PlayClick(2);
-    if (!Playing && Keyboard::AsyncCommandKey() && Is(CurrentType(), "MP3"))
+    if (!Playing && Keyboard::AsyncCommandKey() && StrEqual(CurrentType(), "MP3"))
         InitFullscreen();
     if (!Playing && Keyboard::AsyncShiftKey())
         Globals::RandomPlay = !Globals::RandomPlay;
     Calls().SetPlayKey(2);
-    if (Fading != 0 && UserStop) {
+    // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
+    if (Fading != 0 && UserStop && !PauseMode) {
         Fading = -1;
         Calls().StopPlaying();
     }
@@ -315,21 +319,11 @@ bool MainWin::KnappPlay_MouseDown(int, int)
             const int selected = PlayListBox->ListIndex();
             Globals::CurrentSong = selected >= 0 ? selected : 0;
             Calls().StartPlaying();
-        } else if (PauseMode && !Is(CurrentType(), "PICT")) {
-            if (Is(CurrentType(), "FILM")) {
+        } else if (PauseMode && !StrEqual(CurrentType(), "PICT")) {
+            if (StrEqual(CurrentType(), "FILM")) {
                 StepVideo();
             } else {
-                const int element = Globals::CurrentSong + 1;
-                const int volume = int(Curvolume * Globals::xVol[element] / 100);
-                const bool status[2] = { Globals::p1Status, Globals::p2Status };
-                for (int player = 1; player <= 2; ++player) {
-                    if (!status[player - 1])
-                        continue;
-                    Calls().PlayerVolume(player, volume);
-                    Calls().PlayerPlay(player);
-                    Calls().PlayerSound(player, Globals::xPitch[element] / 100.0,
-                        Globals::xBal[element], Globals::xBass[element], Globals::xTreble[element]);
-                }
+                Calls().ResumeAudio();
                 Calls().LEDswitch(QStringLiteral("TRUE"));
                 PauseMode = false;
                 Calls().SetPauseKey(1);
@@ -346,7 +340,7 @@ bool MainWin::KnappPlay_MouseDown(int, int)
 
 void MainWin::KnappPlay_MouseDrag(int, int)
 {
-    if (PauseMode && Is(CurrentType(), "FILM"))
+    if (PauseMode && StrEqual(CurrentType(), "FILM"))
         StepVideo();
 }
 
@@ -372,6 +366,15 @@ void MainWin::KnappStop_MouseExit()
     ButtExec = 0;
 }
 
+void MainWin::UserStopPlaying()
+{
+    // A second stop during a stop fade (or after one was cut short) stops at once.
+    if (Fading != 0)
+        Fading = -1;
+    UserStop = true;
+    Calls().StopPlaying();
+}
+
 bool MainWin::KnappStop_MouseDown(int, int)
 {
     Calls().SetStopKey(2);
@@ -387,10 +390,7 @@ bool MainWin::KnappStop_MouseDown(int, int)
         Calls().NameFieldUpdate(QStringLiteral("Playlist: ")
             + (PlayListName.isEmpty() ? QStringLiteral("<no name>") : PlayListName));
     } else {
-        if (Fading != 0)
-            Fading = -1;
-        UserStop = true;
-        Calls().StopPlaying();
+        UserStopPlaying();
         Calls().SetPlayKey(1);
         Calls().SetPauseKey(1);
         ButtExec = 1;
@@ -458,15 +458,7 @@ bool MainWin::KnappLoad_MouseDown(int, int)
 {
     SetLoadKey(2);
     Calls().PlayClick(2);
-    LoadList(nullptr);
-    Calls().UpdatePlaylist();
-    if (TypeUpdateFlag) {
-        TypeUpdateWin* progress = TheTypeUpdateWin.Get();
-        progress->Show();
-        progress->Refresh();
-        TypeUpdate();
-        TypeUpdateFlag = false;
-    }
+    LoadPlaylistAndReinspect();
     return true;
 }
 
@@ -580,8 +572,11 @@ void DrawPlaylist(MainWin& window)
     } else {
         window.Scroller->SetEnabled(false);
     }
-    // Every row drawn must exist: a list that shrank while scrolled shows its last rows.
+    // Every row drawn must exist: a list that shrank while scrolled shows its last rows, and
+    // the scroll bar shows where the view now stands (its change handler draws the rows).
     window.Offset = std::clamp(window.Offset, 0, std::max(0, songs - rowsShown));
+    if (window.Scroller->Value() != window.Offset)
+        window.Scroller->SetValue(window.Offset);
     const int selected = window.PlayListBox->ListIndex();
     for (int i = 0; i < rowsShown; ++i) {
         Canvas& canvas = *window.PLRad[std::size_t(i)];

@@ -15,6 +15,7 @@
 
 void MainWinCalls::StartPlaying() { Window().StartPlaying(); }
 void MainWinCalls::StopPlaying() { Window().StopPlaying(); }
+void MainWinCalls::ResumeAudio() { Window().ResumeAudio(); }
 void MainWinCalls::GotoNext() { Window().GotoNext(); }
 void MainWinCalls::GotoPrevious() { Window().GotoPrevious(); }
 void MainWinCalls::RemoveSong() { Window().RemoveSong(); }
@@ -67,17 +68,6 @@ void MainWinCalls::PlayerVolume(int player, int volume)
     auto* control = PlayerByNumber(Window(), player);
     if (control && control->Movie())
         QTAudioController::SetMovieVolume(control->Movie(), volume);
-}
-
-void MainWinCalls::PlayerSound(int player, double rate, int balance, int bass, int treble)
-{
-    auto* control = PlayerByNumber(Window(), player);
-    if (!control || !control->Movie())
-        return;
-    control->SetRate(rate);
-    QTAudioController::SetBalance(control->Movie(), balance);
-    QTAudioController::SetBass(control->Movie(), bass);
-    QTAudioController::SetTreble(control->Movie(), treble);
 }
 
 void MainWinCalls::ShowVideoBar() { Window().ShowVideoBar(); }

@@ -19,6 +19,7 @@ public:
     // Playback engine and playlist.
     virtual void StartPlaying();
     virtual void StopPlaying();
+    virtual void ResumeAudio();   // the paused audio players, each with its own entry's settings
     virtual void GotoNext();
     virtual void GotoPrevious();
     virtual void RemoveSong();
@@ -41,10 +42,8 @@ public:
     // The players: 1 mp3Player1, 2 mp3Player2, 0 the video window's player (when open).
     virtual void PlayerPlay(int player);
     virtual void PlayerStop(int player);
-    // Volume (0..255 scale, whole number), rate (1.0 normal), balance, bass and treble of the
-    // player's movie; nothing when the player holds no movie.
+    // Volume (0..255 scale, whole number) of the player's movie; nothing when it holds none.
     virtual void PlayerVolume(int player, int volume);
-    virtual void PlayerSound(int player, double rate, int balance, int bass, int treble);
 
     // Other windows.
     virtual void ShowVideoBar();

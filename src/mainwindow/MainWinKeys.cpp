@@ -4,6 +4,7 @@
 
 #include "framework/KeyCodes.h"
 #include "framework/ListBox.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "state/Globals.h"
@@ -13,11 +14,6 @@ namespace {
 // Master volume of the keys "0" to "7": preset k lies in level k of the volume picture.
 constexpr double kVolumePresets[8] = { 0, 37, 73, 110, 146, 183, 219, 255 };
 constexpr double kVolumeStep = 36.5;
-
-bool Is(const QString& text, const char* what)
-{
-    return text.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
-}
 
 // The selected row, or row 0 when none is selected.
 int SelectedOrFirst(const ListBox& list)
@@ -37,9 +33,10 @@ bool MainWin::Event_KeyDown(const QString& key)
     // Taken before any command of this key runs.
     const QString type = CurrentType();
     const int oldVolume = int(Curvolume);
-    const bool film = Is(type, "FILM");
+    const bool film = StrEqual(type, "FILM");
     const bool controllerInCharge = film && VideoWinUp && Globals::MControlUp;
-    const bool userStopFade = Fading != 0 && UserStop;
+    // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
+    const bool userStopFade = Fading != 0 && UserStop && !PauseMode;
     const bool listHasEntries = Globals::NrOfSongs >= 1;
 
     // Volume presets: only a real change of the whole-number volume shows and applies.
@@ -157,26 +154,16 @@ bool MainWin::Event_KeyDown(const QString& key)
                 calls.StartPlaying();
             }
         } else if (PauseMode) {
-            if (Is(type, "PICT")) {
+            if (StrEqual(type, "PICT")) {
                 if (Globals::PictFull && VideoWinUp && Globals::SlideShow)
                     PauseOverRide = !PauseOverRide;
             } else {
                 calls.SetPauseKey(1);
-                const int element = Globals::CurrentSong + 1;
-                const int volume = int(Curvolume * Globals::xVol[element] / 100);
                 if (!film) {
-                    const bool status[2] = { Globals::p1Status, Globals::p2Status };
-                    for (int player = 1; player <= 2; ++player) {
-                        if (!status[player - 1])
-                            continue;
-                        calls.PlayerVolume(player, volume);
-                        calls.PlayerPlay(player);
-                        calls.PlayerSound(player, Globals::xPitch[element] / 100.0,
-                            Globals::xBal[element], Globals::xBass[element],
-                            Globals::xTreble[element]);
-                    }
+                    calls.ResumeAudio();
                 } else {
-                    calls.PlayerVolume(0, volume);
+                    const int element = Globals::CurrentSong + 1;
+                    calls.PlayerVolume(0, int(Curvolume * Globals::xVol[element] / 100));
                     calls.PlayerPlay(0);
                 }
                 calls.LEDswitch(QStringLiteral("TRUE"));

@@ -12,6 +12,7 @@
 #include "framework/ListBox.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
@@ -22,15 +23,11 @@
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "system/Reveal.h"
+#include "video/VideoCDWindows.h"
 
 #include <cmath>
 
 namespace {
-
-bool Is(const QString& text, const char* word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
 
 void Enable(MenuBar& bar, const char* name, bool on)
 {
@@ -61,8 +58,8 @@ void MainWin::Event_EnableMenuItems()
     const bool selection = PlayListBox->ListIndex() >= 0;
     const QString selectedType = TypeOfRow(PlayListBox->ListIndex());
     const QString currentType = TypeOfRow(Globals::CurrentSong);
-    const bool mp3Stopped = !Playing && Is(selectedType, "MP3");
-    const bool pictureFull = Playing && Is(selectedType, "PICT") && Globals::PictFull;
+    const bool mp3Stopped = !Playing && StrEqual(selectedType, "MP3");
+    const bool pictureFull = Playing && StrEqual(selectedType, "PICT") && Globals::PictFull;
 
     const struct {
         const char* name;
@@ -82,7 +79,7 @@ void MainWin::Event_EnableMenuItems()
         { "Screenfont", true },
         { "ResetWindow", Top() != 22 && Left() != 2 && !pictureFull },
         { "WindowsFullscreenmode",
-            Playing && !Is(currentType, "PICT") && !Is(currentType, "FILM") && !pictureFull },
+            Playing && !StrEqual(currentType, "PICT") && !StrEqual(currentType, "FILM") && !pictureFull },
         { "WindowsMix", !pictureFull },
         { "WindowsSort", Globals::NrOfSongs >= 2 },
         { "Randomplayback", true },
@@ -104,7 +101,7 @@ void MainWin::Event_EnableMenuItems()
         MenuItem* font = fonts[std::size_t(i)];
         if (i < fonter)
             font->SetEnabled(true);
-        font->SetChecked(font->Text() == Globals::Bigfont);
+        font->SetChecked(StrEqual(font->Text(), Globals::Bigfont));
     }
 
     const QStringList& submenus = SkinSubmenuNames();
@@ -129,7 +126,7 @@ void MainWin::Event_EnableMenuItems()
             MenuItem* tool = tools[std::size_t(i)];
             if (tool->IsSeparator())
                 continue;
-            tool->SetEnabled(!Playing || tool->CommandKey() == QLatin1String("H"));
+            tool->SetEnabled(!Playing || StrEqual(tool->CommandKey(), QStringLiteral("H")));
         }
     }
 }
@@ -152,8 +149,7 @@ bool MainWin::_FileNewplaylist_Action()
 bool MainWin::_FileOpenplaylist_Action()
 {
     SetLoadKey(2);
-    LoadList(nullptr);
-    Calls().UpdatePlaylist();
+    LoadPlaylistAndReinspect();
     return false;
 }
 
@@ -200,7 +196,7 @@ bool MainWin::_ResetWindow_Action()
 bool MainWin::_WindowsFullscreenmode_Action()
 {
     const QString type = CurrentType();
-    if (Playing && !Is(type, "FILM") && !Is(type, "PICT"))
+    if (Playing && !StrEqual(type, "FILM") && !StrEqual(type, "PICT"))
         InitFullscreen();
     return false;
 }
@@ -226,7 +222,7 @@ namespace {
 // shows the play mode for a moment.
 void RefreshAfterPlayModeChange(MainWin& window)
 {
-    if (window.CurName.left(10) == QLatin1String("Next song:"))
+    if (StrEqual(window.CurName.left(10), QStringLiteral("Next song:")))
         window.Calls().NameFieldUpdate(QStringLiteral("Next song: ") + window.Calls().CheckNextSong());
     else
         window.ReportPlaymode();
@@ -278,7 +274,7 @@ bool MainWin::_FunctionsVolDown_Action()
 
 bool MainWin::_ID3tageditor_Action()
 {
-    if (Is(TypeOfRow(PlayListBox->ListIndex()), "MP3"))
+    if (StrEqual(TypeOfRow(PlayListBox->ListIndex()), "MP3"))
         Calls().ShowTagEditor();
     else
         Calls().Beep();
@@ -296,7 +292,8 @@ bool MainWin::_FileEjectCD_Action() { return false; }
 bool MainWin::_FileAddVCD_Action()
 {
     AddVCDflag = true;
-    // The VideoCD progress window is not built yet; the timer's action imports the tracks.
+    // The progress window is on screen before the search starts, half a second later.
+    TheAddingVCD.Get()->Show();
     Timer1->SetMode(Timer::ModeSingle);
     return false;
 }
@@ -382,7 +379,7 @@ namespace {
 
 void RefreshNextSong(MainWin& window)
 {
-    if (window.CurName.left(10) == QLatin1String("Next song:"))
+    if (StrEqual(window.CurName.left(10), QStringLiteral("Next song:")))
         window.Calls().NameFieldUpdate(QStringLiteral("Next song: ") + window.Calls().CheckNextSong());
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "display/CounterText.h"
@@ -14,16 +15,6 @@
 namespace {
 
 const QString kNoTags = QStringLiteral("No ID3 tags available in this song!");
-
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool Same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ bool MainWin::Event_MouseDown(int x, int y)
                 const bool command = Keyboard::AsyncCommandKey();
                 const bool shift = Keyboard::AsyncShiftKey();
                 if (command && shift) {
-                    if (!Playing && Same(Globals::SongType[row + 1], "MP3"))
+                    if (!Playing && StrEqual(Globals::SongType[row + 1], "MP3"))
                         calls.ShowTagEditor();
                     else
                         calls.Beep();
@@ -111,16 +102,16 @@ bool MainWin::Event_MouseDown(int x, int y)
         if (listCycle) {
             const QString lead = Mcurrent.left(10);
             const QString items = QStringLiteral("Nr of items in playlist: %1").arg(Globals::NrOfSongs);
-            if (Same(lead, "Playlist: ") || Same(lead, file.left(10))) {
+            if (StrEqual(lead, "Playlist: ") || StrEqual(lead, file.left(10))) {
                 Mcurrent = items;
-            } else if (Same(lead, "Nr of item")) {
+            } else if (StrEqual(lead, "Nr of item")) {
                 Mcurrent = QStringLiteral("Total playing time: ") + Globals::TotalLength;
-            } else if (Same(lead, "Total play")) {
+            } else if (StrEqual(lead, "Total play")) {
                 calls.CheckAntPlayed();
                 Mcurrent = QStringLiteral("Nr of songs played: %1 of %2")
                                .arg(Globals::AntPlayed)
                                .arg(Globals::NrOfSongs);
-            } else if (Same(lead, "Nr of song")) {
+            } else if (StrEqual(lead, "Nr of song")) {
                 Mcurrent = QStringLiteral("Next song: ") + calls.CheckNextSong();
             } else if (!Playing) {
                 Mcurrent = QStringLiteral("Playlist: ")
@@ -128,30 +119,30 @@ bool MainWin::Event_MouseDown(int x, int y)
             } else {
                 Mcurrent = file;
             }
-        } else if (Same(CurrentType(), "MP3")) {
+        } else if (StrEqual(CurrentType(), "MP3")) {
             const QString lead = Mcurrent.left(6);
             const QString format = QStringLiteral("MP3-format: ") + getBitrate(Globals::bitrate[element]);
             const QString length = QStringLiteral("Length of song: ") + TimeCnv(Globals::SongDuration[element]);
-            if (!Same(Globals::IDsong, kNoTags)) {
-                if (Same(lead, file.left(6)))
+            if (!StrEqual(Globals::IDsong, kNoTags)) {
+                if (StrEqual(lead, file.left(6)))
                     Mcurrent = QStringLiteral("ID3 SONG: ") + Globals::IDsong;
-                else if (Same(lead, "ID3 SO"))
+                else if (StrEqual(lead, "ID3 SO"))
                     Mcurrent = QStringLiteral("ID3 ARTIST: ") + Globals::IDartist;
-                else if (Same(lead, "ID3 AR"))
+                else if (StrEqual(lead, "ID3 AR"))
                     Mcurrent = QStringLiteral("ID3 ALBUM: ") + Globals::IDAlbum;
-                else if (Same(lead, "ID3 AL"))
+                else if (StrEqual(lead, "ID3 AL"))
                     Mcurrent = format;
-                else if (Same(lead, "MP3-fo"))
+                else if (StrEqual(lead, "MP3-fo"))
                     Mcurrent = length;
                 else
                     Mcurrent = file;
             } else {
-                if (Same(lead, file.left(6))) {
+                if (StrEqual(lead, file.left(6))) {
                     Mcurrent = Globals::IDsong;
                     ErrTimer->SetMode(Timer::ModeSingle);
-                } else if (Same(lead, "No ID3")) {
+                } else if (StrEqual(lead, "No ID3")) {
                     Mcurrent = format;
-                } else if (Same(lead, "MP3-fo")) {
+                } else if (StrEqual(lead, "MP3-fo")) {
                     Mcurrent = length;
                 } else {
                     Mcurrent = file;

@@ -3,12 +3,19 @@
 #include "framework/Clock.h"
 #include "framework/Timer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <QRasterWindow>
 #include <QScreen>
+#include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -16,8 +23,12 @@ namespace {
 // Frame pace of a running fade.
 constexpr int kStepMs = 16;
 
+// Black, or with the Picture method the screen's picture darkened to the fader's level.
 class BlackOverlay : public QRasterWindow {
 public:
+    QImage picture;
+    double darkness { 0.0 };
+
     explicit BlackOverlay(QScreen* screen)
     {
         setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool
@@ -32,9 +43,32 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
+        const QRect all(QPoint(0, 0), size());
+        if (picture.isNull()) {
+            painter.fillRect(all, Qt::black);
+            return;
+        }
+        painter.drawImage(all, picture);
+        painter.fillRect(all, QColor(0, 0, 0, qBound(0, qRound(darkness * 255), 255)));
     }
 };
+
+// The program's own visible windows on black: what lies under a black overlay.
+QImage ProgramWindowsOn(QScreen* screen, const std::vector<QWindow*>& overlays)
+{
+    QImage image(screen->geometry().size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || widget->windowOpacity() <= 0.0 || !widget->windowHandle())
+            continue;
+        if (std::find(overlays.begin(), overlays.end(), widget->windowHandle()) != overlays.end())
+            continue;
+        const QRect frame = widget->geometry().translated(-screen->geometry().topLeft());
+        painter.drawPixmap(frame.topLeft(), widget->grab());
+    }
+    return image;
+}
 
 // Every fader alive. Their windows must go while the application object still stands: a
 // fader held in a global outlives it, and a window deleted after it crashes the platform layer.
@@ -94,6 +128,80 @@ std::vector<QWindow*> DisplayFader::Overlays() const
     return windows;
 }
 
+bool DisplayFader::CompositorRunning()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true; // Wayland composites; the offscreen platform has nothing to fade
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return true;
+    int screen = 0;
+    if (const char* display = std::getenv("DISPLAY"))
+        if (const char* dot = std::strrchr(display, '.'); dot && std::strchr(display, ':') < dot)
+            screen = std::atoi(dot + 1);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection,
+        xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return true;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE)
+        return false; // nobody ever claimed it
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(connection,
+        xcb_get_selection_owner(connection, selection), nullptr);
+    const bool running = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return running;
+}
+
+DisplayFader::Method DisplayFader::UsedMethod() const
+{
+    if (m_methodSet)
+        return m_method;
+    // Asked once: compositing managers are rarely started or stopped during a run.
+    static const Method detected = CompositorRunning() ? Method::Opacity : Method::Picture;
+    return detected;
+}
+
+QImage DisplayFader::OverlayPicture(size_t index) const
+{
+    if (index >= m_overlays.size() || UsedMethod() != Method::Picture)
+        return {};
+    const auto* overlay = static_cast<const BlackOverlay*>(m_overlays[index].get());
+    QImage shown(overlay->geometry().size(), QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    if (!overlay->picture.isNull()) {
+        QPainter painter(&shown);
+        painter.drawImage(QRect(QPoint(0, 0), shown.size()), overlay->picture);
+        painter.fillRect(shown.rect(), QColor(0, 0, 0, qBound(0, qRound(overlay->darkness * 255), 255)));
+    }
+    return shown;
+}
+
+void DisplayFader::TakePictures(double target)
+{
+    if (UsedMethod() != Method::Picture || target == m_level)
+        return;
+    const bool fromNormal = m_level >= 1.0;
+    const bool back = target > m_level;
+    if (!fromNormal && !back)
+        return; // darker still: the picture taken when the fade began stays
+    SyncScreens();
+    const std::vector<QWindow*> overlays = Overlays();
+    for (size_t i = 0; i < m_overlays.size(); ++i) {
+        auto* overlay = static_cast<BlackOverlay*>(m_overlays[i].get());
+        QScreen* screen = m_screens.value(int(i));
+        if (!screen)
+            continue;
+        if (fromNormal)
+            overlay->picture = GrabScreen ? GrabScreen(screen) : screen->grabWindow(0).toImage();
+        else
+            overlay->picture = ProgramWindowsOn(screen, overlays);
+    }
+}
+
 void DisplayFader::SetLevel(double level)
 {
     m_timer.reset();
@@ -107,6 +215,7 @@ void DisplayFader::FadeTo(double level, int durationMs)
         SetLevel(level);
         return;
     }
+    TakePictures(level);
     // A fresh timer on the clock that is current now (tests switch clocks between cases).
     m_timer = std::make_unique<Timer>();
     m_timer->Action = [this](Timer&) { Step(); };
@@ -152,14 +261,20 @@ void DisplayFader::Apply(double level)
     if (opacity <= 0.0 && m_overlays.empty())
         return; // never faded: no windows needed
     SyncScreens();
-    for (const auto& overlay : m_overlays) {
-        overlay->setOpacity(opacity);
+    const bool picture = UsedMethod() == Method::Picture;
+    for (const auto& window : m_overlays) {
+        auto* overlay = static_cast<BlackOverlay*>(window.get());
+        overlay->darkness = opacity;
+        overlay->setOpacity(picture ? 1.0 : opacity);
+        if (picture && opacity > 0.0)
+            overlay->update();
         if (opacity > 0.0) {
             if (!overlay->isVisible())
                 overlay->show();
             overlay->raise();
         } else {
             overlay->hide();
+            overlay->picture = QImage();
         }
     }
 }

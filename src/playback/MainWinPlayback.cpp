@@ -45,6 +45,7 @@ void MainWin::mp3Player2_Play() { Engine(*this).engine.PlayerPlay(2); }
 
 void MainWin::StartPlaying() { Engine(*this).engine.StartPlaying(); }
 void MainWin::StopPlaying() { Engine(*this).engine.StopPlaying(); }
+void MainWin::ResumeAudio() { Engine(*this).engine.ResumeAudio(); }
 void MainWin::RandomSelector() { Engine(*this).engine.RandomSelector(); }
 void MainWin::RandomPicker() { Engine(*this).engine.RandomPicker(); }
 void MainWin::RandomSelector2() { Engine(*this).engine.RandomSelector2(); }

@@ -19,15 +19,11 @@
 #include "prefs/PrefsWin.h"
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
+#include "video/Blanker.h"
+#include "video/FullScreenWin.h"
+#include "video/MovieControl.h"
+#include "video/VideoCDWindows.h"
 #include "video/VideoWin.h"
-
-namespace {
-
-// The movie controller's lamp while the controller window is not built yet: the least the
-// program needs until the video part is built.
-QColor g_movieControlLamp { 0, 255, 0 };
-
-} // namespace
 
 MainWinPlaybackHost::MainWinPlaybackHost(MainWin& window)
     : m_win(window)
@@ -130,12 +126,14 @@ void MainWinPlaybackHost::VideoWinCheck()
 
 void MainWinPlaybackHost::LeaveAudioFullScreen()
 {
-    // The audio full-screen display is not built yet: nothing to leave.
+    if (FullScreenWin* window = TheFullScreenWin.Instance())
+        window->Leave();
 }
 
 void MainWinPlaybackHost::CloseBlanker()
 {
-    // The screen blanker is not built yet; its flag is cleared as its close would.
+    if (Blanker* blanker = TheBlanker.Instance())
+        blanker->Close();
     Globals::BlankUp = false;
 }
 
@@ -156,23 +154,48 @@ void MainWinPlaybackHost::AddFiles(const QString& path)
 
 void MainWinPlaybackHost::ShowVCDProgress(const QString& text)
 {
-    // The VideoCD progress window is not built yet: the status goes to the name line.
-    m_win.NameFieldUpdate(QStringLiteral(">> ") + text);
+    if (AddingVCD* window = TheAddingVCD.Instance())
+        window->ShowStatus(text);
 }
 
-void MainWinPlaybackHost::CloseVCDProgress() { }
-
-void MainWinPlaybackHost::ShowNoVCD()
+void MainWinPlaybackHost::CloseVCDProgress()
 {
-    m_win.NameFieldUpdate(QStringLiteral(">> No VideoCD found"));
-    m_win.ErrTimer->SetMode(Timer::ModeSingle);
+    if (AddingVCD* window = TheAddingVCD.Instance())
+        window->Close();
 }
 
-void MainWinPlaybackHost::MovieControlFollow(int, const QString&) { }
-QColor MainWinPlaybackHost::MovieControlLamp() { return g_movieControlLamp; }
-void MainWinPlaybackHost::SetMovieControlLamp(const QColor& colour) { g_movieControlLamp = colour; }
-void MainWinPlaybackHost::CloseMovieControl() { Globals::MControlUp = false; }
-void MainWinPlaybackHost::HideFullScreenCounters() { }
+void MainWinPlaybackHost::ShowNoVCD() { TheNoVCDWin.Get()->Show(); }
+
+void MainWinPlaybackHost::MovieControlFollow(int seconds, const QString& timeText)
+{
+    if (MovieControl* control = TheMovieControl.Instance())
+        control->Follow(seconds, timeText);
+}
+
+QColor MainWinPlaybackHost::MovieControlLamp()
+{
+    MovieControl* control = TheMovieControl.Instance();
+    return control ? control->Lamp() : MovieControl::LampBright();
+}
+
+void MainWinPlaybackHost::SetMovieControlLamp(const QColor& colour)
+{
+    if (MovieControl* control = TheMovieControl.Instance())
+        control->SetLamp(colour);
+}
+
+void MainWinPlaybackHost::CloseMovieControl()
+{
+    if (MovieControl* control = TheMovieControl.Instance())
+        control->Close();
+    Globals::MControlUp = false;
+}
+
+void MainWinPlaybackHost::HideFullScreenCounters()
+{
+    if (FullScreenWin* window = TheFullScreenWin.Instance())
+        window->HideCounters();
+}
 
 MoviePlayer* MainWinPlaybackHost::VideoPlayer()
 {
@@ -224,8 +247,7 @@ void MainWinPlaybackHost::HidePrefsAndMixer()
 
 void MainWinPlaybackHost::ShowBlanker()
 {
-    // The black screen blanker is not built yet; its flag is set as its open would.
-    Globals::BlankUp = true;
+    TheBlanker.Get()->Show();
 }
 
 int MainWinPlaybackHost::ScreenWidth() { return Screen::At(0).Width(); }

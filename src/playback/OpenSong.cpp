@@ -1,6 +1,7 @@
 #include "playback/OpenSong.h"
 
 #include "framework/FolderItem.h"
+#include "framework/Strings.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
@@ -128,8 +129,8 @@ bool OpenSong(PlaybackHost& host, bool playing, int& vScale, int& pScale)
 {
     const int n = CurrentSong + 1;
     const QString type = SongType[n];
-    const bool picture = type == QLatin1String("PICT");
-    const bool video = type == QLatin1String("FILM");
+    const bool picture = StrEqual(type, QStringLiteral("PICT"));
+    const bool video = StrEqual(type, QStringLiteral("FILM"));
 
     if (playing)
         CurrentPlayer = CurrentPlayer == 2 ? 1 : 2;
@@ -203,7 +204,7 @@ bool OpenSong(PlaybackHost& host, bool playing, int& vScale, int& pScale)
     input.screenWidth = host.ScreenWidth();
     input.screenHeight = host.ScreenHeight();
     input.mainWindowTop = host.WindowTop();
-    input.previousWasPicture = xmprev == QLatin1String("PICT");
+    input.previousWasPicture = StrEqual(xmprev, QStringLiteral("PICT"));
     const VideoLayout layout = ComputeVideoLayout(input, vScale, pScale);
     vsetup = false;
     host.PresentVideo(movie, layout);

@@ -2,6 +2,7 @@
 
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
@@ -28,7 +29,7 @@ const QColor kLampGreen(0, 255, 0);
 
 bool IsVisual(const QString& type)
 {
-    return type == QLatin1String("FILM") || type == QLatin1String("PICT");
+    return StrEqual(type, QStringLiteral("FILM")) || StrEqual(type, QStringLiteral("PICT"));
 }
 
 // The screen fades of full-screen items, on the display fader that stands in for the gamma.
@@ -73,6 +74,16 @@ MoviePlayer* PlaybackEngine::CurrentAudio()
     if (Globals::CurrentPlayer == 1 || Globals::CurrentPlayer == 2)
         return &Player(Globals::CurrentPlayer);
     return nullptr;
+}
+
+// The current player holds the current entry; the other one, while it still sounds (the
+// outgoing song of an overlap or of a skip fade), the entry the tick recorded as outgoing.
+int PlaybackEngine::EntryOn(int player) const
+{
+    if (player != Globals::CurrentPlayer && player == m_v.LastCP && m_v.LastCS >= 0
+        && m_v.LastCS < Globals::NrOfSongs)
+        return m_v.LastCS + 1;
+    return Globals::CurrentSong + 1;
 }
 
 void PlaybackEngine::SetVolume(MoviePlayer& player, int volume)
@@ -153,7 +164,7 @@ void PlaybackEngine::StartPlaying()
         FinePeriod();
 
     bool refused = false;
-    if (list.Cell(Globals::CurrentSong, 2) == QLatin1String("????")) {
+    if (StrEqual(list.Cell(Globals::CurrentSong, 2), QStringLiteral("????"))) {
         Globals::Fixfile = nullptr;
         m_host.ShowNixWin();
         refused = true;
@@ -180,8 +191,17 @@ void PlaybackEngine::StartPlaying()
                     chooseRandomRow();
                 m_cycleEnded = false;
                 RandomPicker();
-                if (m_cycleEnded)
-                    return; // the random cycle is over and looped play is off
+                if (m_cycleEnded) {
+                    // The random cycle is over and looped play is off: nothing more starts.
+                    // A stop fade plays the last song out on the tick, which then stops
+                    // playback; the displays follow now.
+                    if (m_v.Fading > 0)
+                        m_host.CounterTimer().SetMode(Timer::ModeMultiple);
+                    Closing(Globals::SongType[Globals::CurrentSong + 1], oldOffset);
+                    if (!m_v.Playing)
+                        m_host.NameFieldUpdate(ListName()); // stopped: the list's name, as after every stop
+                    return;
+                }
             }
             if (Globals::CurrentSong < 0 || Globals::CurrentSong >= songs)
                 Globals::CurrentSong = 0;
@@ -194,7 +214,7 @@ void PlaybackEngine::StartPlaying()
         const QString path = Globals::SongPath[n];
         FolderItem file(path);
         const bool bad = path.isEmpty() || !file.Exists() || file.Length() == 0
-            || file.Name().right(4).toUpper() == QLatin1String(".HQX");
+            || StrEqual(file.Name().right(4), QStringLiteral(".HQX"));
         if (bad) {
             if (m_host.FullScreen())
                 m_host.LeaveAudioFullScreen();
@@ -206,7 +226,7 @@ void PlaybackEngine::StartPlaying()
             }
             m_v.Fading = -1;
             StopPlaying();
-            if (list.Cell(row, 2) != QLatin1String("????")) {
+            if (!StrEqual(list.Cell(row, 2), QStringLiteral("????"))) {
                 m_v.Playing = false;
                 StopPlaying();
                 m_host.ShowSearchWin();
@@ -219,7 +239,7 @@ void PlaybackEngine::StartPlaying()
         } else {
             // Re-inspection of an entry that was missing or unplayable.
             const QString lengthText = list.Cell(row, 2);
-            const bool reinspected = lengthText == QLatin1String("????") || lengthText == QLatin1String("where?");
+            const bool reinspected = StrEqual(lengthText, QStringLiteral("????")) || StrEqual(lengthText, QStringLiteral("where?"));
             if (reinspected) {
                 Globals::SongLength.clear();
                 const bool mp3 = Globals::CheckifMP3(path);
@@ -227,7 +247,7 @@ void PlaybackEngine::StartPlaying()
                 const bool video = !mp3 && !pict && Globals::CheckIfVideo(path);
                 Globals::getLength(path); // also for a video accepted by its name alone
                 Globals::SongDuration[n] = static_cast<int>(Globals::LengthOfSong);
-                if (Globals::SongLength == QLatin1String("where?") || Globals::SongLength == QLatin1String("????")) {
+                if (StrEqual(Globals::SongLength, QStringLiteral("where?")) || StrEqual(Globals::SongLength, QStringLiteral("????"))) {
                     list.SetCell(row, 2, Globals::SongLength);
                 } else {
                     Globals::SongLength = Globals::TimeCnv(Globals::SongDuration[n]);
@@ -247,13 +267,13 @@ void PlaybackEngine::StartPlaying()
             Globals::CorrectSongLevels(n);
             if (reinspected) {
                 const QString now = list.Cell(row, 2);
-                if (now == QLatin1String("????")) {
+                if (StrEqual(now, QStringLiteral("????"))) {
                     StopPlaying();
                     Globals::Fixfile = nullptr;
                     m_host.ShowNixWin();
                     return;
                 }
-                if (now == QLatin1String("where?")) {
+                if (StrEqual(now, QStringLiteral("where?"))) {
                     m_v.Playing = false;
                     StopPlaying();
                     m_host.ShowSearchWin();
@@ -308,17 +328,17 @@ bool PlaybackEngine::StartOpened(const QString& type)
     }
     m_host.ErrTimer().SetMode(Timer::ModeOff);
 
-    if (type == QLatin1String("FILM") || (type == QLatin1String("PICT") && m_v.VideoWinUp)) {
+    if (StrEqual(type, QStringLiteral("FILM")) || (StrEqual(type, QStringLiteral("PICT")) && m_v.VideoWinUp)) {
         StatusOf(Globals::CurrentPlayer == 1 ? 1 : 2) = true;
         MoviePlayer* video = m_host.VideoPlayer();
-        if (type == QLatin1String("PICT")) {
+        if (StrEqual(type, QStringLiteral("PICT"))) {
             if (Globals::xWinUp) {
                 MixerHooks& mixer = MixerHooks::Instance();
                 mixer.lamp = QColor(0, 75, 75);
                 mixer.inBarValue = 0;
                 mixer.outBarValue = 0;
             }
-            if (Globals::xmprev != QLatin1String("PICT") && Globals::PictFull)
+            if (!StrEqual(Globals::xmprev, QStringLiteral("PICT")) && Globals::PictFull)
                 m_host.imgfix().SetMode(Timer::ModeSingle);
             m_v.PauseMode = true;
             m_host.SetPauseKey(2);
@@ -382,7 +402,7 @@ bool PlaybackEngine::StartOpened(const QString& type)
             RandomSelector2();
     }
     m_host.QuickUpdateCounter();
-    if (m_v.PauseMode && type != QLatin1String("PICT")) {
+    if (m_v.PauseMode && !StrEqual(type, QStringLiteral("PICT"))) {
         m_host.PauseTimer().SetMode(Timer::ModeOff);
         m_v.PauseMode = false;
         m_host.SetPauseKey(1);
@@ -476,7 +496,7 @@ void PlaybackEngine::StopPlaying()
     const bool inGap = m_host.WaitTimer().Mode() != Timer::ModeOff;
     const bool fade = !m_v.PauseMode && m_v.FadeOutEngine == 0 && m_v.FadeInEngine == 0
         && m_v.Fading != -1 && Globals::FadeAcc != 2 && Globals::SmoothFades
-        && type != QLatin1String("FILM") && !Globals::NoFader && type != QLatin1String("PICT")
+        && !StrEqual(type, QStringLiteral("FILM")) && !Globals::NoFader && !StrEqual(type, QStringLiteral("PICT"))
         && !inGap;
     if (fade) {
         m_v.Fading = Globals::FadeAcc == 0 ? 8 : 4;
@@ -488,6 +508,9 @@ void PlaybackEngine::StopPlaying()
         m_v.FadeVolume = static_cast<int>(TargetVolume(n));
         m_v.FadePlayer = Globals::CurrentPlayer;
         m_v.FadeOutEngine = 0;
+        // The fading song is the outgoing one from now on (the next song may start beside it).
+        m_v.LastCS = Globals::CurrentSong;
+        m_v.LastCP = Globals::CurrentPlayer;
         return;
     }
     FullStop();
@@ -536,7 +559,7 @@ void PlaybackEngine::FullStop()
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->SetMovie(nullptr);
         if (CheckNextSong() == kNone && Globals::Direction.isEmpty()) {
-            Globals::CurType = type == QLatin1String("PICT") ? QStringLiteral("PICT") : QStringLiteral("FILM");
+            Globals::CurType = StrEqual(type, QStringLiteral("PICT")) ? QStringLiteral("PICT") : QStringLiteral("FILM");
             m_v.Playing = false;
         }
         m_host.VideoWinCheck();
@@ -651,21 +674,14 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
         m_host.PauseTimer().SetMode(Timer::ModeMultiple);
         return true;
     }
-    if (type == QLatin1String("PICT"))
+    if (StrEqual(type, QStringLiteral("PICT")))
         return true;
     m_host.SetPauseKey(1);
-    const int n = Globals::CurrentSong + 1;
-    if (type == QLatin1String("FILM")) {
+    if (StrEqual(type, QStringLiteral("FILM"))) {
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->Play();
     } else {
-        for (int number = 1; number <= 2; ++number) {
-            if (!StatusOf(number) || !Player(number).Movie())
-                continue;
-            QTAudioController::SetMovieVolume(Player(number).Movie(), static_cast<int>(TargetVolume(n)));
-            Player(number).Play();
-            Player(number).SetRate(Globals::xPitch[n] / 100.0);
-        }
+        ResumeAudio();
     }
     m_host.LEDswitch(QStringLiteral("TRUE"));
     m_v.PauseMode = false;
@@ -673,6 +689,26 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
     m_host.CounterTimer().SetMode(Timer::ModeMultiple);
     m_v.UserStop = false;
     return true;
+}
+
+void PlaybackEngine::ResumeAudio()
+{
+    for (int number = 1; number <= 2; ++number) {
+        MoviePlayer& player = Player(number);
+        const std::shared_ptr<Movie> movie = player.Movie();
+        if (!StatusOf(number) || !movie)
+            continue;
+        const int n = EntryOn(number);
+        const bool stopFade = m_v.Fading > 0 && m_v.FadePlayer == number;
+        QTAudioController::SetMovieVolume(movie, stopFade ? m_v.FadeVolume : static_cast<int>(TargetVolume(n)));
+        player.Play();
+        player.SetRate(Globals::xPitch[n] / 100.0);
+        if (movie->Track(1)) {
+            QTAudioController::SetBalance(movie, Globals::xBal[n]);
+            QTAudioController::SetBass(movie, Globals::xBass[n]);
+            QTAudioController::SetTreble(movie, Globals::xTreble[n]);
+        }
+    }
 }
 
 void PlaybackEngine::KnappPause_MouseUp(int, int)
@@ -690,7 +726,7 @@ void PlaybackEngine::KnappPause_MouseEnter()
         m_host.SetPauseKey(3);
     if (Globals::Helptexts) {
         const bool picture = Globals::CurrentSong >= 0 && Globals::CurrentSong < Globals::NrOfSongs
-            && Globals::SongType[Globals::CurrentSong + 1] == QLatin1String("PICT");
+            && StrEqual(Globals::SongType[Globals::CurrentSong + 1], QStringLiteral("PICT"));
         Globals::HelpText = m_v.PauseMode && picture
             ? QStringLiteral("Images are shown in Pausemode, so this key is currently disabled")
             : QStringLiteral("The Pause-button halts/resumes playback of the playlist");

@@ -33,6 +33,9 @@ public:
     void KnappPause_MouseUp(int x, int y);
     void KnappPause_MouseEnter();
     void KnappPause_MouseExit();
+    // Resumes the paused audio players that hold a song, each with its own entry's volume,
+    // rate, balance, bass and treble; a player in a stop fade comes back at the fade's volume.
+    void ResumeAudio();
 
     // Timer actions.
     void CounterTimer_Action();    // the playback tick
@@ -63,12 +66,15 @@ public:
 private:
     MoviePlayer& Player(int number) { return m_host.AudioPlayer(number); }
     MoviePlayer* CurrentAudio();
+    int EntryOn(int player) const;            // element of the entry an audio player holds
     void SetVolume(MoviePlayer& player, int volume);
     void FinePeriod();                        // 250, 500 or 1000 ms by FadeAcc
     QString ListName() const;
     QString TypeOf(int row) const;            // type of a playlist row, "" outside the list
     bool RowMarked(int row) const;
     int DrawRow();                            // RandomSelector's draw, never CurrentSong
+
+    bool UserStopFading() const { return m_v.Fading > 0 && m_v.UserStop; }
 
     // Phases of the tick.
     void TickBody();

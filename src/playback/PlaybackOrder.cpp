@@ -2,6 +2,7 @@
 #include "playback/PlaybackEngine.h"
 
 #include "framework/ListBox.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "media/MoviePlayer.h"
 #include "state/Globals.h"
@@ -17,7 +18,7 @@ const QString kNone = QStringLiteral("<None>");
 
 void PlaybackEngine::GotoNext()
 {
-    const bool direct = Globals::Direction == QLatin1String("DIR");
+    const bool direct = StrEqual(Globals::Direction, QStringLiteral("DIR"));
     if (!direct)
         m_host.SetNextKey(2);
     const int songs = Globals::NrOfSongs;
@@ -75,7 +76,7 @@ void PlaybackEngine::GotoPrevious()
     Globals::Direction = QStringLiteral("PREV");
     const int n = Globals::CurrentSong + 1;
     int position = 0;
-    if (Globals::SongType[n] == QLatin1String("FILM")) {
+    if (StrEqual(Globals::SongType[n], QStringLiteral("FILM"))) {
         if (MoviePlayer* video = m_host.VideoPlayer())
             position = static_cast<int>(video->Position());
     } else if (MoviePlayer* current = CurrentAudio()) {
@@ -192,7 +193,10 @@ void PlaybackEngine::RandomPicker()
         list.SetCell(Globals::CurrentSong, 1, kPlayed);
         return;
     }
-    // The random cycle is over.
+    // The random cycle is over. Without looped play this ends playback as a stop does: a
+    // stop fade, when one is due, is a user stop fade, whose end stops everything.
+    if (m_v.Playing && !(Globals::LoopPlay && songs > 1))
+        m_v.UserStop = true;
     StopPlaying();
     Globals::CurrentSong = 0;
     if (Globals::LoopPlay && songs > 1) {

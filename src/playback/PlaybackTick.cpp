@@ -3,6 +3,7 @@
 
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
@@ -11,9 +12,7 @@
 #include "mixer/QTAudioController.h"
 #include "state/Globals.h"
 #include "state/TimeText.h"
-
-#include <QDir>
-#include <QStorageInfo>
+#include "video/VideoCDSearch.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -95,8 +94,8 @@ void PlaybackEngine::TickBody()
             return;
     }
 
-    // 6. Trim end.
-    if (m_v.justclicked == 0 && p >= Globals::TrimEnd[n] && Globals::SongDuration[n] != Globals::TrimEnd[n]) {
+    // 6. Trim end; not during a user stop fade, after which nothing may play.
+    if (!UserStopFading() && m_v.justclicked == 0 && p >= Globals::TrimEnd[n] && Globals::SongDuration[n] != Globals::TrimEnd[n]) {
         const double x = Globals::Xfade[n];
         if (x == 0.0) {
             if (CheckNextSong() == kNone) {
@@ -154,7 +153,7 @@ bool PlaybackEngine::MovieControllerCommand(int& p)
         m_v.UserStop = true;
         StopPlaying();
         m_host.VideoWinCheck();
-        Globals::newvpp = 0;
+        Globals::newvpp = -1;
         return false;
     case -3:
         m_host.SetPauseKey(2);
@@ -219,7 +218,7 @@ void PlaybackEngine::SongEnded()
     m_v.Fading = -1;
     StopPlaying();
     m_host.ErrTimer().SetMode(Timer::ModeSingle);
-    if (Globals::xWinUp && t != QLatin1String("FILM") && t != QLatin1String("PICT"))
+    if (Globals::xWinUp && !StrEqual(t, QStringLiteral("FILM")) && !StrEqual(t, QStringLiteral("PICT")))
         MixerHooks::Instance().UpdateWheel(false);
 }
 
@@ -270,38 +269,38 @@ void PlaybackEngine::CountersPhase(int& elapsedMinutes, int& elapsedSeconds)
 
     const QString songName = Globals::SongName[n];
     if (Globals::AutoID3 && elapsedMinutes == 0 && !m_host.FullScreen()
-        && Globals::SongType[n] == QLatin1String("MP3")) {
+        && StrEqual(Globals::SongType[n], QStringLiteral("MP3"))) {
         const QString artist = list.Cell(Globals::CurrentSong, 3);
-        if (!artist.isEmpty() && artist != QLatin1String("No ID3 tags available in this song!")
-            && m_v.CurName == songName) {
+        if (!artist.isEmpty() && !StrEqual(artist, QStringLiteral("No ID3 tags available in this song!"))
+            && StrEqual(m_v.CurName, songName)) {
             const QString& shown = m_v.iCurName;
             QString text;
             switch (elapsedSeconds) {
             case 1:
-                if (shown == songName)
+                if (StrEqual(shown, songName))
                     text = QStringLiteral("ID3 SONG: ") + Globals::IDsong;
                 break;
             case 3:
-                if (shown.left(5) == QLatin1String("ID3 S"))
+                if (StrEqual(shown.left(5), QStringLiteral("ID3 S")))
                     text = QStringLiteral("ID3 ARTIST: ") + Globals::IDartist;
                 break;
             case 5:
-                if (shown.left(7) == QLatin1String("ID3 ART"))
+                if (StrEqual(shown.left(7), QStringLiteral("ID3 ART")))
                     text = QStringLiteral("ID3 ALBUM: ") + Globals::IDAlbum;
                 break;
             case 7:
-                if (shown.left(6) == QLatin1String("ID3 AL"))
+                if (StrEqual(shown.left(6), QStringLiteral("ID3 AL")))
                     text = QStringLiteral("MP3-format: ") + m_host.getBitrate(Globals::bitrate[n]);
                 break;
             case 9:
-                if (shown.left(6) == QLatin1String("MP3-fo")) {
+                if (StrEqual(shown.left(6), QStringLiteral("MP3-fo"))) {
                     text = QStringLiteral("Length of song: ") + list.Cell(Globals::CurrentSong, 2);
                     if (Globals::TrimStart[n] > 0 || Globals::TrimEnd[n] < Globals::SongDuration[n])
                         text += QStringLiteral(" (trimmed)");
                 }
                 break;
             case 11:
-                if (shown.left(14) == QLatin1String("Length of song"))
+                if (StrEqual(shown.left(14), QStringLiteral("Length of song")))
                     m_host.NameFieldUpdate(songName);
                 break;
             default:
@@ -324,6 +323,11 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
     const bool mixerUp = Globals::xWinUp;
     MixerHooks& mixer = MixerHooks::Instance();
     const bool overlap = Globals::p1Status && Globals::p2Status;
+
+    // A user stop fade owns the one song that still sounds: no per-song fade or overlap
+    // starts on it (the list it came from may even be gone).
+    if (UserStopFading())
+        return;
 
     // 1. Quiet songs end the tick.
     if (!overlap && !m_v.Mixing && m_v.FadeInEngine == 0 && m_v.FadeOutEngine == 0
@@ -438,7 +442,7 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
     // 12. Crossfade start.
     const double x = Globals::Xfade[n];
     if (!m_v.Mixing && !(x < estimate) && remainingMinutesNow == 0 && x > 0.0
-        && t != QLatin1String("FILM") && CheckNextSong() != kNone && !m_v.dragHandle) {
+        && !StrEqual(t, QStringLiteral("FILM")) && CheckNextSong() != kNone && !m_v.dragHandle) {
         if (mixerUp)
             mixer.lamp = kLampGreen;
         if (Globals::LoopPlay || Globals::AntPlayed != Globals::NrOfSongs) {
@@ -482,7 +486,7 @@ void PlaybackEngine::PauseTimer_Action()
             m_v.Fading = -1;
             StopPlaying();
             m_host.VideoWinCheck();
-            Globals::newvpp = 0;
+            Globals::newvpp = -1;
             break;
         case -4:
         case -5: {
@@ -520,7 +524,7 @@ void PlaybackEngine::PauseTimer_Action()
     }
 
     // Slide show.
-    if (Globals::CurType != QLatin1String("PICT") || !Globals::SlideShow)
+    if (!StrEqual(Globals::CurType, QStringLiteral("PICT")) || !Globals::SlideShow)
         return;
     if (!m_v.PauseOverRide)
         Globals::SlideShowCounter += 1;
@@ -539,7 +543,7 @@ void PlaybackEngine::PauseTimer_Action()
     }
     if (next) {
         GotoNext();
-        if (Globals::CurType != QLatin1String("PICT")) {
+        if (!StrEqual(Globals::CurType, QStringLiteral("PICT"))) {
             m_v.PauseMode = false;
             m_host.PauseTimer().SetMode(Timer::ModeOff);
             m_host.VideoWinCheck();
@@ -560,20 +564,13 @@ void PlaybackEngine::Timer1_Action()
         m_host.SetPrevKey(1);
         m_host.SetNextKey(1);
         const int n = Globals::CurrentSong + 1;
-        if (n >= 1 && n <= Globals::NrOfSongs && Globals::SongType[n] == QLatin1String("PICT")
+        if (n >= 1 && n <= Globals::NrOfSongs && StrEqual(Globals::SongType[n], QStringLiteral("PICT"))
             && Globals::PictFull && !m_v.PauseMode && m_host.PauseTimer().Mode() == Timer::ModeOff
             && m_v.VideoWinUp)
             m_host.CloseVideoWin();
     } else {
-        bool found = false;
-        const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-        for (const QStorageInfo& volume : volumes) {
-            if (!volume.isValid() || !volume.isReady())
-                continue;
-            auto folder = FolderItem::FromPath(QDir(volume.rootPath()).filePath(QStringLiteral("MPEGAV")));
-            if (!folder || !folder->Exists() || !folder->Directory() || !folder->Locked())
-                continue;
-            found = true;
+        const auto folder = VideoCD::FindMpegavFolder();
+        if (folder) {
             for (int j = 1; j <= folder->Count(); ++j) {
                 auto item = folder->Item(j);
                 if (!item)
@@ -581,10 +578,9 @@ void PlaybackEngine::Timer1_Action()
                 m_host.ShowVCDProgress(QStringLiteral("Adding: ") + item->Name() + QStringLiteral("..."));
                 m_host.AddFiles(item->AbsolutePath());
             }
-            break; // only the first VideoCD
         }
         m_host.CloseVCDProgress();
-        if (!found)
+        if (!folder)
             m_host.ShowNoVCD();
         m_v.AddVCDflag = false;
     }

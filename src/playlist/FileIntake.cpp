@@ -17,7 +17,7 @@ FileIntake::Route FileIntake::RouteOf(const FolderItem& file)
 {
     PlaylistFile::RegisterSniffer();
     const QString name = file.Name();
-    if (Right(name, 4).toUpper() == QStringLiteral(".HQX") || !file.Visible())
+    if (StrEqual(Right(name, 4), QStringLiteral(".HQX")) || !file.Visible())
         return Route::Refuse;
     if (PlaylistFile::HasLineBreak(file.AbsolutePath()) || PlaylistFile::HasLineBreak(file.DisplayName()))
         return Route::Refuse;
@@ -64,7 +64,7 @@ FileIntake::Inspection FileIntake::Inspect(const FolderItem& file)
 
     // The length, as getLength measures it, from the movie already open (a video test may
     // have measured it already).
-    if (type != QStringLiteral("FILM") || Globals::SongLength.isEmpty()) {
+    if (!StrEqual(type, QStringLiteral("FILM")) || Globals::SongLength.isEmpty()) {
         if (file.Length() <= 0) {
             Globals::SongLength = QStringLiteral("where?");
         } else {
@@ -72,16 +72,16 @@ FileIntake::Inspection FileIntake::Inspect(const FolderItem& file)
             Globals::SongLength = Globals::TimeCnv(int(std::floor(movie->Duration())));
         }
     }
-    if (Globals::SongLength == QStringLiteral("where?")) {
+    if (StrEqual(Globals::SongLength, QStringLiteral("where?"))) {
         result.outcome = Inspection::Outcome::Refused;
         return result;
     }
-    if (Globals::SongLength == QStringLiteral("????")) {
+    if (StrEqual(Globals::SongLength, QStringLiteral("????"))) {
         result.outcome = Inspection::Outcome::Unplayable;
         return result;
     }
 
-    const bool mp3 = type == QStringLiteral("MP3");
+    const bool mp3 = StrEqual(type, QStringLiteral("MP3"));
     result.entry = Globals::NewSongEntry(file.DisplayName(), path, type, Globals::LengthOfSong, Globals::Bits);
     result.cells = PlaylistRows::RowCells(result.entry.name,
         Globals::TimeCnv(result.entry.trimEnd - result.entry.trimStart));

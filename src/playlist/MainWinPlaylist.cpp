@@ -8,6 +8,7 @@
 #include "dialogs/SaveFirst.h"
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
 #include "framework/MoviePlayerControl.h"
@@ -142,7 +143,7 @@ void Reinspect(MainWin& w, int element)
         type = QStringLiteral("FILM");
     }
     Globals::getLength(path);
-    if (Globals::SongLength != QStringLiteral("where?") && Globals::SongLength != QStringLiteral("????")) {
+    if (!StrEqual(Globals::SongLength, QStringLiteral("where?")) && !StrEqual(Globals::SongLength, QStringLiteral("????"))) {
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
         // An unset trim end (a list that had no length for the entry) is the length just found.
@@ -151,7 +152,7 @@ void Reinspect(MainWin& w, int element)
     }
     w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
         w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
-    if (type == QStringLiteral("MP3")) {
+    if (StrEqual(type, QStringLiteral("MP3"))) {
         Globals::SongType[element] = type;
         Globals::bitrate[element] = Globals::Bits;
     } else if (!type.isEmpty()) {
@@ -281,10 +282,7 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
     case FileIntake::Route::Playlist:
         LoadList(file);
         if (Keyboard::AsyncCommandKey() || TypeUpdateFlag) {
-            TypeUpdateWin* progress = TheTypeUpdateWin.Get();
-            progress->Show();
-            progress->RefreshRect(1, 1, progress->Width() - 2, progress->Height() - 2);
-            TypeUpdate();
+            TypeUpdateWithProgress();
             TypeUpdateFlag = false;
         }
         tailOnly = true;
@@ -480,12 +478,10 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             ListBox& box = *PlayListBox;
             PlayListPath = file;
             const int n0 = box.ListCount();
-            if (!append && Playing) {
-                UserStop = true;
-                // The entries are replaced now, so nothing may go on playing from them.
-                Fading = -1;
-                Calls().StopPlaying();
-            }
+            // The song that plays fades out as at a stop (when the preferences ask for it);
+            // nothing plays after it.
+            if (!append && Playing)
+                UserStopPlaying();
             if (contents.typeUpdate)
                 TypeUpdateFlag = true;
             Globals::PLimagePath = contents.hasImage ? contents.imagePath : QString();
@@ -519,19 +515,43 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
 
 // ---- Re-inspection ----------------------------------------------------------------------------
 
-void MainWin::TypeUpdate()
+void MainWin::LoadPlaylistAndReinspect()
+{
+    LoadList(nullptr);
+    Calls().UpdatePlaylist();
+    if (TypeUpdateFlag) {
+        TypeUpdateWithProgress();
+        TypeUpdateFlag = false;
+    }
+}
+
+void MainWin::TypeUpdateWithProgress()
 {
     TypeUpdateWin* progress = TheTypeUpdateWin.Get();
-    progress->ProgressBar1->SetMaximum(Globals::NrOfSongs);
-    for (int element = 1; element <= Globals::NrOfSongs; ++element) {
-        progress->ProgressBar1->SetValue(element);
-        if (PlayListBox->Cell(element - 1, PlaylistRows::LengthColumn) == QStringLiteral("????"))
-            continue;
-        Reinspect(*this, element);
-        Globals::CorrectSongLevels(element);
+    progress->Show();
+    progress->RefreshRect(1, 1, progress->Width() - 2, progress->Height() - 2);
+    TypeUpdate();
+}
+
+void MainWin::TypeUpdate()
+{
+    TheTypeUpdateWin.Get()->ProgressBar1->SetMaximum(Globals::NrOfSongs);
+    // The event loop turns after each entry: playback goes on and the progress shows. The
+    // count is read again each time, and the progress window taken again (it may have been
+    // closed meanwhile).
+    for (int element = 1; element <= Globals::NrOfSongs && element <= PlayListBox->ListCount(); ++element) {
+        TheTypeUpdateWin.Get()->ProgressBar1->SetValue(element);
+        if (!StrEqual(PlayListBox->Cell(element - 1, PlaylistRows::LengthColumn), QStringLiteral("????"))) {
+            Reinspect(*this, element);
+            Globals::CorrectSongLevels(element);
+        }
+        EventLoop::Yield();
     }
     TypeUpdateFlag = false;
-    progress->Close();
+    // The view shows what the run found (the rows were drawn before it, lengths still blank).
+    Calls().UpdatePlaylist();
+    if (TypeUpdateWin* progress = TheTypeUpdateWin.Instance())
+        progress->Close();
     TheTypesUpdated.Get()->Show();
 }
 
@@ -589,12 +609,10 @@ bool MainWin::KnappRemove_MouseDown(int x, int y)
     if (Globals::ClickSound && Globals::zClick2)
         Globals::zClick2->Play();
     if (Keyboard::AsyncCommandKey() || Globals::NrOfSongs == 1) {
-        if (Playing) {
-            UserStop = true;
-            // The list is emptied now, so nothing may go on playing from it.
-            Fading = -1;
-            Calls().StopPlaying();
-        }
+        // The song that plays fades out as at a stop (when the preferences ask for it);
+        // nothing plays after it.
+        if (Playing)
+            UserStopPlaying();
         PlayListBox->SetListIndex(-1);
         PlaylistRows::Clear(*PlayListBox);
         PlayListName.clear();

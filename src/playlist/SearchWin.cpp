@@ -4,6 +4,7 @@
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
 #include "framework/EditField.h"
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/Graphics.h"
 #include "framework/ListBox.h"
@@ -20,7 +21,7 @@
 #include "state/Id3Reader.h"
 #include "state/MpegAudio.h"
 #include "state/SongInspection.h"
-#include "video/VideoWin.h"
+#include "video/ClosePresentation.h"
 
 #include <QColor>
 #include <QHash>
@@ -159,13 +160,7 @@ void SearchWin::Event_Open()
 {
     m_row = Globals::CurrentSong;
     MainWin* main = MainWin::InstanceIfOpen();
-    if (main && main->VideoWinUp) {
-        if (VideoWin* video = TheVideoWin.Instance())
-            video->Close();
-    }
-    // The black screen and the movie controller are not separate windows in this program:
-    // their flags are all there is to put down.
-    Globals::BlankUp = false;
+    ClosePresentationWindows();
     Globals::Fade2Black = false;
     if (main) {
         main->Playing = false;
@@ -175,7 +170,6 @@ void SearchWin::Event_Open()
     SetTop(Top() + 65);
     if (Globals::ClickSound && Globals::zAlert)
         Globals::zAlert->Play();
-    Globals::MControlUp = false;
     if (main)
         main->SetPlayKey(1);
     if (RowInUse(m_row))
@@ -269,20 +263,23 @@ int SearchWin::RelinkFolder(FolderItem& folder, int chosenRow, UpdatingWin* prog
             items[MatchKey(item->Name())].append(item);
     }
     int found = 1;
+    // The event loop turns after each entry (playback goes on meanwhile); the counts are read
+    // again for the next one.
     for (int element = 1; element <= Globals::NrOfSongs && element <= main->PlayListBox->ListCount(); ++element) {
         const auto match = items.constFind(MatchKey(Globals::SongName[element]));
-        if (match == items.constEnd())
-            continue;
         // An entry whose own file is still there keeps it: only the missing are relinked.
-        if (element != chosenRow + 1 && !FileMissing(Globals::SongPath[element]))
-            continue;
-        for (const auto& item : *match) {
-            if (element != chosenRow + 1)
-                ++found;
-            if (progress)
-                progress->SetCount(found);
-            UpdateEntry(*main, element, *item);
+        const bool relink = match != items.constEnd()
+            && (element == chosenRow + 1 || FileMissing(Globals::SongPath[element]));
+        if (relink) {
+            for (const auto& item : *match) {
+                if (element != chosenRow + 1)
+                    ++found;
+                if (progress)
+                    progress->SetCount(found);
+                UpdateEntry(*main, element, *item);
+            }
         }
+        EventLoop::Yield();
     }
     return found;
 }

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,24 @@ int Num(const QString& text)
     if (!std::isfinite(value))
         return 0;
     return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+// Where the activity lamp stands: the number after the "LED-left" text's first space (the whole
+// text when it has none), as long as the whole lamp then lies inside the main window; without
+// a number, or with one that would put the lamp outside, the built-in place.
+int LampLeft(const QString& adjustments, int lampWidth)
+{
+    constexpr int kBuiltIn = 331;
+    constexpr int kWindowWidth = 359;
+    if (InStr(adjustments, QStringLiteral("LED-left")) == 0)
+        return kBuiltIn;
+    const qsizetype space = adjustments.indexOf(QLatin1Char(' '));
+    const QString number = (space < 0 ? adjustments : adjustments.mid(space + 1)).trimmed();
+    static const QRegularExpression leadingNumber(QStringLiteral("^[+-]?[0-9]"));
+    if (!leadingNumber.match(number).hasMatch())
+        return kBuiltIn;
+    const int left = Num(number);
+    return left >= 0 && left <= kWindowWidth - lampWidth ? left : kBuiltIn;
 }
 
 // The three colour components one load shares between its colour steps.
@@ -285,15 +304,9 @@ void LoadSkin()
     ShadowMix = colours.Mixer(QStringLiteral("MixerWin1"), ShadowCol);
     TextMix = colours.Mixer(QStringLiteral("MixerText"), Textcol);
 
-    const QString adjustments = source.Text(QStringLiteral("Adjustments"));
-    int ledLeft = 331;
-    if (InStr(adjustments, QStringLiteral("LED-left")) > 0) {
-        const qsizetype space = adjustments.indexOf(QLatin1Char(' '));
-        ledLeft = Num(space < 0 ? adjustments : adjustments.mid(space + 1));
-    }
     MainWin* main = MainWin::InstanceIfOpen();
     if (main && main->GreenLED)
-        main->GreenLED->SetLeft(ledLeft);
+        main->GreenLED->SetLeft(LampLeft(source.Text(QStringLiteral("Adjustments")), main->GreenLED->Width()));
 
     HelpMix = colours.Mixer(QStringLiteral("MixerWin2"), HelpCol);
     PLFrame = !StrEqual(source.Text(QStringLiteral("Playlist Frame")).trimmed(), QStringLiteral("NO"));

@@ -47,6 +47,7 @@ bool TailIsAcceptable(const QByteArray& tail)
 struct SkinFile::Archive {
     QByteArray data; // the bytes a memory archive reads from (kept alive with it)
     zip_t* zip { nullptr };
+    QByteArray folder; // "<name>/" when every entry lies under that one top folder
 
     ~Archive()
     {
@@ -83,6 +84,32 @@ zip_t* OpenSource(zip_source_t* source)
     return zip;
 }
 
+// The one top folder that holds every entry, as compressing a folder makes it ("Skin/129.png",
+// and the "__MACOSX/" resource copies that some archivers add beside it); empty when any entry
+// lies at the top or the entries lie under more than one folder.
+QByteArray TopFolder(zip_t* zip)
+{
+    QByteArray folder;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(zip, zip_uint64_t(i), 0);
+        if (!raw)
+            continue;
+        const QByteArray name(raw);
+        if (name.startsWith("__MACOSX/"))
+            continue;
+        const qsizetype slash = name.indexOf('/');
+        if (slash <= 0)
+            return {};
+        const QByteArray top = name.left(slash + 1);
+        if (folder.isEmpty())
+            folder = top;
+        else if (top != folder)
+            return {};
+    }
+    return folder;
+}
+
 } // namespace
 
 std::unique_ptr<SkinFile> SkinFile::Open(const QString& path)
@@ -107,6 +134,7 @@ std::unique_ptr<SkinFile> SkinFile::Open(const QString& path)
     archive->zip = OpenSource(source);
     if (!archive->zip)
         return nullptr;
+    archive->folder = TopFolder(archive->zip);
     return std::unique_ptr<SkinFile>(new SkinFile(std::move(archive)));
 }
 
@@ -124,18 +152,24 @@ std::unique_ptr<SkinFile> SkinFile::FromData(const QByteArray& data)
     archive->zip = OpenSource(source);
     if (!archive->zip)
         return nullptr;
+    archive->folder = TopFolder(archive->zip);
     return std::unique_ptr<SkinFile>(new SkinFile(std::move(archive)));
+}
+
+qint64 SkinFile::Locate(const QString& name) const
+{
+    return zip_name_locate(m_archive->zip, (m_archive->folder + name.toUtf8()).constData(), 0);
 }
 
 bool SkinFile::HasEntry(const QString& name) const
 {
-    return zip_name_locate(m_archive->zip, name.toUtf8().constData(), 0) >= 0;
+    return Locate(name) >= 0;
 }
 
 QByteArray SkinFile::Entry(const QString& name, qint64 limit) const
 {
     zip_t* zip = m_archive->zip;
-    const zip_int64_t index = zip_name_locate(zip, name.toUtf8().constData(), 0);
+    const zip_int64_t index = Locate(name);
     if (index < 0)
         return {};
     zip_stat_t stat;

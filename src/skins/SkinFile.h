@@ -7,8 +7,9 @@
 
 class Picture;
 
-// A skin file: a zip archive whose top-level entries hold what the built-in skin holds in
-// ":/skins/original" (see resources/builtin-skin/manifest.txt):
+// A skin file: a zip archive whose entries hold what the built-in skin holds in
+// ":/skins/original" (see resources/builtin-skin/manifest.txt and the README), either at the
+// top of the archive or all under one top folder (as compressing a folder gives them):
 //
 //   "<number>.png"  pictures by resource number (PNG only), e.g. "129.png", the background
 //   "<name>.txt"    texts by resource name, UTF-8, e.g. "Textcolor-R.txt", "Playlist Frame.txt"
@@ -60,6 +61,8 @@ private:
     explicit SkinFile(std::unique_ptr<Archive> archive);
     // The entry's bytes; empty when absent, larger than limit, or damaged.
     QByteArray Entry(const QString& name, qint64 limit) const;
+    // The index of the entry of that name (under the top folder, when there is one), or -1.
+    qint64 Locate(const QString& name) const;
 
     std::unique_ptr<Archive> m_archive;
 };

@@ -1,7 +1,13 @@
 #include "state/Id3Reader.h"
 
-#include "state/Globals.h"
 #include "framework/BinaryStream.h"
+#include "state/Globals.h"
+#include "state/Id3v2Header.h"
+
+#include <id3v2tag.h>
+#include <tbytevectorstream.h>
+#include <textidentificationframe.h>
+#include <tfile.h>
 
 #include <algorithm>
 #include <optional>
@@ -10,71 +16,80 @@ namespace {
 
 constexpr qsizetype kV1Size = 128;
 constexpr qsizetype kV1FieldSize = 30;
-constexpr qsizetype kV2BlockSize = 256;
-
-QString Latin1(QByteArrayView bytes)
-{
-    return QString::fromLatin1(bytes.data(), bytes.size());
-}
+// Tags are read whole up to this length; frames beyond it (after huge pictures) are not seen.
+constexpr qint64 kMaxV2Read = 16 * 1024 * 1024;
 
 bool StartsWithTagMagic(QByteArrayView bytes)
 {
     return bytes.startsWith("ID3") || bytes.startsWith("TAG");
 }
 
-// An ID3v1 field: its 30 bytes exactly; ten leading spaces mean the field is blank.
+// An ID3v1 field: ISO 8859-1 up to the first NUL; ten leading spaces mean the field is blank.
 QString V1Field(QByteArrayView tag, qsizetype offset)
 {
-    const QByteArrayView field = tag.sliced(offset, kV1FieldSize);
+    QByteArrayView field = tag.sliced(offset, kV1FieldSize);
+    const qsizetype nul = field.indexOf('\0');
+    if (nul >= 0)
+        field = field.first(nul);
     if (field.startsWith("          "))
         return Id3Texts::NotAvailable();
-    return Latin1(field);
+    return QString::fromLatin1(field.data(), field.size());
 }
 
-// The text of the frame whose identifier starts at `idPos`. The frame sizes are not read: the
-// text runs from after the frame header to just before the next frame's identifier, found as
-// the identifier length before the first NUL (the next frame's size field begins with one).
-// For an ID3v2.3 title followed by padding (seven NULs) the text ends at the padding. Nothing
-// outside the block is read; a text whose end would lie before its start is empty.
-QString FrameText(QByteArrayView block, qsizetype idPos, qsizetype idLength, bool paddingEndsText)
-{
-    const qsizetype headerLength = idLength == 3 ? 7 : 11;
-    const qsizetype start = idPos + headerLength;
-    if (start >= block.size())
-        return QString();
-    const qsizetype nul = block.indexOf('\0', start);
-    qsizetype end = block.size();
-    if (nul >= 0) {
-        end = nul - idLength;
-        if (paddingEndsText && nul + 7 <= block.size()) {
-            const QByteArrayView padding = block.sliced(nul, 7);
-            if (padding == QByteArrayView("\0\0\0\0\0\0\0", 7))
-                end = nul;
-        }
+// TagLib reads a tag through a file; this one is a stream of bytes in memory.
+class MemoryFile : public TagLib::File {
+public:
+    explicit MemoryFile(TagLib::IOStream* stream)
+        : TagLib::File(stream)
+    {
     }
-    if (end <= start)
-        return QString();
-    return Latin1(block.sliced(start, end - start));
+    TagLib::Tag* tag() const override { return nullptr; }
+    TagLib::AudioProperties* audioProperties() const override { return nullptr; }
+    bool save() override { return false; }
+};
+
+// The text of the first frame `id` (TagLib gives version 2.2 frames their 2.3 names), its
+// strings joined by " / "; nothing when the tag has no such frame.
+std::optional<QString> FrameText(const TagLib::ID3v2::Tag& tag, const char* id)
+{
+    const TagLib::ID3v2::FrameListMap& frames = tag.frameListMap();
+    const auto found = frames.find(TagLib::ByteVector(id));
+    if (found == frames.end() || found->second.isEmpty())
+        return std::nullopt;
+    const TagLib::ID3v2::Frame* frame = found->second.front();
+    QStringList parts;
+    if (const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frame)) {
+        for (const TagLib::String& part : text->fieldList())
+            parts.append(QString::fromStdString(part.to8Bit(true)));
+    } else {
+        parts.append(QString::fromStdString(frame->toString().to8Bit(true)));
+    }
+    return parts.join(QStringLiteral(" / "));
 }
 
-bool ContainsFrame(QByteArrayView block, const char* id, qsizetype idLength)
+// TagLib 1.13 misreads extended headers: it takes the size of a version 2.3 one as counting
+// itself (2.3 counts it without its own four bytes) and then misses every frame, and it counts
+// a 2.4 one twice, missing the frames at the end of a full tag. Such a tag is handed over
+// without its extended header (decoded first when a 2.3 tag is unsynchronised, so that the
+// header's length is known).
+QByteArray WithoutExtendedHeader(QByteArrayView tag, Id3v2Header header)
 {
-    QByteArray withNul(id, idLength);
-    withNul.append('\0');
-    return block.indexOf(withNul) >= 0;
-}
-
-// One field of an ID3v2 block: the ID3v2.2 frame when present, else the ID3v2.3 frame, else
-// nothing. `v3Locator` is the text searched for to place the ID3v2.3 frame (the title uses
-// "TIT", so the first frame whose identifier begins so is the one read).
-std::optional<QString> V2Field(QByteArrayView block, const char* v2Id, const char* v3Id, const char* v3Locator,
-    bool isTitle)
-{
-    if (ContainsFrame(block, v2Id, 3))
-        return FrameText(block, block.indexOf(QByteArrayView(v2Id, 3)), 3, false);
-    if (ContainsFrame(block, v3Id, 4))
-        return FrameText(block, block.indexOf(QByteArrayView(v3Locator)), 4, isTitle);
-    return std::nullopt;
+    const QByteArrayView body = tag.sliced(Id3v2Header::kSize).first(
+        std::min<qint64>(header.bodySize, tag.size() - Id3v2Header::kSize));
+    const bool decode = header.Unsynchronised() && header.majorVersion == 3;
+    QByteArray decoded = decode ? Id3v2Unsync::Decoded(body) : body.toByteArray();
+    if (decoded.size() < 4)
+        return tag.toByteArray();
+    qint64 extendedLength = header.majorVersion == 3 ? 4 : 0;
+    const int bitsPerByte = header.majorVersion == 3 ? 8 : 7;
+    for (int i = 0; i < 4; ++i)
+        extendedLength += qint64(quint8(decoded[i]) & ((1 << bitsPerByte) - 1)) << (bitsPerByte * (3 - i));
+    if (extendedLength > decoded.size())
+        return tag.toByteArray();
+    decoded.remove(0, extendedLength);
+    header.flags &= decode ? ~0xC0 : ~0x40;
+    header.bodySize = decoded.size();
+    return header.Render() + decoded;
 }
 
 void Store(const Id3Texts& texts)
@@ -84,14 +99,20 @@ void Store(const Id3Texts& texts)
     Globals::IDAlbum = texts.album;
 }
 
-void ClearTagTexts()
-{
-    Store(Id3Texts {});
-}
-
 Id3Texts AllNoTags()
 {
     return { Id3Texts::NoTags(), Id3Texts::NoTags(), Id3Texts::NoTags() };
+}
+
+// The bytes of the file's start that the ID3v2 reader wants.
+QByteArray ReadHead(BinaryStream& file)
+{
+    const QByteArray first = file.Read(Id3v2Header::kSize);
+    const qint64 wanted = Globals::Id3v2ReadLength(first, file.Length());
+    if (wanted <= first.size())
+        return first;
+    file.SetPosition(0);
+    return file.Read(wanted);
 }
 
 } // namespace
@@ -113,6 +134,14 @@ QString Id3Texts::NotAvailable()
 
 namespace Globals {
 
+qint64 Id3v2ReadLength(QByteArrayView head, qint64 fileLength)
+{
+    const std::optional<Id3v2Header> header = Id3v2Header::Parse(head);
+    if (!header)
+        return std::min<qint64>(3, fileLength);
+    return std::min({ header->TagLength(), fileLength, kMaxV2Read });
+}
+
 Id3Texts ParseId3v1Tag(QByteArrayView last128)
 {
     if (last128.size() < kV1Size)
@@ -125,55 +154,65 @@ Id3Texts ParseId3v1Tag(QByteArrayView last128)
 
 Id3Texts ParseId3v2Block(QByteArrayView firstBytes)
 {
-    const QByteArrayView block = firstBytes.first(std::min(firstBytes.size(), kV2BlockSize));
-    if (!StartsWithTagMagic(block))
+    if (!StartsWithTagMagic(firstBytes))
         return AllNoTags();
-    Id3Texts texts;
-    texts.song = Id3Texts::V2Marker()
-        + V2Field(block, "TT2", "TIT2", "TIT", true).value_or(Id3Texts::NotAvailable());
-    texts.artist = V2Field(block, "TP1", "TPE1", "TPE1", false).value_or(Id3Texts::NotAvailable());
-    texts.album = V2Field(block, "TAL", "TALB", "TALB", false).value_or(Id3Texts::NotAvailable());
-    return texts;
+    std::optional<QString> title;
+    std::optional<QString> artist;
+    std::optional<QString> album;
+    if (firstBytes.startsWith("ID3")) {
+        const std::optional<Id3v2Header> header = Id3v2Header::Parse(firstBytes);
+        const QByteArray bytes = header && header->HasExtendedHeader() && header->majorVersion <= 4
+            ? WithoutExtendedHeader(firstBytes, *header)
+            : firstBytes.toByteArray();
+        TagLib::ByteVectorStream stream(TagLib::ByteVector(bytes.constData(), static_cast<unsigned int>(bytes.size())));
+        MemoryFile file(&stream);
+        const TagLib::ID3v2::Tag tag(&file, 0);
+        title = FrameText(tag, "TIT2");
+        artist = FrameText(tag, "TPE1");
+        album = FrameText(tag, "TALB");
+    }
+    const QString missing = Id3Texts::NotAvailable();
+    return { Id3Texts::V2Marker() + title.value_or(missing), artist.value_or(missing), album.value_or(missing) };
+}
+
+Id3Texts ParseId3Tags(QByteArrayView head, QByteArrayView tail, bool* read)
+{
+    if (read)
+        *read = !head.isEmpty();
+    if (head.isEmpty())
+        return {};
+    if (StartsWithTagMagic(head))
+        return ParseId3v2Block(head);
+    return ParseId3v1Tag(tail);
 }
 
 Id3Texts ParseId3Tags(QByteArrayView file, bool* read)
 {
-    if (read)
-        *read = !file.isEmpty();
-    if (file.isEmpty())
-        return {};
-    if (StartsWithTagMagic(file))
-        return ParseId3v2Block(file);
-    return ParseId3v1Tag(file.size() >= kV1Size ? file.last(kV1Size) : file);
+    return ParseId3Tags(file, file.last(std::min(file.size(), kV1Size)), read);
 }
 
 void GetIDtags(const QString& path)
 {
-    ClearTagTexts();
+    Store(Id3Texts {});
     const std::shared_ptr<BinaryStream> file = BinaryStream::Open(path);
     if (!file || file->Length() <= 0)
         return;
-    const QByteArray head = file->Read(3);
-    if (StartsWithTagMagic(head)) {
-        GetID2Tags(path);
-        return;
+    const QByteArray head = ReadHead(*file);
+    QByteArray tail;
+    if (!StartsWithTagMagic(head) && file->Length() >= kV1Size) {
+        file->SetPosition(file->Length() - kV1Size);
+        tail = file->Read(kV1Size);
     }
-    const qint64 length = file->Length();
-    if (length < kV1Size) {
-        Store(AllNoTags());
-        return;
-    }
-    file->SetPosition(length - kV1Size);
-    Store(ParseId3v1Tag(file->Read(kV1Size)));
+    Store(ParseId3Tags(head, tail));
 }
 
 void GetID2Tags(const QString& path)
 {
-    ClearTagTexts();
+    Store(Id3Texts {});
     const std::shared_ptr<BinaryStream> file = BinaryStream::Open(path);
     if (!file || file->Length() <= 0)
         return;
-    Store(ParseId3v2Block(file->Read(kV2BlockSize)));
+    Store(ParseId3v2Block(ReadHead(*file)));
 }
 
 } // namespace Globals

@@ -3,6 +3,7 @@
 #include "framework/BinaryStream.h"
 #include "state/Globals.h"
 #include "state/Id3Reader.h"
+#include "state/Id3v2Header.h"
 
 #include <algorithm>
 #include <array>
@@ -131,6 +132,56 @@ QString Describe(const MpegFrameHeader& header, const QString& audioBits)
 {
     return header.type + QStringLiteral(", ") + header.audiorate + QStringLiteral(" Hz, ") + audioBits
         + QStringLiteral(" kbps, ") + header.audioMode;
+}
+
+
+// Four headers in a row from `start`, each one frame length after the one before (the frame
+// sync of the following ones is not tested). True when all four are usable; `last` is the
+// last header decoded and `frameBits` the bit-rate texts of the four.
+bool WalkFrames(ChunkedWindow& file, qint64 start, qint64 window,
+    std::array<QString, kFramesWalked>& frameBits, MpegFrameHeader& last)
+{
+    qint64 at = start;
+    bool complete = true;
+    for (int frame = 0; frame < kFramesWalked; ++frame) {
+        std::uint32_t header = 0;
+        if (!file.Header(at, window, header))
+            return false;
+        last = Globals::DecodeMpegHeader(header);
+        if (last.IsUsable())
+            frameBits[frame] = last.audioBits;
+        else
+            complete = false;
+        if (!last.hasFrameLength || last.frameLength <= 0 || last.bitrateIndex == 15)
+            return false;
+        at += last.frameLength;
+    }
+    return complete;
+}
+
+MpegDetection Verdict(const MpegFrameHeader& last, const std::array<QString, kFramesWalked>& frameBits)
+{
+    MpegDetection result;
+    result.verdict = MpegDetection::Verdict::Mpeg;
+    result.header = last;
+    const bool constant = std::all_of(frameBits.begin(), frameBits.end(),
+        [&](const QString& bits) { return bits == frameBits[0]; });
+    result.audioBits = constant ? last.audioBits : QStringLiteral("(Variable)");
+    const bool jointStereo = last.audioMode == QLatin1String("Joint stereo");
+    result.bits = LeadingNumber(jointStereo ? QLatin1Char('-') + result.audioBits : result.audioBits);
+    result.info = Describe(last, result.audioBits);
+    return result;
+}
+
+MpegDetection Damaged(const MpegFrameHeader& last)
+{
+    MpegDetection result;
+    result.verdict = MpegDetection::Verdict::Damaged;
+    result.header = last;
+    result.audioBits = last.audioBits;
+    result.bits = LeadingNumber(result.audioBits);
+    result.info = Describe(last, result.audioBits) + QStringLiteral(" (this MPEG appears damaged)");
+    return result;
 }
 
 } // namespace
@@ -264,83 +315,37 @@ MpegDetection DetectMpegAudio(qint64 fileLength, const ByteReader& read)
     if (fileLength <= 0)
         return result;
 
+    // An ID3v2 tag at the start (a cover picture is full of 0xFF bytes, a UTF-16 text starts
+    // with FF FE) is no place to look for frames: the search starts after it.
+    const qint64 audioStart = Id3v2TagLength(read(0, Id3v2Header::kSize), fileLength);
+
     ChunkedWindow file(read);
     bool accepted = false;
-    bool lastPassComplete = false;
     MpegFrameHeader lastDecoded;
     std::array<QString, kFramesWalked> frameBits;
 
     for (const qint64 divisor : kWindowDivisors) {
-        const qint64 window = fileLength / divisor;
-        lastPassComplete = false;
+        const qint64 window = std::min(fileLength, audioStart + fileLength / divisor);
 
-        // Search: the first 0xFF byte that starts a frame sync and a usable header.
-        qint64 position = 0;
-        qint64 start = -1;
+        // Search: a 0xFF byte that starts a frame sync and a usable header, from which four
+        // frames walk; a candidate whose walk fails is passed over like any other.
+        qint64 position = audioStart;
         for (int tried = 0; tried < kMaxCandidates; ++tried) {
             const qint64 candidate = file.FindSyncByte(position, window);
             if (candidate < 0)
                 break;
-            std::uint32_t header = 0;
-            if (file.Header(candidate, window, header)) {
-                lastDecoded = DecodeMpegHeader(header);
-                if (HasFrameSync(header) && lastDecoded.IsUsable()) {
-                    start = candidate;
-                    break;
-                }
-            }
             position = candidate + 1;
-        }
-        if (start < 0)
-            continue;
-        accepted = true;
-
-        // Walk: four headers in a row, each one frame length after the one before.
-        int invalid = 0;
-        qint64 at = start;
-        for (int frame = 0; frame < kFramesWalked; ++frame) {
             std::uint32_t header = 0;
-            if (!file.Header(at, window, header)) {
-                invalid += kFramesWalked - frame;
-                break;
-            }
-            lastDecoded = DecodeMpegHeader(header);
-            if (lastDecoded.IsUsable()) {
-                frameBits[frame] = lastDecoded.audioBits;
-                at += lastDecoded.frameLength;
+            if (!file.Header(candidate, window, header) || !HasFrameSync(header)
+                || !DecodeMpegHeader(header).IsUsable())
                 continue;
-            }
-            ++invalid;
-            if (!lastDecoded.hasFrameLength || lastDecoded.frameLength <= 0 || lastDecoded.bitrateIndex == 15) {
-                invalid += kFramesWalked - frame - 1;
-                break;
-            }
-            at += lastDecoded.frameLength;
-        }
-        if (invalid == 0) {
-            lastPassComplete = true;
-            break;
+            accepted = true;
+            if (WalkFrames(file, candidate, window, frameBits, lastDecoded))
+                return Verdict(lastDecoded, frameBits);
         }
     }
-
-    if (!accepted)
-        return result;
-
-    result.header = lastDecoded;
-    if (lastPassComplete) {
-        result.verdict = MpegDetection::Verdict::Mpeg;
-        const bool constant = std::all_of(frameBits.begin(), frameBits.end(),
-            [&](const QString& bits) { return bits == frameBits[0]; });
-        result.audioBits = constant ? lastDecoded.audioBits : QStringLiteral("(Variable)");
-        const bool jointStereo = lastDecoded.audioMode == QLatin1String("Joint stereo");
-        result.bits = LeadingNumber(jointStereo ? QLatin1Char('-') + result.audioBits : result.audioBits);
-        result.info = Describe(lastDecoded, result.audioBits);
-    } else {
-        result.verdict = MpegDetection::Verdict::Damaged;
-        result.audioBits = lastDecoded.audioBits;
-        result.bits = LeadingNumber(result.audioBits);
-        result.info = Describe(lastDecoded, result.audioBits) + QStringLiteral(" (this MPEG appears damaged)");
-    }
+    if (accepted)
+        return Damaged(lastDecoded);
     return result;
 }
 

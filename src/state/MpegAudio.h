@@ -62,13 +62,17 @@ int ParseMPEGHead(const QString& binaryHeader);
 // bytes are not there.
 using ByteReader = std::function<QByteArray(qint64 offset, qint64 count)>;
 
-// The detection on a file of `fileLength` bytes whose bytes `read` supplies: up to three
-// passes over the first 1/1000, 1/100 and 1/10 of the file, at most 256 candidate sync bytes
-// per pass, then a walk over four frames. Reads in chunks of at most 64 KiB, never past the
+// The detection on a file of `fileLength` bytes whose bytes `read` supplies. The search starts
+// after an ID3v2 tag at the start of the file (Id3v2TagLength); up to three passes look at
+// windows of 1/1000, 1/100 and 1/10 of the file's length from there, trying at most 256
+// candidate sync bytes per pass. A candidate is taken when four frames walk from it; one whose
+// walk fails is passed over and the search goes on. "Damaged" means a header was accepted but
+// no walk from any candidate succeeded. Reads in chunks of at most 64 KiB, never past the
 // window of the pass, and holds one chunk at a time.
 MpegDetection DetectMpegAudio(qint64 fileLength, const ByteReader& read);
-// The same on bytes in memory; `fileLength` defaults to the buffer's size. Bytes the buffer
-// does not hold count as missing.
+// The same on bytes in memory: the first bytes of a file, which should reach past its ID3v2
+// tag by the frames the search may need. `fileLength` defaults to the buffer's size; bytes the
+// buffer does not hold count as missing.
 MpegDetection DetectMpegAudio(QByteArrayView bytes, qint64 fileLength = -1);
 
 // True when the regular file at `path` holds MPEG audio whose first four frames decode.

@@ -312,6 +312,7 @@ void ID3Win::GetIDInfo()
             }
             Songtitle->SetText(Trimmed(Globals::IDsong));
             Album->SetText(Trimmed(Globals::IDAlbum));
+            RememberTagTexts();
             if (Songtitle->Text().isEmpty() && Artist->Text().isEmpty() && Album->Text().isEmpty()) {
                 Songtitle->SetText(Filnamn1->Text());
                 LockFill(Globals::AlbLock, Globals::AlbumMem, Album, LockAlbum);
@@ -320,6 +321,7 @@ void ID3Win::GetIDInfo()
         } else {
             IDtype->SetText(QStringLiteral("<none>"));
             HasTags = false;
+            RememberTagTexts();
             Songtitle->SetText(Filnamn1->Text());
             LockFill(Globals::AlbLock, Globals::AlbumMem, Album, LockAlbum);
             LockFill(Globals::ArtLock, Globals::ArtistMem, Artist, LockArtist);
@@ -335,6 +337,13 @@ void ID3Win::GetIDInfo()
         }
     }
     Getsinfo = false;
+}
+
+void ID3Win::RememberTagTexts()
+{
+    m_tagTitle = Songtitle->Text();
+    m_tagArtist = Artist->Text();
+    m_tagAlbum = Album->Text();
 }
 
 void ID3Win::LockFill(bool locked, const QString& memory, EditField* field, CheckBox* box)

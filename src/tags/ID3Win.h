@@ -97,9 +97,16 @@ private:
     // Puts the remembered text into an empty locked field, checks its box and enables "Set!".
     void LockFill(bool locked, const QString& memory, EditField* field, CheckBox* box);
     void SetEditingEnabled(bool enabled);
+    // Notes the fields' texts as those the file's tag holds.
+    void RememberTagTexts();
 
     int m_row { -1 };
     QString m_path;
+    // The title, artist and album as the shown file's tag gave them (or as last written): a
+    // field that still holds its text is left alone in the file.
+    QString m_tagTitle;
+    QString m_tagArtist;
+    QString m_tagAlbum;
 };
 
 // The one tag editor window (Get() creates it when none is open).

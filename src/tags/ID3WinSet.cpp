@@ -31,15 +31,25 @@ void ID3Win::SetButton_Action()
         return;
     }
 
-    for (EditField* field : { Artist, Songtitle, Album }) {
-        if (field->Text().isEmpty())
-            field->SetText(Id3Texts::NotAvailable());
-    }
-    const Id3Writer::Texts texts { Songtitle->Text(), Artist->Text(), Album->Text() };
+    // Only what the user changed goes into an existing tag (a file without one gets all three).
+    // The placeholder the reader shows for a missing text is never written; an empty field
+    // writes an empty text. The row shows what the tag holds afterwards, as a later inspection
+    // reads it.
     ListBox* list = main->PlayListBox;
-    list->SetCell(row, PlaylistRows::ArtistColumn, texts.artist);
-    list->SetCell(row, PlaylistRows::TitleColumn, texts.title);
-    list->SetCell(row, PlaylistRows::AlbumColumn, texts.album);
+    Id3Writer::Texts texts;
+    texts.changed = 0;
+    const auto take = [&](EditField* field, const QString& fromTag, Id3Writer::Field bit, int column) {
+        const QString text = field->Text();
+        const bool changed = !HasTags || text != fromTag;
+        const QString written = text == Id3Texts::NotAvailable() ? QString() : text;
+        if (changed)
+            texts.changed |= bit;
+        list->SetCell(row, column, changed ? written : text);
+        return written;
+    };
+    texts.artist = take(Artist, m_tagArtist, Id3Writer::Artist, PlaylistRows::ArtistColumn);
+    texts.title = take(Songtitle, m_tagTitle, Id3Writer::Title, PlaylistRows::TitleColumn);
+    texts.album = take(Album, m_tagAlbum, Id3Writer::Album, PlaylistRows::AlbumColumn);
 
     Id3Writer::Outcome outcome;
     if (!HasTags) {
@@ -49,11 +59,13 @@ void ID3Win::SetButton_Action()
             HasTags = true;
         }
     } else if (IDtype->Text() == QLatin1String("ID3 v2")) {
-        outcome = Id3Writer::WriteV22(path, texts);
+        outcome = Id3Writer::WriteV2(path, texts);
     } else {
         outcome = Id3Writer::OverwriteV1(path, texts);
     }
-    if (outcome != Id3Writer::Outcome::Written) {
+    if (outcome == Id3Writer::Outcome::Written) {
+        RememberTagTexts();
+    } else {
         Dialogs::Beep();
         Dialogs::MsgBox(WriteFailedMessage());
     }

@@ -2,6 +2,8 @@
 
 #include "framework/AtomicFile.h"
 #include "framework/BinaryStream.h"
+#include "state/Id3v2Header.h"
+#include "tags/Id3v2Edit.h"
 
 #include <QList>
 
@@ -12,7 +14,6 @@ namespace {
 
 constexpr qint64 kV1Size = 128;
 constexpr qint64 kV1FieldSize = 30;
-constexpr qint64 kV2HeaderSize = 10;
 constexpr qint64 kV2NewBodySize = 256;
 constexpr qint64 kCopyChunk = 1024 * 1024;
 
@@ -24,16 +25,15 @@ QByteArray V1Field(const QString& text)
     return field;
 }
 
-QByteArray Frame(const char* id, const QByteArray& text)
+// A frame of a new ID3v2.2 tag with a fixed ISO 8859-1 text.
+QByteArray LatinFrame(const char* id, const QByteArray& text)
 {
-    const qint64 size = text.size() + 1;   // the encoding byte and the text
-    QByteArray frame(id, 3);
-    frame.append(char((size >> 16) & 0xFF));
-    frame.append(char((size >> 8) & 0xFF));
-    frame.append(char(size & 0xFF));
-    frame.append('\0');                    // ISO 8859-1
-    frame.append(text);
-    return frame;
+    return Id3Writer::V2TextFrame(id, QString::fromLatin1(text), 2);
+}
+
+bool FitsLatin1(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 std::shared_ptr<BinaryStream> OpenForWriting(const QString& path)
@@ -112,6 +112,38 @@ QByteArray TextBytes(const QString& text)
     return bytes;
 }
 
+QByteArray V2TextBody(const QString& text, int majorVersion)
+{
+    if (FitsLatin1(text))
+        return char(0) + text.toLatin1();
+    if (majorVersion >= 4)
+        return char(3) + text.toUtf8();
+    QByteArray body("\x01\xFF\xFE", 3);   // UTF-16, little-endian after its byte-order mark
+    for (const QChar c : text) {
+        body.append(char(c.unicode() & 0xFF));
+        body.append(char(c.unicode() >> 8));
+    }
+    return body;
+}
+
+QByteArray V2TextFrame(QByteArrayView id, const QString& text, int majorVersion)
+{
+    const QByteArray body = V2TextBody(text, majorVersion);
+    QByteArray frame = id.toByteArray();
+    const quint32 size = quint32(body.size());
+    if (majorVersion == 2) {
+        frame.append(char((size >> 16) & 0xFF)).append(char((size >> 8) & 0xFF)).append(char(size & 0xFF));
+    } else {
+        if (majorVersion == 4)
+            frame.append(SyncSafeBytes(size));
+        else
+            frame.append(char(size >> 24)).append(char((size >> 16) & 0xFF)).append(char((size >> 8) & 0xFF))
+                .append(char(size & 0xFF));
+        frame.append(QByteArray(2, '\0'));
+    }
+    return frame + body;
+}
+
 QByteArray V1Block(const Texts& texts)
 {
     QByteArray block("TAG");
@@ -124,56 +156,45 @@ QByteArray V1Block(const Texts& texts)
     return block;
 }
 
+QByteArray V1Edited(QByteArrayView block, const Texts& texts)
+{
+    QByteArray edited = block.toByteArray();
+    const std::pair<Field, const QString*> fields[] = {
+        { Title, &texts.title }, { Artist, &texts.artist }, { Album, &texts.album }
+    };
+    qint64 offset = 3;
+    for (const auto& [field, text] : fields) {
+        if (texts.Changes(field))
+            edited.replace(offset, kV1FieldSize, V1Field(*text));
+        offset += kV1FieldSize;
+    }
+    return edited;
+}
+
 QByteArray V22Frames(const Texts& texts)
 {
     QByteArray frames;
-    frames.append(Frame("TT2", TextBytes(texts.title)));
-    frames.append(Frame("TP1", TextBytes(texts.artist)));
-    frames.append(Frame("TAL", TextBytes(texts.album)));
-    frames.append(Frame("TYE", QByteArrayLiteral(" n/a")));
-    frames.append(Frame("TCO", QByteArrayLiteral("(12)")));
-    frames.append(Frame("TSS", V22Software()));
+    frames.append(V2TextFrame("TT2", texts.title, 2));
+    frames.append(V2TextFrame("TP1", texts.artist, 2));
+    frames.append(V2TextFrame("TAL", texts.album, 2));
+    frames.append(LatinFrame("TYE", QByteArrayLiteral(" n/a")));
+    frames.append(LatinFrame("TCO", QByteArrayLiteral("(12)")));
+    frames.append(LatinFrame("TSS", V22Software()));
     return frames;
-}
-
-QByteArray SyncSafe(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    bytes[0] = char((value >> 21) & 0x7F);
-    bytes[1] = char((value >> 14) & 0x7F);
-    bytes[2] = char((value >> 7) & 0x7F);
-    bytes[3] = char(value & 0x7F);
-    return bytes;
 }
 
 QByteArray V22Tag(const Texts& texts, qint64 bodySize)
 {
     const QByteArray frames = V22Frames(texts);
-    bodySize = std::max<qint64>(bodySize, frames.size());
-    QByteArray tag("ID3\x02\x00\x00", 6);
-    tag.append(SyncSafe(quint32(bodySize)));
-    tag.append(frames);
-    tag.append(QByteArray(bodySize - frames.size(), '\0'));
-    return tag;
+    Id3v2Header header;
+    header.majorVersion = 2;
+    header.bodySize = std::max<qint64>(bodySize, frames.size());
+    return header.Render() + frames + QByteArray(header.bodySize - frames.size(), '\0');
 }
 
 QByteArray V22NewTag(const Texts& texts)
 {
     return V22Tag(texts, std::max<qint64>(kV2NewBodySize, V22Frames(texts).size()));
-}
-
-qint64 OldV2Length(QByteArrayView firstTen)
-{
-    if (firstTen.size() < kV2HeaderSize || !firstTen.startsWith("ID3"))
-        return 0;
-    qint64 size = 0;
-    for (int i = 6; i < 10; ++i)
-        size = (size << 7) | (quint8(firstTen[i]) & 0x7F);
-    qint64 length = kV2HeaderSize + size;
-    const bool footer = quint8(firstTen[3]) == 4 && (quint8(firstTen[5]) & 0x10);
-    if (footer)
-        length += kV2HeaderSize;
-    return length;
 }
 
 Outcome AppendV1(const QString& path, const Texts& texts)
@@ -192,26 +213,38 @@ Outcome OverwriteV1(const QString& path, const Texts& texts)
     const qint64 length = file->Length();
     if (length >= kV1Size) {
         file->SetPosition(length - kV1Size);
-        if (file->Read(3) == QByteArrayLiteral("TAG"))
-            return OverwriteAt(*file, length - kV1Size, V1Block(texts));
+        const QByteArray old = file->Read(kV1Size);
+        if (old.size() == kV1Size && old.startsWith("TAG"))
+            return old == V1Edited(old, texts) ? Outcome::Written
+                                               : OverwriteAt(*file, length - kV1Size, V1Edited(old, texts));
     }
     return AppendBlock(*file, V1Block(texts));
 }
 
-Outcome WriteV22(const QString& path, const Texts& texts)
+Outcome WriteV2(const QString& path, const Texts& texts)
 {
     const auto file = OpenForWriting(path);
     if (!file)
         return Outcome::NotWritten;
     const qint64 length = file->Length();
     file->SetPosition(0);
-    qint64 oldLength = OldV2Length(file->Read(kV2HeaderSize));
-    if (oldLength > length)
-        oldLength = 0;   // a header that claims more than the file holds is not trusted
-    const qint64 needed = kV2HeaderSize + V22Frames(texts).size();
-    if (oldLength > 0 && needed <= oldLength)
-        return OverwriteAt(*file, 0, V22Tag(texts, oldLength - kV2HeaderSize));
-    return Rewrite(path, *file, V22NewTag(texts), oldLength);
+    QByteArray start = file->Read(Id3v2Header::kSize);
+    const qint64 tagLength = Globals::Id3v2TagLength(start, length);
+    if (tagLength > start.size()) {
+        file->SetPosition(0);
+        start = file->Read(tagLength);
+    }
+    const std::optional<V2Edit> edit = EditV2Tag(start, length, texts);
+    if (!edit) {
+        Texts all = texts;
+        all.changed = AllFields;
+        return Rewrite(path, *file, V22NewTag(all), 0);
+    }
+    if (edit->tag.size() != edit->replaces)
+        return Rewrite(path, *file, edit->tag, edit->replaces);
+    if (edit->tag == start.first(edit->replaces))
+        return Outcome::Written;
+    return OverwriteAt(*file, 0, edit->tag);
 }
 
 } // namespace Id3Writer

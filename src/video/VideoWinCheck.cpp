@@ -1,31 +1,49 @@
 #include "video/VideoWinCheck.h"
 
-#include "framework/Timer.h"
-#include "mainwindow/MainWin.h"
-#include "media/DisplayFader.h"
 #include "state/Globals.h"
-#include "video/VideoWin.h"
 
-void VideoWinCheckStandIn(MainWin& window)
+PresentationCheck DecidePresentation(const QString& curType, bool playingOn, const QString& direction,
+    bool fullScreenDisplay)
 {
+    PresentationCheck check;
     QString coming;
-    if (Globals::Direction == QLatin1String("NEXT"))
+    bool hasComing = false;
+    if (direction == QLatin1String("NEXT")) {
         coming = Globals::NextType;
-    else if (Globals::Direction == QLatin1String("PREV"))
+        hasComing = true;
+    } else if (direction == QLatin1String("PREV")) {
         coming = Globals::PrevType;
-    const bool keep = coming == QLatin1String("FILM") || coming == QLatin1String("PICT");
-    if (!keep) {
-        if (VideoWin* video = TheVideoWin.Instance())
-            video->Close();
-        Globals::MControlUp = false;
-        Globals::BlankUp = false;
-        if (Globals::Fade2Black) {
-            Globals::Fade2Black = false;
-            if (Globals::mDisp)
-                Globals::mDisp->FadeTo(1.0, Globals::fadeval);
-        }
+        hasComing = true;
     }
-    window.PauseMode = false;
-    window.SetPauseKey(1);
-    window.PauseTimer->SetMode(Timer::ModeOff);
+    const bool comingFilm = hasComing && coming == QLatin1String("FILM");
+    const bool comingPict = hasComing && coming == QLatin1String("PICT");
+
+    if (curType == QLatin1String("PICT")) {
+        if (playingOn && ((comingFilm && Globals::FullMovie) || (comingPict && Globals::PictFull)))
+            return check; // the presentation stays for the coming entry
+        check.closeVideoWin = true;
+        if (Globals::PictFull) {
+            check.closeBlanker = true;
+            check.fadeBackWithBlanker = true;
+        }
+        check.resetPause = true;
+        return check;
+    }
+    if (curType == QLatin1String("FILM")) {
+        if (playingOn && comingPict && Globals::PictFull) {
+            check.closeMovieControl = true;
+            return check;
+        }
+        if (!(playingOn && (comingFilm || !hasComing))) {
+            check.closeVideoWin = true;
+            check.closeMovieControl = !fullScreenDisplay;
+        }
+        if (Globals::FullMovie) {
+            check.closeMovieControl = true;
+            check.closeBlanker = true;
+            check.fadeBack = true;
+        }
+        check.resetPause = true;
+    }
+    return check;
 }

@@ -1,11 +1,19 @@
 #pragma once
 
-class MainWin;
+#include <QString>
 
-// The least the program needs of the main window's VideoWinCheck until the video part is
-// built: run when the item on show ends or changes, it keeps the video window when the coming
-// item (by Globals::Direction: NextType or PrevType) is again a clip or a picture, and
-// otherwise closes the video window, the movie controller and the blanker and brings the
-// screen back; in both cases it ends pause mode, draws the Pause button normal and switches
-// PauseTimer off.
-void VideoWinCheckStandIn(MainWin& window);
+// What the presentation check decides for the clip or picture that ends, is stopped or is
+// about to be replaced: which of the video window, the movie controller and the blanker go,
+// whether a display faded to black comes back, and whether the pause state is reset.
+struct PresentationCheck {
+    bool closeVideoWin { false };
+    bool closeMovieControl { false };
+    bool closeBlanker { false };
+    bool fadeBack { false };         // when Globals::Fade2Black is set
+    bool fadeBackWithBlanker { false }; // only together with closing an open blanker
+    bool resetPause { false };
+};
+
+// The decision from the state the check reads (Globals and the main window's flags).
+PresentationCheck DecidePresentation(const QString& curType, bool playingOn, const QString& direction,
+    bool fullScreenDisplay);

@@ -301,8 +301,9 @@ TEST_F(AppStartupTest, StoredWindowHeights)
         int stored;
         int opens;
     };
-    // 19 to 71 would hide the expand triangle for good: the window opens collapsed at 72.
-    const Case cases[] = { { 72, 72 }, { 260, 254 }, { 10, 19 }, { 40, 72 }, { 150, 150 } };
+    // Below 72 would hide the expand triangle for good: the window opens collapsed at 72.
+    const Case cases[] = { { 72, 72 }, { 260, 254 }, { 10, 72 }, { 0, 72 }, { 18, 72 }, { 19, 72 },
+        { 40, 72 }, { 150, 150 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         WritePrefs({ { 14, QStringLiteral("[WINMEM: YES]") }, { 15, QString::number(c.stored) },

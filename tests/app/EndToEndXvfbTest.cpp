@@ -6,6 +6,7 @@
 #include "playlist/PlaylistFile.h"
 #include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
+#include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -40,65 +44,6 @@ constexpr int kRowHeight = 12;
 constexpr int kRowsShown = 12;
 
 const char* DragChildVariable = "ORVEL_E2E_DRAG_FILES";
-
-// ---- What the sink played ---------------------------------------------------------------------
-
-constexpr double kLowTone = 440.0;
-constexpr double kHighTone = 1000.0;
-constexpr int kWindow = SinkRecorder::kRate / 4; // 250 ms
-constexpr double kWindowSeconds = 0.25;
-// A tone counts as playing above this amplitude; the songs play at about 0.38 (volume 200 of
-// 255, tones of amplitude 0.5), silence and the other tone's leakage stay far below 0.01.
-constexpr double kHeard = 0.05;
-
-// One letter for each 250 ms of the recording: '.' silence, 'A' the low tone alone, 'B' both,
-// 'C' the high tone alone.
-std::string Phases(const std::vector<float>& mono, std::string* levels = nullptr)
-{
-    std::string phases;
-    for (size_t start = 0; start + kWindow <= mono.size(); start += kWindow) {
-        const double low = ToneAmplitude(mono.data() + start, kWindow, SinkRecorder::kRate, kLowTone);
-        const double high = ToneAmplitude(mono.data() + start, kWindow, SinkRecorder::kRate, kHighTone);
-        const bool l = low > kHeard;
-        const bool h = high > kHeard;
-        phases += l && h ? 'B' : l ? 'A' : h ? 'C' : '.';
-        if (levels)
-            *levels += QStringLiteral("%1 %2/%3  ").arg(phases.back()).arg(low, 0, 'f', 3).arg(high, 0, 'f', 3).toStdString();
-    }
-    return phases;
-}
-
-// The phases as runs of one letter with their lengths, silence left out, and single stray
-// windows inside a longer run (a dropout on a loaded machine) folded into it.
-std::vector<std::pair<char, int>> Runs(const std::string& phases)
-{
-    std::vector<std::pair<char, int>> runs;
-    for (char c : phases) {
-        if (c == '.')
-            continue;
-        if (!runs.empty() && runs.back().first == c)
-            ++runs.back().second;
-        else
-            runs.push_back({ c, 1 });
-    }
-    for (size_t i = 1; i + 1 < runs.size();) {
-        if (runs[i].second == 1 && runs[i - 1].first == runs[i + 1].first) {
-            runs[i - 1].second += 1 + runs[i + 1].second;
-            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        } else {
-            ++i;
-        }
-    }
-    return runs;
-}
-
-std::string RunText(const std::vector<std::pair<char, int>>& runs)
-{
-    std::string text;
-    for (const auto& [c, n] : runs)
-        text += std::string(1, c) + std::to_string(n) + ' ';
-    return text;
-}
 
 // ---- What the main window shows ---------------------------------------------------------------
 
@@ -451,6 +396,70 @@ TEST(EndToEndXvfb, ClickOnTheTriangleCollapsesAndExpands)
     EXPECT_TRUE(program.Quit(window, 15000));
     EXPECT_TRUE(ranThrough) << program.Log().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << program.Log().toStdString();
+}
+
+// ---- Menus --------------------------------------------------------------------------------------
+
+// The first opening of the Tools menu, while the main window is not (yet) the active window,
+// as when the first click of a new user lands on the menubar before the window manager has
+// activated the window: the tool item is enabled and choosing it runs the tool.
+TEST(EndToEndXvfb, FirstOpeningOfTheToolsMenuRunsATool)
+{
+    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (!qEnvironmentVariableIsEmpty(DragChildVariable))
+        GTEST_SKIP() << "the drag child";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString linked = ProgramRunner::LinkProgramInto(folder.path());
+    if (!linked.isEmpty())
+        GTEST_SKIP() << linked.toStdString();
+    QDir(folder.path()).mkpath(QStringLiteral("Tools"));
+    QDir(folder.path()).mkpath(QStringLiteral("Skins"));
+    // A tool starts in its own folder: it leaves its mark there.
+    const QString tool = folder.filePath(QStringLiteral("Tools/Marker"));
+    {
+        QFile script(tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch ran\n");
+    }
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString mark = folder.filePath(QStringLiteral("Tools/ran"));
+
+    ProgramRunner program;
+    program.SetProgram(folder.filePath(QStringLiteral("orvel")));
+    ASSERT_TRUE(program.WritePreferences(kLeft, kTop));
+    ASSERT_TRUE(program.Start({}));
+    const qulonglong window = program.WaitForMainWindow(40000);
+    ASSERT_NE(window, 0u) << program.Log().toStdString();
+    const QRect geometry = ProgramRunner::Geometry(window);
+    const int menubar = geometry.height() - kContentHeight;
+    ASSERT_GT(menubar, 0);
+
+    // No window manager here: the keyboard focus goes to the root window, so that no window
+    // of the program is active.
+    QString root;
+    ASSERT_TRUE(ProgramRunner::Xdotool({ QStringLiteral("search"), QStringLiteral("--maxdepth"),
+        QStringLiteral("0"), QStringLiteral("--name"), QString() }, &root));
+    const QString rootId = root.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    if (!rootId.isEmpty())
+        ProgramRunner::Xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), rootId });
+    QThread::msleep(300);
+
+    // File opens with a click; Left wraps to the last menu, Tools, with its first item
+    // highlighted; Return chooses it.
+    ASSERT_TRUE(program.Click(window, 20, menubar / 2));
+    QThread::msleep(500);
+    ASSERT_TRUE(ProgramRunner::Xdotool({ QStringLiteral("key"), QStringLiteral("Left") }));
+    QThread::msleep(500);
+    ASSERT_TRUE(ProgramRunner::Xdotool({ QStringLiteral("key"), QStringLiteral("Return") }));
+    EXPECT_TRUE(ProgramRunner::WaitUntil([&] { return QFileInfo::exists(mark); }, 10000))
+        << program.Log().toStdString();
+
+    const bool ranThrough = program.IsRunning();
+    EXPECT_TRUE(program.Quit(window, 15000));
+    EXPECT_TRUE(ranThrough) << program.Log().toStdString();
 }
 
 } // namespace

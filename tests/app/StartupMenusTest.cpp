@@ -140,9 +140,9 @@ TEST(StartupRulesTest, OpeningHeightOfTheMainWindow)
         int stored;
         int opens;
     };
-    // 19 to 71 would hide the expand triangle for good: such a window opens collapsed at 72.
+    // Below 72 would hide the expand triangle for good: such a window opens collapsed at 72.
     const Case cases[] = { { 254, 254 }, { 260, 254 }, { 201, 254 }, { 200, 200 }, { 72, 72 },
-        { 71, 72 }, { 40, 72 }, { 19, 72 }, { 18, 19 }, { 10, 19 }, { 0, 19 }, { -5, 19 } };
+        { 71, 72 }, { 40, 72 }, { 19, 72 }, { 18, 72 }, { 10, 72 }, { 0, 72 }, { -5, 72 } };
     for (const Case& c : cases)
         EXPECT_EQ(StartupRules::OpeningHeight(c.stored), c.opens) << c.stored;
     EXPECT_EQ(StartupRules::StartTop(true), 45);

@@ -321,6 +321,7 @@ TEST_F(ReadoutsTest, NormalLampFollowsPlayersAndExplicitStates)
         { "?", true, false, false, kLED2, false },
         { "?", true, true, false, kLED2, false },
         { "TRUE", false, false, false, kLED2, true },
+        { "True", false, false, false, kLED2, true }, // the lamp texts ignore letter case
         { "FALSE", true, false, true, kLED1, false },
         { "maybe", true, true, true, kLED1, false },
     };

@@ -3,6 +3,7 @@
 
 #include "MainWinTestFixture.h"
 
+#include "display/VUCanvas.h"
 #include "framework/Canvas.h"
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
@@ -205,6 +206,26 @@ TEST_F(MainWinButtonsTest, RepaintDrawsEverySkinnedPartAndPutsTheRowsBack)
     EXPECT_EQ(window->BgCanvas->Image()->Pixel(300, 20), QColor(10, 20, 30));
 }
 
+// A full repaint shows the VU meters empty over the background it draws, not their last
+// picture (the next VU tick draws them again).
+TEST_F(MainWinButtonsTest, RepaintShowsTheMetersEmpty)
+{
+    Globals::zBg = Solid(QColor(10, 20, 30), 359, 254);
+    Globals::Textcol = QColor(200, 0, 0);
+    window->VULft->HandleOpen();
+    window->VURgt->HandleOpen();
+    window->VULft->VUScale2(255);
+    window->VURgt->VUScale2(255);
+    ASSERT_EQ(window->VULft->Image()->Pixel(5, 1), QColor(200, 0, 0));
+    clock.Advance(2000); // past the peak hold
+    Globals::zBg = Solid(QColor(40, 50, 60), 359, 254); // another skin
+    window->UpdateAll();
+    for (VUCanvas* meter : { window->VULft, window->VURgt }) {
+        for (int x : { 0, 1, 5, 29 })
+            EXPECT_EQ(meter->Image()->Pixel(x, 1), QColor(40, 50, 60)) << x;
+    }
+}
+
 TEST_F(MainWinButtonsTest, PlaylistFrameOnlyOverTheSkinnedRows)
 {
     Globals::zBg = Solid(QColor(10, 20, 30), 359, 254);
@@ -311,23 +332,22 @@ TEST_F(MainWinButtonsTest, ShiftPlayTogglesRandomOnlyWhileStopped)
     EXPECT_TRUE(Globals::RandomPlay);
 }
 
-TEST_F(MainWinButtonsTest, PlayWhilePausedResumesBothPlayersAtTheCurrentEntrysSettings)
+// Each player comes back with its own entry's settings (the engine's part; see the playback
+// tests). A skip's stop fade that the pause held is not taken for a user stop fade.
+TEST_F(MainWinButtonsTest, PlayWhilePausedResumesThePlayers)
 {
     AddEntries(2);
     Globals::CurrentSong = 1;
-    Globals::xVol[2] = 50;
-    Globals::xPitch[2] = 150;
-    window->Curvolume = 201;
     window->Playing = true;
     window->PauseMode = true;
     window->UserStop = true;
+    window->Fading = 6;
+    window->FadePlayer = 1;
     Globals::p1Status = true;
     Globals::p2Status = true;
     window->KnappPlay_MouseDown(0, 0);
-    const QString calls = recorder->Take();
-    EXPECT_TRUE(calls.contains(QStringLiteral("PlayerVolume(1,100) PlayerPlay(1)"))) << calls.toStdString();
-    EXPECT_TRUE(calls.contains(QStringLiteral("PlayerVolume(2,100) PlayerPlay(2)"))) << calls.toStdString();
-    EXPECT_TRUE(calls.contains(QStringLiteral("LEDswitch(TRUE) SetPauseKey(1)"))) << calls.toStdString();
+    EXPECT_EQ(recorder->Take(), QStringLiteral("PlayClick(2) SetPlayKey(2) ResumeAudio LEDswitch(TRUE) SetPauseKey(1)"));
+    EXPECT_EQ(window->Fading, 6);
     EXPECT_FALSE(window->PauseMode);
     EXPECT_FALSE(window->UserStop);
     EXPECT_EQ(window->CounterTimer->Mode(), Timer::ModeMultiple);
@@ -508,6 +528,26 @@ TEST_F(PlaylistViewTest, ScrollBarFollowsTheNumberOfSongs)
         window->UpdatePlaylist();
         EXPECT_EQ(window->Scroller->Enabled(), c.enabled);
         EXPECT_EQ(window->Scroller->Maximum(), c.maximum);
+    }
+}
+
+// A list that shrinks while scrolled shows its last rows, and the scroll bar stands where the
+// view does.
+TEST_F(PlaylistViewTest, ScrollBarFollowsTheClampedOffset)
+{
+    AddEntries(40);
+    window->UpdatePlaylist();
+    window->Scroller->SetValue(28);
+    ASSERT_EQ(window->Offset, 28);
+    for (int songs : { 20, 12, 5 }) {
+        SCOPED_TRACE(songs);
+        while (window->PlayListBox->ListCount() > songs)
+            window->PlayListBox->RemoveRow(window->PlayListBox->ListCount() - 1);
+        Globals::NrOfSongs = songs;
+        window->UpdatePlaylist();
+        EXPECT_EQ(window->Offset, std::max(0, songs - 12));
+        EXPECT_EQ(window->Scroller->Value(), window->Offset);
+        EXPECT_TRUE(HasText(std::min(songs, 12) - 1, 9, 100));
     }
 }
 

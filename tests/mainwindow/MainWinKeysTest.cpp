@@ -278,13 +278,12 @@ TEST_F(MainWinTest, SpaceStartsPausesAndResumes)
     EXPECT_EQ(window->PauseTimer->Mode(), 2);
     EXPECT_EQ(window->CounterTimer->Mode(), 0);
 
-    // Paused: resume the players that hold a song, with the entry's settings.
+    // Paused: resume the players that hold a song, each with its own entry's settings (the
+    // engine's part; see the playback tests).
     Globals::p1Status = true;
     Globals::p2Status = true;
     window->Event_KeyDown(Key(KeyCodes::Space));
-    EXPECT_EQ(recorder->Take(),
-        "SetPauseKey(1) PlayerVolume(1,160) PlayerPlay(1) PlayerSound(1,1.5,-20,30,-40) "
-        "PlayerVolume(2,160) PlayerPlay(2) PlayerSound(2,1.5,-20,30,-40) LEDswitch(TRUE)");
+    EXPECT_EQ(recorder->Take(), "SetPauseKey(1) ResumeAudio LEDswitch(TRUE)");
     EXPECT_FALSE(window->PauseMode);
     EXPECT_FALSE(window->UserStop);
     EXPECT_EQ(window->PauseTimer->Mode(), 0);
@@ -347,6 +346,23 @@ TEST_F(MainWinTest, SpaceStopsTheFadingPlayerFirst)
     }
     EXPECT_FALSE(Globals::p1Status);
     EXPECT_FALSE(Globals::p2Status);
+}
+
+// While paused, UserStop stands for the pause: a skip's stop fade is kept for the resume.
+TEST_F(MainWinTest, SpaceWhilePausedKeepsASkipFade)
+{
+    AddEntries(2);
+    window->Playing = true;
+    window->PauseMode = true;
+    window->UserStop = true;
+    window->Fading = 4;
+    window->FadePlayer = 1;
+    Globals::p1Status = true;
+    Globals::p2Status = true;
+    window->Event_KeyDown(Key(KeyCodes::Space));
+    EXPECT_EQ(recorder->Take(), "SetPauseKey(1) ResumeAudio LEDswitch(TRUE)");
+    EXPECT_EQ(window->Fading, 4);
+    EXPECT_TRUE(Globals::p1Status);
 }
 
 } // namespace

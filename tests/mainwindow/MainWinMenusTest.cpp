@@ -138,6 +138,11 @@ TEST_F(MainWinMenusTest, ToolItemsAndFontCheckMarks)
     Globals::Bigfont = QStringLiteral("Chicago");
     bar->RunEnablingPass();
     EXPECT_FALSE(font.Checked());
+    // A stored font name in other letter case is the same font.
+    font.SetText(QStringLiteral("Chicago"));
+    Globals::Bigfont = QStringLiteral("chicago");
+    bar->RunEnablingPass();
+    EXPECT_TRUE(font.Checked());
 }
 
 TEST_F(MainWinMenusTest, VolumeStepsAndTheirEnds)

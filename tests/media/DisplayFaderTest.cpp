@@ -119,3 +119,50 @@ TEST_F(DisplayFaderTest, WindowsCanBeReleasedAndMadeAgain)
 }
 
 } // namespace
+
+namespace {
+
+// Without a compositing manager the overlays are opaque and show the screen's picture
+// blended toward black.
+TEST(DisplayFaderPicture, BlendsAGrabOfTheScreenTowardBlackStepByStep)
+{
+    ManualClock clock;
+    ClockScope scope { clock };
+    DisplayFader fader;
+    fader.SetMethod(DisplayFader::Method::Picture);
+    int grabs = 0;
+    fader.GrabScreen = [&grabs](QScreen* screen) {
+        ++grabs;
+        QImage image(screen->geometry().size(), QImage::Format_RGB32);
+        image.fill(QColor(200, 100, 50));
+        return image;
+    };
+    auto mean = [&fader] {
+        const QImage shown = fader.OverlayPicture(0);
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+
+    fader.FadeTo(0.0, 1000);
+    EXPECT_EQ(grabs, 1); // taken as the fade leaves the normal display
+    clock.Advance(500);
+    ASSERT_FALSE(fader.Overlays().empty());
+    EXPECT_DOUBLE_EQ(fader.Overlays().front()->opacity(), 1.0);
+    EXPECT_TRUE(fader.Overlays().front()->isVisible());
+    const QColor half = mean();
+    EXPECT_NEAR(half.red(), 100, 8);
+    EXPECT_NEAR(half.green(), 50, 6);
+    clock.Advance(250);
+    EXPECT_NEAR(mean().red(), 50, 8);
+    clock.Advance(250);
+    EXPECT_EQ(mean(), QColor(0, 0, 0));
+
+    fader.FadeTo(1.0, 400); // back: the program's windows on black, no new grab of the screen
+    EXPECT_EQ(grabs, 1);
+    clock.Advance(200);
+    EXPECT_NEAR(fader.Level(), 0.5, 0.05);
+    clock.Advance(200);
+    EXPECT_DOUBLE_EQ(fader.Level(), 1.0);
+    EXPECT_FALSE(fader.Overlays().front()->isVisible());
+}
+
+} // namespace

@@ -2,6 +2,9 @@
 #include "support/ToneFixtures.h"
 
 #include "framework/Clock.h"
+#include "framework/FolderItem.h"
+#include "framework/KeyCodes.h"
+#include "framework/Keyboard.h"
 #include "framework/ListBox.h"
 #include "framework/ManualClock.h"
 #include "framework/MoviePlayerControl.h"
@@ -14,6 +17,8 @@
 #include "state/TimeText.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <memory>
 
@@ -83,6 +88,78 @@ TEST_F(MainWinPlaybackTest, PlaysCrossfadesAndEndsThroughTheWindowsPlayersAndTim
     EXPECT_FALSE(window->Playing);
     EXPECT_FALSE(Globals::p1Status || Globals::p2Status);
     EXPECT_EQ(window->CounterTimer->Mode(), Timer::ModeOff);
+}
+
+// Space after a pause in an overlap: each player gets back its own entry's volume and rate.
+TEST_F(MainWinPlaybackTest, SpaceResumesEachPlayerWithItsOwnEntry)
+{
+    AddTone(440.0, 10, 4.0);
+    AddTone(1000.0, 10);
+    Globals::xVol[1] = 50;
+    Globals::xPitch[2] = 200;
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    clock.Advance(7000);
+    ASSERT_TRUE(Globals::p1Status && Globals::p2Status);
+    const QString space(KeyCodes::Space);
+    window->Event_KeyDown(space);
+    ASSERT_TRUE(window->PauseMode);
+    window->Event_KeyDown(space);
+    ASSERT_FALSE(window->PauseMode);
+    EXPECT_EQ(window->mp3Player1->Movie()->Volume(), 100);
+    EXPECT_EQ(window->mp3Player2->Movie()->Volume(), 200);
+    EXPECT_DOUBLE_EQ(window->mp3Player1->Rate(), 1.0);
+    EXPECT_DOUBLE_EQ(window->mp3Player2->Rate(), 2.0);
+}
+
+// Clearing or replacing the list while a song plays stops it as a user stop: with "Fade-out on
+// Stop/Skip" it fades out first, and nothing plays after it.
+TEST_F(MainWinPlaybackTest, ClearingOrReplacingTheListFadesTheSongOut)
+{
+    const QString playlist = tones.Folder() + QStringLiteral("/other.txt");
+    for (bool replace : { false, true }) {
+        SCOPED_TRACE(replace);
+        Globals::ResetAll();
+        window.reset();
+        window = std::make_unique<MainWin>();
+        window->Curvolume = 200.0;
+        Globals::CurrentPlayer = 2;
+        Globals::FadeAcc = 0;
+        Globals::ExtFade = 2.0;
+        Globals::SmoothFades = true;
+        AddTone(440.0, 20);
+        const QString path = Globals::SongPath[1];
+        if (replace) {
+            QFile file(playlist);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("Next\n%1\n<EOF>\n").arg(path).toUtf8());
+        }
+        Globals::CurrentSong = 0;
+        window->StartPlaying();
+        clock.Advance(1000);
+        if (replace) {
+            window->LoadList(FolderItem::FromPath(playlist));
+            ASSERT_EQ(Globals::NrOfSongs, 1);
+        } else {
+            window->PlayListBox->SetListIndex(0);
+            window->KnappRemove_MouseDown(0, 0); // one row: the whole list goes
+            window->KnappRemove_MouseUp(0, 0);
+            ASSERT_EQ(Globals::NrOfSongs, 0);
+        }
+        EXPECT_TRUE(window->Playing);
+        EXPECT_TRUE(window->mp3Player1->IsPlaying());
+        clock.Advance(300);
+        ASSERT_TRUE(window->mp3Player1->Movie());
+        EXPECT_LT(window->mp3Player1->Movie()->Volume(), 200);
+        EXPECT_TRUE(window->mp3Player1->IsPlaying());
+        clock.Advance(3000);
+        EXPECT_FALSE(window->Playing);
+        EXPECT_FALSE(window->mp3Player1->Movie() || window->mp3Player2->Movie());
+        EXPECT_FALSE(Globals::p1Status || Globals::p2Status);
+        EXPECT_EQ(window->CounterTimer->Mode(), Timer::ModeOff);
+        clock.Advance(3000);
+        EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+    }
 }
 
 } // namespace

@@ -351,16 +351,21 @@ TEST(PlaybackTick, AFailureEndsOnlyThatTick)
 }
 
 // The song's tag information rotates through the name line in its first eleven seconds, each
-// text once, at either tick period.
+// text once, at either tick period; the type text's letter case does not matter.
 TEST(PlaybackTick, RotatingSongInformation)
 {
-    for (int fadeAcc : { 2, 0 }) {
-        SCOPED_TRACE(fadeAcc);
+    const struct {
+        int fadeAcc;
+        const char* type;
+    } cases[] = { { 2, "MP3" }, { 0, "MP3" }, { 2, "mp3" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.fadeAcc);
         PlaybackRig rig;
-        Globals::FadeAcc = fadeAcc;
+        Globals::FadeAcc = c.fadeAcc;
         Globals::AutoID3 = true;
         PlaybackRig::Entry e;
-        e.type = QStringLiteral("MP3");
+        e.type = QString::fromLatin1(c.type);
         e.trimEnd = 15;
         rig.AddTone(kA, 20, e);
         Globals::bitrate[1] = -192;
@@ -423,7 +428,7 @@ TEST(PlaybackTick, MovieControllerCommands)
     Globals::newvpp = -2;
     rig.Advance(1000);
     EXPECT_FALSE(rig.Playing);
-    EXPECT_EQ(Globals::newvpp, 0);
+    EXPECT_EQ(Globals::newvpp, -1); // a stop leaves no command pending
     EXPECT_TRUE(rig.calls.contains(QStringLiteral("VideoWinCheck")));
 }
 

@@ -12,6 +12,8 @@
 namespace {
 
 const QString kPlayed = QStringLiteral("\u25CA");
+constexpr double kPlayedTone = 440.0;
+constexpr double kLastTone = 1000.0;
 
 void Seed(PlaybackRig& rig, unsigned seed)
 {
@@ -141,6 +143,50 @@ TEST(SongOrder, RandomCycle)
     EXPECT_FALSE(rig.Playing);
     EXPECT_EQ(Globals::CurrentSong, last);
     EXPECT_FALSE(rig.player1.IsPlaying() || rig.player2.IsPlaying());
+}
+
+// Next on the last song of a random cycle without looping, with "Fade-out on Stop/Skip": the
+// song fades out on the running tick and then playback stops; nothing else starts.
+TEST(SongOrder, NextAtTheEndOfARandomCycleFadesOutAndStops)
+{
+    for (bool smooth : { true, false }) {
+        SCOPED_TRACE(smooth);
+        PlaybackRig rig;
+        Seed(rig, 3);
+        Globals::FadeAcc = 0;
+        Globals::ExtFade = 2.0;
+        Globals::SmoothFades = smooth;
+        Globals::RandomPlay = true;
+        rig.AddTone(kPlayedTone, 30);
+        rig.AddTone(kLastTone, 30);
+        rig.list.SetCell(0, 1, kPlayed);
+        rig.BypassRandom = true; // the user picks the last unplayed row
+        rig.Play(1);
+        ASSERT_EQ(Globals::NextRandom, -1);
+        rig.Advance(2000);
+        rig.engine->GotoNext();
+        if (smooth) {
+            EXPECT_TRUE(rig.Playing);
+            EXPECT_GT(rig.Fading, 0);
+            EXPECT_EQ(rig.counter.Mode(), Timer::ModeMultiple); // the tick runs the fade
+        }
+        rig.Advance(3000);
+        EXPECT_FALSE(rig.Playing);
+        EXPECT_EQ(rig.counter.Mode(), Timer::ModeOff);
+        EXPECT_FALSE(Globals::p1Status || Globals::p2Status);
+        EXPECT_EQ(rig.Volume(1), -1);
+        EXPECT_EQ(rig.Volume(2), -1);
+        EXPECT_EQ(rig.LastName(), QStringLiteral("Playlist: <no name>"));
+        EXPECT_EQ(rig.list.ListIndex(), 0);
+        EXPECT_LT(rig.Amplitude(kLastTone, 4.5, 5.0) + rig.Amplitude(kPlayedTone, 4.5, 5.0), 0.001);
+        if (smooth) {
+            // Faded, not cut: lower than the song's level but not yet silent just after Next.
+            const double before = rig.Amplitude(kLastTone, 1.5, 2.0);
+            const double fading = rig.Amplitude(kLastTone, 2.2, 2.3);
+            EXPECT_GT(fading, 0.01);
+            EXPECT_LT(fading, 0.9 * before);
+        }
+    }
 }
 
 // Random choices in small lists.

@@ -1,6 +1,7 @@
 #include "support/PlaybackRig.h"
 
 #include "media/Movie.h"
+#include "media/MovieTrack.h"
 #include "state/Globals.h"
 
 #include "support/TempFiles.h"
@@ -236,7 +237,8 @@ TEST(Pause, PauseAndResumeDuringAnOverlap)
     EXPECT_GT(rig.Amplitude(kB, 9.4, 9.9), 0.1);
 }
 
-// A pause during a skip fade holds the fading song too; it is not ended by its stop event.
+// A pause during a skip fade holds the fading song too; it is not ended by its stop event. On
+// resume it comes back at the fade's volume, not at full volume, and the fade goes on to its end.
 TEST(Pause, TheFadingPlayerIsPausedNotEnded)
 {
     PlaybackRig rig;
@@ -247,17 +249,62 @@ TEST(Pause, TheFadingPlayerIsPausedNotEnded)
     rig.Play(0);
     rig.Advance(1000);
     rig.engine->GotoNext();
-    rig.Advance(250);
+    rig.Advance(500); // two fade steps: 200, 100, 50
     rig.engine->KnappPause_MouseDown(0, 0);
     EXPECT_TRUE(rig.player1.Movie());
     EXPECT_TRUE(Globals::p1Status && Globals::p2Status);
     EXPECT_GT(rig.Fading, 0);
+    const int faded = rig.FadeVolume;
+    ASSERT_LT(faded, 200);
+    rig.Advance(1000);
     rig.engine->KnappPause_MouseDown(0, 0);
     EXPECT_TRUE(rig.player1.IsPlaying());
     EXPECT_TRUE(rig.player2.IsPlaying());
+    EXPECT_EQ(rig.Volume(1), faded);
+    EXPECT_EQ(rig.Volume(2), 200);
+    EXPECT_LT(rig.Amplitude(kA, 2.6, 2.7), 0.5 * rig.Amplitude(kA, 0.5, 1.0));
     rig.Advance(3000); // the skip fade runs out and releases the old song
     EXPECT_FALSE(rig.player1.Movie());
     EXPECT_TRUE(rig.player2.IsPlaying());
+    EXPECT_EQ(rig.Fading, 0);
+}
+
+// After a pause in an overlap each player comes back with its own entry's volume, rate,
+// balance, bass and treble: the outgoing song does not take the incoming song's settings.
+TEST(Pause, EachPlayerResumesWithItsOwnEntrysSettings)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 2;
+    PlaybackRig::Entry a;
+    a.xfade = 4.0;
+    a.vol = 50;
+    rig.AddTone(kA, 10, a);
+    rig.AddTone(kB, 10);
+    Globals::xBal[1] = -100;
+    Globals::xBass[1] = 40;
+    Globals::xPitch[2] = 150;
+    Globals::xBal[2] = 100;
+    Globals::xTreble[2] = -30;
+    rig.Play(0);
+    rig.Advance(7000); // B started at 6 on player 2
+    ASSERT_TRUE(Globals::p1Status && Globals::p2Status);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    rig.engine->KnappPause_MouseDown(0, 0);
+    rig.Advance(500);
+    rig.engine->KnappPause_MouseDown(0, 0);
+    ASSERT_FALSE(rig.PauseMode);
+    EXPECT_EQ(rig.Volume(1), 100);
+    EXPECT_EQ(rig.Volume(2), 200);
+    EXPECT_DOUBLE_EQ(rig.player1.Rate(), 1.0);
+    EXPECT_DOUBLE_EQ(rig.player2.Rate(), 1.5);
+    const auto track1 = rig.player1.Movie()->Track(1);
+    const auto track2 = rig.player2.Movie()->Track(1);
+    EXPECT_EQ(track1->SoundBalance(), -100);
+    EXPECT_EQ(track1->SoundBass(), 40);
+    EXPECT_EQ(track1->SoundTreble(), 0);
+    EXPECT_EQ(track2->SoundBalance(), 100);
+    EXPECT_EQ(track2->SoundBass(), 0);
+    EXPECT_EQ(track2->SoundTreble(), -30);
 }
 
 // Pressing Pause during a user stop fade stops the fading player; pressing it while stopped

@@ -557,6 +557,32 @@ protected:
     }
 };
 
+// Load playlist, by the Load button and by the File menu alike: a file without its media
+// sections gets its entries re-inspected at once, so their length column is filled.
+TEST_F(LoadTest, LoadingAFileWithoutMediaSectionsFillsTheLengths)
+{
+    ToneFixtures tones;
+    const QString song = tones.Write(ToneFormat::Wav, 440.0, 2.0);
+    const QString listPath = Write(QStringLiteral("Bare"), (QStringLiteral("Song\n") + song + QStringLiteral("\n<EOF>\n")).toUtf8());
+    for (bool menu : { false, true }) {
+        SCOPED_TRACE(menu);
+        PlaylistRows::Clear(*box);
+        w->PlayListName.clear();
+        Globals::Changed = false;
+        Dialogs::QueueFileAnswer(FolderItem::FromPath(listPath));
+        if (menu)
+            w->_FileOpenplaylist_Action();
+        else
+            w->KnappLoad_MouseDown(0, 0);
+        ASSERT_EQ(Globals::NrOfSongs, 1);
+        EXPECT_EQ(box->Cell(0, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
+        EXPECT_EQ(Globals::SongDuration[1], 2);
+        EXPECT_FALSE(w->TypeUpdateFlag);
+        ASSERT_TRUE(TheTypesUpdated.IsOpen());
+        TheTypesUpdated.Get()->PushButton1_Action(); // Later
+    }
+}
+
 TEST_F(LoadTest, EmptyUnnamedListLoadsWithoutAsking)
 {
     const auto file = ListFile(QStringLiteral("Three"), 3, QStringLiteral("new"));

@@ -4,6 +4,7 @@
 
 #include "framework/Dialogs.h"
 #include "framework/EditField.h"
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/ProgressBar.h"
 #include "framework/PushButton.h"
@@ -261,7 +262,9 @@ TEST_F(RelinkTest, UpdateRunShowsProgressThenTheNoticeThatCountsItself)
     progress->Show();
     EXPECT_EQ(progress->ProgressBar1->Maximum(), 100);
     progress->ProgressBar1->SetMaximum(1); // the run replaces it with the entry count
+    recorder->Take();
     window->TypeUpdate();
+    EXPECT_EQ(recorder->Take(), QStringLiteral("UpdatePlaylist")); // the lengths it found are shown
     EXPECT_FALSE(TheTypeUpdateWin.IsOpen());
     ASSERT_TRUE(TheTypesUpdated.IsOpen());
     EXPECT_EQ(Globals::AnyWinUp, 1);
@@ -271,6 +274,42 @@ TEST_F(RelinkTest, UpdateRunShowsProgressThenTheNoticeThatCountsItself)
     TheTypesUpdated.Get()->PushButton1_Action(); // Later
     EXPECT_FALSE(TheTypesUpdated.IsOpen());
     EXPECT_EQ(Globals::AnyWinUp, 0);
+}
+
+// The re-inspection and the relink pass let the event loop turn after each entry: timers that
+// fall due meanwhile (the playback tick among them) fire, and the bar stands at entry n then.
+TEST_F(RelinkTest, LongRunsKeepTheEventLoopTurning)
+{
+    ToneSpec spec;
+    spec.name = QStringLiteral("t");
+    const QString wav = tones.Write(ToneFormat::Wav, spec);
+    for (int i = 0; i < 3; ++i)
+        Add(QStringLiteral("t.wav"), wav, QString());
+    Timer tick;
+    int ticks = 0;
+    tick.Action = [&](Timer&) { ++ticks; };
+    tick.SetPeriod(100);
+    tick.SetMode(Timer::ModeMultiple);
+    QList<int> barAtYield;
+    EventLoop::SetYieldHook([&] {
+        if (TypeUpdateWin* progress = TheTypeUpdateWin.Instance())
+            barAtYield << progress->ProgressBar1->Value();
+        clock.Advance(100);
+    });
+    window->TypeUpdate();
+    EXPECT_EQ(barAtYield, (QList<int> { 1, 2, 3 }));
+    EXPECT_EQ(ticks, 3);
+
+    // The relink pass, over the same three entries, whose files have gone meanwhile.
+    ticks = 0;
+    for (int element = 1; element <= 3; ++element)
+        Globals::SongPath[element] = QStringLiteral("/gone/t.wav");
+    SearchWin* search = Open(0);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(wav));
+    search->SearchButton_Action();
+    EventLoop::SetYieldHook(nullptr);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(TheUpdatingWin.Get()->foundnr->Text(), QStringLiteral("3"));
 }
 
 TEST_F(RelinkTest, SaveOnAnUnnamedPlaylistAsksAndClosesEvenWhenCancelled)

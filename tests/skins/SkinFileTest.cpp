@@ -1,5 +1,5 @@
-// Skin files: zip archives read by exact entry name, with every entry and picture capped and
-// anything malformed refused without a crash.
+// Skin files: zip archives read by exact entry name (at the top or under one top folder), with
+// every entry and picture capped and anything malformed refused without a crash.
 #include "framework/MacCodes.h"
 #include "framework/Picture.h"
 #include "skins/SkinFile.h"
@@ -120,6 +120,34 @@ TEST_F(SkinFileTest, MalformedFilesDoNotOpen)
     if (const auto skin = SkinFile::FromData(badCrc)) {
         EXPECT_EQ(skin->GetPicture(129), nullptr);
     }
+}
+
+// A compressed folder is a skin like any other: its entries are read under the one top folder
+// (beside a "__MACOSX" folder some archivers add); entries under several folders, or beside
+// top-level ones, are not.
+TEST_F(SkinFileTest, EntriesUnderOneTopFolderAreTheSkin)
+{
+    const auto folder = Make({
+        { "My Skin/", QByteArray() },
+        { "My Skin/129.png", Png(359, 254) },
+        { "My Skin/Textcolor-R.txt", "7" },
+        { "My Skin/128.wav", SkinZip::Bytes(QStringLiteral(":/skins/original/128.wav")) },
+        { "__MACOSX/My Skin/._129.png", "resource copy" },
+    }, QStringLiteral("Folder"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_TRUE(folder->HasEntry(QStringLiteral("129.png")));
+    ASSERT_NE(folder->GetPicture(129), nullptr);
+    EXPECT_EQ(folder->Text(QStringLiteral("Textcolor-R")), QStringLiteral("7"));
+    EXPECT_FALSE(folder->SoundData(128).isEmpty());
+    EXPECT_TRUE(SkinFile::LooksLikeSkin(SkinZip::Bytes(dir.filePath(QStringLiteral("Folder")))));
+
+    const auto two = Make({ { "A/129.png", Png(4, 4) }, { "B/Textcolor-R.txt", "7" } }, QStringLiteral("Two"));
+    ASSERT_NE(two, nullptr);
+    EXPECT_FALSE(two->HasEntry(QStringLiteral("129.png")));
+    const auto mixed = Make({ { "A/129.png", Png(4, 4) }, { "Textcolor-R.txt", "7" } }, QStringLiteral("Mixed"));
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_FALSE(mixed->HasEntry(QStringLiteral("129.png")));
+    EXPECT_EQ(mixed->Text(QStringLiteral("Textcolor-R")), QStringLiteral("7"));
 }
 
 TEST_F(SkinFileTest, SkinArchivesAreRecognisedByTheirContent)

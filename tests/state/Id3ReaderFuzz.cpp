@@ -12,10 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Id3Texts whole = Globals::ParseId3Tags(bytes);
     const Id3Texts v1 = Globals::ParseId3v1Tag(bytes);
     const Id3Texts v2 = Globals::ParseId3v2Block(bytes);
-    // No text can hold more than the bytes it came from (plus the two-character marker).
+    (void)Globals::Id3v2ReadLength(bytes, qint64(size));
+    // No text holds more characters than the bytes it came from: one per byte at most, plus
+    // " / " between strings split at NUL bytes, plus the two-character marker.
+    const qsizetype bound = 3 * qsizetype(size) + 2 + Id3Texts::NotAvailable().size();
     for (const Id3Texts* texts : { &whole, &v1, &v2 }) {
-        if (texts->song.size() > 256 + 2 && texts->song != Id3Texts::NoTags())
-            __builtin_trap();
+        for (const QString* text : { &texts->song, &texts->artist, &texts->album }) {
+            if (text->size() > bound && *text != Id3Texts::NoTags())
+                __builtin_trap();
+        }
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
+#include "support/Mp3Fixtures.h"
 #include "support/TempFolderTest.h"
+#include "state/Id3Reader.h"
 #include "support/PrintQString.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,15 @@ QByteArray Frames(const HeaderFields& fields, qsizetype minimumBytes)
     while (bytes.size() < minimumBytes)
         bytes.append(frame);
     return bytes;
+}
+
+// An ID3v2.3 tag whose body is `body`.
+QByteArray Id3Tag(const QByteArray& body)
+{
+    QByteArray tag("ID3\x03\0\0", 6);
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag += char((body.size() >> shift) & 0x7F);
+    return tag + body;
 }
 
 class MpegAudioTest : public TempFolderTest {
@@ -213,7 +224,25 @@ TEST_F(MpegAudioTest, DetectsStreams)
     // the last header decoded, the broken one.
     const QByteArray brokenSecondFrame = (Frame(joint) + QByteArray(2000, '\x11')).repeated(8);
 
+    // A cover picture: 0xFF bytes everywhere. A UTF-16 title: FF FE and text bytes that
+    // decode as an MPEG-1 Layer I header.
+    const QByteArray picture = QByteArray::fromHex("ffd8ffe0").repeated(2000);
+    const QByteArray utf16Title = QByteArray::fromHex("544954320000000900000001fffe4100620063");
+    QByteArray lyingTag = Id3Tag(QByteArray(100, 'x'));
+    lyingTag[6] = 0x7F;   // claims more than the file holds: there is no tag to skip
+
     const DetectCase cases[] = {
+        { "tag with a picture before the frames", Id3Tag(picture) + Frames(joint, 40'000), V::Mpeg, -128,
+            "MPEG-1 Layer III, 44100 Hz, 128 kbps, Joint stereo" },
+        { "tag with a UTF-16 title before the frames", Id3Tag(utf16Title + QByteArray(20, '\0')) + Frames(stereo, 40'000),
+            V::Mpeg, 128, "MPEG-1 Layer III, 44100 Hz, 128 kbps, Stereo" },
+        { "a tag larger than a tenth of the file", Id3Tag(picture.repeated(10)) + Frames(stereo, 10'000), V::Mpeg,
+            128, "MPEG-1 Layer III, 44100 Hz, 128 kbps, Stereo" },
+        { "a header whose walk fails is passed over", QByteArray::fromHex("fffe41006200") + QByteArray(300, 'x')
+                + Frames(stereo, 40'000),
+            V::Mpeg, 128, "MPEG-1 Layer III, 44100 Hz, 128 kbps, Stereo" },
+        { "a tag that claims more than the file: searched from the start", lyingTag + Frames(stereo, 40'000), V::Mpeg,
+            128, "MPEG-1 Layer III, 44100 Hz, 128 kbps, Stereo" },
         { "clean CBR found in the first pass", Frames(joint, 5'000'000), V::Mpeg, -128,
             "MPEG-1 Layer III, 44100 Hz, 128 kbps, Joint stereo" },
         { "stereo gives a positive code", Frames(stereo, 20'000), V::Mpeg, 128,
@@ -325,6 +354,31 @@ TEST_F(MpegAudioTest, CheckifMp3OnFiles)
     EXPECT_FALSE(Globals::CheckifMP3(dir.path()));
     EXPECT_FALSE(Globals::CheckifMP3(Write("empty.mp3", QByteArray())));
     EXPECT_FALSE(Globals::CheckifMP3(Write("fff0.mp3", QByteArray::fromHex("fffff000").repeated(5000))));
+}
+
+TEST_F(MpegAudioTest, FilesOfCommonEncodersAreTypedAndRead)
+{
+    for (const Mp3Fixture& f : Mp3Fixtures::All()) {
+        SCOPED_TRACE(f.name);
+        const QString path = Mp3Fixtures::Path(f.kind);
+        ASSERT_FALSE(path.isEmpty());
+        ASSERT_TRUE(Globals::CheckifMP3(path));
+        EXPECT_EQ(Globals::Bits, f.bits);
+        EXPECT_TRUE(Globals::MP3info.startsWith("MPEG-1 Layer III, 44100 Hz, ")) << Globals::MP3info.toStdString();
+        if (f.title.isEmpty()) {
+            EXPECT_EQ(Globals::IDsong, Id3Texts::NoTags());
+            EXPECT_EQ(Globals::IDartist, Id3Texts::NoTags());
+            continue;
+        }
+        EXPECT_EQ(Globals::IDsong, Id3Texts::V2Marker() + f.title);
+        EXPECT_EQ(Globals::IDartist, f.artist);
+        EXPECT_EQ(Globals::IDAlbum, f.album);
+
+        // The same from the bytes in memory.
+        const QByteArray bytes = ReadBytes(path);
+        EXPECT_EQ(Globals::DetectMpegAudio(bytes).bits, f.bits);
+        EXPECT_EQ(Globals::ParseId3Tags(bytes).artist, f.artist);
+    }
 }
 
 } // namespace

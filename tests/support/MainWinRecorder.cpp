@@ -18,11 +18,6 @@ void MainWinRecorder::PlayerVolume(int player, int volume)
     Add(QStringLiteral("PlayerVolume(%1,%2)").arg(player).arg(volume));
 }
 
-void MainWinRecorder::PlayerSound(int player, double rate, int balance, int bass, int treble)
-{
-    Add(QStringLiteral("PlayerSound(%1,%2,%3,%4,%5)").arg(player).arg(rate).arg(balance).arg(bass).arg(treble));
-}
-
 void MainWinRecorder::SendPosition(int left, int top, int height)
 {
     Add(QStringLiteral("SendPosition(%1,%2,%3)").arg(left).arg(top).arg(height));

@@ -40,10 +40,10 @@ public:
     void HelpAreaUpdate() override { Add(QStringLiteral("HelpAreaUpdate")); }
     void NameFieldUpdate(const QString& text) override { Add(QStringLiteral("NameFieldUpdate(%1)").arg(text)); }
     void TriangleUpdate() override { Add(QStringLiteral("TriangleUpdate")); }
+    void ResumeAudio() override { Add(QStringLiteral("ResumeAudio")); }
     void PlayerPlay(int player) override { Add(QStringLiteral("PlayerPlay(%1)").arg(player)); }
     void PlayerStop(int player) override { Add(QStringLiteral("PlayerStop(%1)").arg(player)); }
     void PlayerVolume(int player, int volume) override;
-    void PlayerSound(int player, double rate, int balance, int bass, int treble) override;
     void ShowVideoBar() override { Add(QStringLiteral("ShowVideoBar")); }
     void UpdateMixer() override { Add(QStringLiteral("UpdateMixer")); }
     void ShowMixerAt(int left, int top) override { Add(QStringLiteral("ShowMixerAt(%1,%2)").arg(left).arg(top)); }

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <unistd.h>
+
 namespace {
 
 QString ProgramPath()
@@ -185,8 +187,20 @@ bool ProgramRunner::Start(const QStringList& arguments, bool sessionBus)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(LogPath(m_work));
     m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.start(ProgramPath(), arguments);
+    m_process.start(m_program.isEmpty() ? ProgramPath() : m_program, arguments);
     return m_process.waitForStarted(20000);
+}
+
+QString ProgramRunner::LinkProgramInto(const QString& folder)
+{
+    const QString target = QDir(folder).filePath(QStringLiteral("orvel"));
+    // A hard link keeps the folder the program's own; a copy where links cannot be made.
+    if (::link(QFile::encodeName(ProgramPath()).constData(), QFile::encodeName(target).constData()) == 0)
+        return {};
+    if (!QFile::copy(ProgramPath(), target))
+        return QStringLiteral("cannot link or copy the program into ") + folder;
+    QFile::setPermissions(target, QFile::permissions(ProgramPath()));
+    return {};
 }
 
 bool ProgramRunner::IsRunning()

@@ -57,6 +57,11 @@ public:
     bool WritePreferences(int left, int top, const QMap<int, QString>& lines = {});
 
     bool Start(const QStringList& arguments, bool sessionBus = false);
+    // Starts this executable instead of the built program (a link to it in another folder,
+    // whose Tools and Skins folders it then uses).
+    void SetProgram(const QString& path) { m_program = path; }
+    // Why the built program cannot be linked (or copied) as `folder`/orvel; empty when it was.
+    static QString LinkProgramInto(const QString& folder);
     bool IsRunning();
     qint64 Pid() const { return m_process.processId(); }
 
@@ -83,6 +88,7 @@ private:
     QTemporaryDir m_config;
     QTemporaryDir m_work;
     QProcess m_process;
+    QString m_program;
 };
 
 // Records what one program plays into the PulseAudio test sink (other tests may play into

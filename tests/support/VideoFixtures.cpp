@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -45,6 +46,67 @@ bool Drain(AVCodecContext* codec, AVFormatContext* output, AVStream* stream, AVP
     }
 }
 
+// The sound track of a clip: a sine encoded as MPEG-1 Layer II.
+struct ToneTrack {
+    std::unique_ptr<AVCodecContext, CodecFree> codec;
+    AVStream* stream { nullptr };
+    std::unique_ptr<AVFrame, FrameFree> frame;
+    double frequency { 0.0 };
+    qint64 samples { 0 }; // written so far
+
+    bool Open(AVFormatContext* output, double hz)
+    {
+        frequency = hz;
+        const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MP2);
+        if (!encoder)
+            return false;
+        codec.reset(avcodec_alloc_context3(encoder));
+        codec->sample_rate = 44100;
+        codec->sample_fmt = AV_SAMPLE_FMT_S16;
+        codec->bit_rate = 192000;
+        av_channel_layout_default(&codec->ch_layout, 2);
+        codec->time_base = AVRational { 1, 44100 };
+        if (avcodec_open2(codec.get(), encoder, nullptr) < 0)
+            return false;
+        stream = avformat_new_stream(output, nullptr);
+        if (!stream || avcodec_parameters_from_context(stream->codecpar, codec.get()) < 0)
+            return false;
+        stream->time_base = codec->time_base;
+        frame.reset(av_frame_alloc());
+        frame->format = codec->sample_fmt;
+        frame->nb_samples = codec->frame_size;
+        frame->sample_rate = codec->sample_rate;
+        av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
+        return av_frame_get_buffer(frame.get(), 0) >= 0;
+    }
+
+    // Encodes the sound up to `seconds`.
+    bool WriteUntil(double seconds, AVFormatContext* output, AVPacket* packet)
+    {
+        while (samples < qint64(seconds * 44100)) {
+            if (av_frame_make_writable(frame.get()) < 0)
+                return false;
+            auto* data = reinterpret_cast<int16_t*>(frame->data[0]);
+            for (int i = 0; i < frame->nb_samples; ++i) {
+                const double t = double(samples + i) / 44100;
+                const auto value = int16_t(std::lround(0.5 * 32767 * std::sin(2 * M_PI * frequency * t)));
+                data[2 * i] = value;
+                data[2 * i + 1] = value;
+            }
+            frame->pts = samples;
+            samples += frame->nb_samples;
+            if (avcodec_send_frame(codec.get(), frame.get()) < 0 || !Drain(codec.get(), output, stream, packet))
+                return false;
+        }
+        return true;
+    }
+
+    bool Finish(AVFormatContext* output, AVPacket* packet)
+    {
+        return avcodec_send_frame(codec.get(), nullptr) >= 0 && Drain(codec.get(), output, stream, packet);
+    }
+};
+
 } // namespace
 
 bool WriteMpeg1Clip(const QString& path, const Clip& clip)
@@ -79,6 +141,10 @@ bool WriteMpeg1Clip(const QString& path, const Clip& clip)
     if (!stream || avcodec_parameters_from_context(stream->codecpar, codec.get()) < 0)
         return false;
     stream->time_base = codec->time_base;
+    ToneTrack tone;
+    const bool sound = clip.toneHz > 0 && clip.container == Container::ProgramStream;
+    if (sound && !tone.Open(output.get(), clip.toneHz))
+        return false;
     if (avio_open(&output->pb, file.constData(), AVIO_FLAG_WRITE) < 0)
         return false;
     if (avformat_write_header(output.get(), nullptr) < 0)
@@ -125,10 +191,14 @@ bool WriteMpeg1Clip(const QString& path, const Clip& clip)
             if (avcodec_send_frame(codec.get(), frame.get()) < 0
                 || !Drain(codec.get(), output.get(), stream, packet.get()))
                 return false;
+            if (sound && !tone.WriteUntil(double(pts) / clip.framesPerSecond, output.get(), packet.get()))
+                return false;
         }
     }
     if (avcodec_send_frame(codec.get(), nullptr) < 0
         || !Drain(codec.get(), output.get(), stream, packet.get()))
+        return false;
+    if (sound && !tone.Finish(output.get(), packet.get()))
         return false;
     return av_write_trailer(output.get()) == 0;
 }

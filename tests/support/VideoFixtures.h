@@ -23,6 +23,9 @@ struct Clip {
     std::vector<QColor> colours { Qt::red };
     double secondsEach { 1.0 };
     Container container { Container::ProgramStream };
+    // A program stream may carry a sound track: a sine of this frequency (0: no sound),
+    // MPEG-1 Layer II, 44.1 kHz stereo, amplitude 0.5, as long as the pictures.
+    double toneHz { 0.0 };
 };
 
 bool WriteMpeg1Clip(const QString& path, const Clip& clip);

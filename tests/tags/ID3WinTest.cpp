@@ -14,6 +14,7 @@
 #include "framework/StaticText.h"
 #include "playlist/PlaylistRows.h"
 #include "playlist/SearchWin.h"
+#include "support/Mp3Fixtures.h"
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 #include "state/Id3Reader.h"
@@ -249,17 +250,18 @@ TEST_F(ID3WinTest, SetWritesTheFieldsAsShownAndIntoTheRow)
     editor->Songtitle->SetText("My Title");
     editor->SetButton->Push();
     EXPECT_FALSE(editor->SetButton->Enabled());
-    EXPECT_EQ(editor->Artist->Text(), "<not available>");
-    EXPECT_EQ(editor->Album->Text(), "<not available>");
+    // Empty fields write empty texts, never the reader's placeholder.
+    EXPECT_EQ(editor->Artist->Text(), "");
+    EXPECT_EQ(editor->Album->Text(), "");
     EXPECT_EQ(window->PlayListBox->Cell(0, PlaylistRows::TitleColumn), "My Title");
-    EXPECT_EQ(window->PlayListBox->Cell(0, PlaylistRows::ArtistColumn), "<not available>");
-    EXPECT_EQ(window->PlayListBox->Cell(0, PlaylistRows::AlbumColumn), "<not available>");
+    EXPECT_EQ(window->PlayListBox->Cell(0, PlaylistRows::ArtistColumn), "");
+    EXPECT_EQ(window->PlayListBox->Cell(0, PlaylistRows::AlbumColumn), "");
     EXPECT_EQ(editor->IDtype->Text(), "ID3 v1");
     EXPECT_TRUE(editor->HasTags);
     EXPECT_FALSE(Globals::Changed);
     QByteArray bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 4128);
-    EXPECT_EQ(bytes.right(128), Id3Writer::V1Block({ "My Title", "<not available>", "<not available>" }));
+    EXPECT_EQ(bytes.right(128), Id3Writer::V1Block({ "My Title", "", "" }));
 
     // A further press writes over the block just added.
     editor->Album->SetText("Album");
@@ -269,7 +271,8 @@ TEST_F(ID3WinTest, SetWritesTheFieldsAsShownAndIntoTheRow)
     ASSERT_EQ(bytes.size(), 4128);
     EXPECT_EQ(bytes.left(4000), audio);
     Globals::GetIDtags(path);
-    EXPECT_TRUE(Globals::IDAlbum.startsWith("Album"));
+    EXPECT_EQ(Globals::IDAlbum, "Album");
+    EXPECT_EQ(Globals::IDsong, "My Title");
 }
 
 TEST_F(ID3WinTest, SetWritesAnId3v2TagInPlace)
@@ -447,4 +450,58 @@ TEST_F(ID3WinTest, TagWithOnlyPaddingCountsAsEmptyAndLetsTheLocksFill)
     EXPECT_EQ(editor->Artist->Text(), "");
     EXPECT_FALSE(editor->LockArtist->Value());
     EXPECT_TRUE(editor->SetButton->Enabled());
+}
+
+// Files as common encoders and taggers write them: the editor shows the texts the playlist
+// row and a re-inspection show, and a change of the album keeps every other frame, the
+// picture and every audio byte.
+TEST_F(ID3WinTest, EditsFilesOfCommonEncoders)
+{
+    for (const Mp3Fixture& f : Mp3Fixtures::All()) {
+        SCOPED_TRACE(f.name);
+        const QString path = Mp3Fixtures::CopyTo(f.kind, folder.path());
+        ASSERT_FALSE(path.isEmpty());
+        AddEntry(f.name, path, "MP3");
+        const int row = window->PlayListBox->ListCount() - 1;
+        Globals::GetIDtags(path);   // the playlist fills its row so when it adds the file
+        PlaylistRows::SetTagCells(*window->PlayListBox, row);
+        const QByteArray old = ReadBytes(path);
+
+        ID3Win* editor = Open(row);
+        const bool tagged = !f.title.isEmpty();
+        EXPECT_EQ(editor->IDtype->Text(), tagged ? "ID3 v2" : "<none>");
+        EXPECT_EQ(editor->Songtitle->Text(), tagged ? f.title : QString::fromLatin1(f.name));
+        EXPECT_EQ(editor->Artist->Text(), f.artist);
+        EXPECT_EQ(editor->Album->Text(), f.album);
+        EXPECT_EQ(editor->kbpsinfo2->Text(), Globals::MP3info);
+        if (tagged) {
+            EXPECT_EQ(window->PlayListBox->Cell(row, PlaylistRows::TitleColumn), f.title);
+            EXPECT_EQ(window->PlayListBox->Cell(row, PlaylistRows::ArtistColumn), f.artist);
+        }
+
+        editor->Album->SetText(QStringLiteral("Neues Album \u00fc"));
+        editor->SetButton->Push();
+        const QByteArray bytes = ReadBytes(path);
+        EXPECT_EQ(Mp3Fixtures::Audio(bytes, f.hasV1 || !tagged), Mp3Fixtures::Audio(old, f.hasV1));
+        if (tagged) {
+            const std::vector<QByteArray> before = Mp3Fixtures::TagFrames(old);
+            const std::vector<QByteArray> after = Mp3Fixtures::TagFrames(bytes);
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < after.size(); ++i) {
+                if (!before[i].startsWith("TALB"))
+                    EXPECT_EQ(after[i], before[i]) << before[i].left(4).constData();
+            }
+        }
+        const QStringList shown { window->PlayListBox->Cell(row, PlaylistRows::ArtistColumn),
+            window->PlayListBox->Cell(row, PlaylistRows::TitleColumn),
+            window->PlayListBox->Cell(row, PlaylistRows::AlbumColumn) };
+        Globals::GetIDtags(path);
+        PlaylistRows::SetTagCells(*window->PlayListBox, row);
+        EXPECT_EQ(shown, (QStringList { window->PlayListBox->Cell(row, PlaylistRows::ArtistColumn),
+                             window->PlayListBox->Cell(row, PlaylistRows::TitleColumn),
+                             window->PlayListBox->Cell(row, PlaylistRows::AlbumColumn) }));
+        EXPECT_EQ(Globals::IDAlbum, QStringLiteral("Neues Album \u00fc"));
+        editor->Close();
+        Window::DeleteClosedWindows();
+    }
 }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Takes a clip or picture presentation down at once, as the notices that interrupt playback
+// do: the video window, the black blanker and the movie controller, each when it is open.
+void ClosePresentationWindows();

@@ -1,0 +1,137 @@
+// "Add VCD-tracks": the progress window while the tracks of a VideoCD's MPEGAV folder are
+// added, and the notice when no disc is found. The discs are temporary folders laid out as
+// mounted discs, with a locked (read-only) MPEGAV folder.
+#include "support/PrintQString.h"
+#include "support/VideoFixtures.h"
+
+#include "framework/FolderItem.h"
+#include "framework/ListBox.h"
+#include "framework/ManualClock.h"
+#include "framework/ProgressBar.h"
+#include "framework/StaticText.h"
+#include "framework/Timer.h"
+#include "mainwindow/MainWin.h"
+#include "state/Globals.h"
+#include "video/VideoCDSearch.h"
+#include "video/VideoCDWindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VideoCDTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Globals::ResetAll();
+        window = std::make_unique<MainWin>();
+        window->SetBounds(200, 100, 359, 254);
+    }
+    void TearDown() override
+    {
+        for (Window* w : { static_cast<Window*>(TheAddingVCD.Instance()), static_cast<Window*>(TheNoVCDWin.Instance()) })
+            if (w)
+                w->Close();
+        VideoCD::SetVolumeRootsOverride({});
+        for (const QString& folder : locked)
+            FolderItem(folder).SetLocked(false);
+        window.reset();
+        Globals::ResetAll();
+    }
+
+    // A disc: `volume`/MPEGAV with the tracks given, locked when `readOnly`.
+    QString Disc(const QString& volume, const QStringList& tracks, bool readOnly = true)
+    {
+        const QString folder = dir.filePath(volume + QStringLiteral("/MPEGAV"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        VideoFixtures::Clip clip;
+        clip.colours = { Qt::red, Qt::green, Qt::blue };
+        for (const QString& track : tracks)
+            EXPECT_TRUE(VideoFixtures::WriteMpeg1Clip(folder + QLatin1Char('/') + track, clip));
+        if (readOnly) {
+            EXPECT_TRUE(FolderItem(folder).SetLocked(true));
+            locked << folder;
+        }
+        return dir.filePath(volume);
+    }
+
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int row = 0; row < window->PlayListBox->ListCount(); ++row)
+            names << window->PlayListBox->Cell(row, 0);
+        return names;
+    }
+
+    QTemporaryDir dir;
+    QStringList locked;
+    ManualClock clock;
+    ClockScope scope { clock };
+    std::unique_ptr<MainWin> window;
+};
+
+TEST_F(VideoCDTest, TheTracksOfTheFirstDiscAreAddedWithTheProgressWindowOnScreen)
+{
+    const QString writable = Disc(QStringLiteral("a-usb-stick"), { QStringLiteral("AVSEQ09.DAT") }, false);
+    const QString notFolder = dir.filePath(QStringLiteral("b-file"));
+    QDir().mkpath(notFolder);
+    QFile file(notFolder + QStringLiteral("/MPEGAV"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(FolderItem(file.fileName()).SetLocked(true));
+    const QString first = Disc(QStringLiteral("c-disc"), { QStringLiteral("AVSEQ01.DAT"), QStringLiteral("AVSEQ02.DAT") });
+    const QString second = Disc(QStringLiteral("d-disc"), { QStringLiteral("AVSEQ03.DAT") });
+    VideoCD::SetVolumeRootsOverride({ writable, notFolder, first, second });
+
+    window->_FileAddVCD_Action();
+    AddingVCD* progress = TheAddingVCD.Instance();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->addinfo->Text(), QStringLiteral("Searching for MPEG-tracks..."));
+    EXPECT_EQ(progress->Top(), window->Top() + 110);
+    EXPECT_EQ(progress->Left(), window->Left() + 35);
+    EXPECT_EQ(progress->ProgressBar1->Maximum(), 0);
+    EXPECT_TRUE(window->AddVCDflag);
+    clock.Advance(499);
+    EXPECT_TRUE(Names().isEmpty()); // the search starts half a second later
+    clock.Advance(1);
+
+    EXPECT_EQ(Names(), (QStringList { QStringLiteral("AVSEQ01.DAT"), QStringLiteral("AVSEQ02.DAT") }));
+    EXPECT_EQ(Globals::SongType[1], QStringLiteral("FILM"));
+    EXPECT_FALSE(TheAddingVCD.IsOpen());
+    EXPECT_FALSE(TheNoVCDWin.IsOpen());
+    EXPECT_FALSE(window->AddVCDflag);
+    EXPECT_EQ(window->Timer1->Mode(), Timer::ModeOff);
+}
+
+TEST_F(VideoCDTest, AnEmptyDiscIsFoundWithoutANotice)
+{
+    VideoCD::SetVolumeRootsOverride({ Disc(QStringLiteral("empty"), {}) });
+    window->_FileAddVCD_Action();
+    clock.Advance(500);
+    EXPECT_FALSE(TheAddingVCD.IsOpen());
+    EXPECT_FALSE(TheNoVCDWin.IsOpen());
+    EXPECT_EQ(window->PlayListBox->ListCount(), 0);
+}
+
+TEST_F(VideoCDTest, NoDiscGivesTheNotice)
+{
+    VideoCD::SetVolumeRootsOverride({ dir.path() });
+    window->_FileAddVCD_Action();
+    clock.Advance(500);
+    EXPECT_FALSE(TheAddingVCD.IsOpen());
+    NoVCDWin* notice = TheNoVCDWin.Instance();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Top(), window->Top() + 86);
+    EXPECT_EQ(notice->Left(), window->Left() + 35);
+    EXPECT_EQ(notice->StaticText2->Text(),
+        QStringLiteral("ORVEL can't find any \rWhitebook-compliant \r(ISO-11172) VideoCD\rin the CD-ROM..."));
+    EXPECT_EQ(window->PlayListBox->ListCount(), 0);
+    notice->NoButton_Action();
+    EXPECT_FALSE(TheNoVCDWin.IsOpen());
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+// Clips and pictures in the video window, driven through the main window on the offline audio
+// output: the end of a clip hands playback on, a clip that stops early plays on, full-screen
+// presentations are built and taken down with the blanker, the fades and the exit chain.
+#include "support/PrintQString.h"
+#include "support/ToneFixtures.h"
+#include "support/VideoFixtures.h"
+
+#include "framework/Clock.h"
+#include "framework/Dialogs.h"
+#include "framework/ListBox.h"
+#include "framework/ManualClock.h"
+#include "framework/MoviePlayerControl.h"
+#include "framework/Screen.h"
+#include "framework/Timer.h"
+#include "dialogs/NixWin.h"
+#include "mainwindow/MainWin.h"
+#include "media/AudioEngine.h"
+#include "media/DisplayFader.h"
+#include "media/Movie.h"
+#include "media/MoviePlayer.h"
+#include "mixer/XfadeWin.h"
+#include "prefs/PrefsWin.h"
+#include "state/Globals.h"
+#include "state/SongArrays.h"
+#include "state/TimeText.h"
+#include "video/Blanker.h"
+#include "video/ExitChain.h"
+#include "video/MovieControl.h"
+#include "video/VideoWin.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class VideoPresentationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Globals::ResetAll();
+        Screen::SetOverride({ Screen(QRect(0, 0, 1024, 768), QRect(0, 22, 1024, 746), 32) });
+        window = std::make_unique<MainWin>();
+        window->Curvolume = 200.0;
+        Globals::CurrentPlayer = 2;
+        Globals::FadeAcc = 2;
+        Globals::mDisp = std::make_shared<DisplayFader>();
+    }
+
+    void TearDown() override
+    {
+        if (TheDummy.IsOpen())
+            TheDummy.Instance()->Close(); // shows dummy2, closed below
+        for (Window* w : { static_cast<Window*>(TheVideoWin.Instance()), static_cast<Window*>(TheMovieControl.Instance()),
+                 static_cast<Window*>(TheBlanker.Instance()), static_cast<Window*>(TheDummy.Instance()),
+                 static_cast<Window*>(TheDummy2.Instance()), static_cast<Window*>(ThePrefsWin.Instance()), static_cast<Window*>(TheXfadeWin.Instance()) })
+            if (w)
+                w->Close();
+        Window::DeleteClosedWindows();
+        window.reset();
+        Globals::ResetAll();
+        Screen::SetOverride({});
+    }
+
+    void AddRow(const QString& name, const QString& path, const QString& type, int seconds)
+    {
+        ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(name, path, type, seconds, 0)));
+        window->PlayListBox->AddRow(QStringList { name, QString(), Globals::TimeCnv(seconds), QString(),
+            QString(), QString(), QString() });
+    }
+
+    void AddClip(int seconds, double toneHz = 1000.0)
+    {
+        const QString path = dir.filePath(QStringLiteral("clip%1.mpg").arg(Globals::NrOfSongs + 1));
+        VideoFixtures::Clip clip;
+        clip.colours.assign(seconds, Qt::red);
+        clip.toneHz = toneHz;
+        ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(path, clip));
+        AddRow(QStringLiteral("Clip"), path, QStringLiteral("FILM"), seconds);
+    }
+
+    void AddTone(double frequency, int seconds)
+    {
+        AddRow(QStringLiteral("Tone"), tones.Write(ToneFormat::Wav, frequency, seconds), QStringLiteral("MISC"), seconds);
+    }
+
+    MoviePlayerControl* Video() const
+    {
+        VideoWin* video = TheVideoWin.Instance();
+        return video ? video->VideoPlayer : nullptr;
+    }
+
+    void Start(int row)
+    {
+        Globals::CurrentSong = row;
+        window->StartPlaying();
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    ClockScope scope { clock };
+    OfflineAudioScope audio { clock };
+    ToneFixtures tones;
+    std::unique_ptr<MainWin> window;
+};
+
+TEST_F(VideoPresentationTest, AClipThatEndsHandsOnToTheNextSong)
+{
+    AddClip(3);
+    AddTone(440.0, 3);
+    Start(0);
+    ASSERT_TRUE(window->VideoWinUp);
+    ASSERT_NE(Video(), nullptr);
+    clock.Advance(100); // the clip starts shortly after its window shows
+    EXPECT_TRUE(Video()->IsPlaying());
+    EXPECT_GT(Video()->Player().Movie()->Volume(), 0);
+
+    clock.Advance(4000);
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    EXPECT_TRUE(window->Playing);
+    EXPECT_FALSE(window->VideoWinUp); // the song needs no video window
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+
+    clock.Advance(4000);
+    EXPECT_FALSE(window->Playing); // the list is over
+}
+
+TEST_F(VideoPresentationTest, APauseAfterAClipIsCountedDownBeforeTheSong)
+{
+    AddClip(2);
+    AddTone(440.0, 3);
+    Globals::Xfade[1] = -2; // two seconds of silence after the clip
+    Start(0);
+    clock.Advance(3000); // the clip has ended
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    EXPECT_EQ(window->WaitTimer->Mode(), Timer::ModeMultiple);
+    clock.Advance(3000);
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+}
+
+TEST_F(VideoPresentationTest, ClipsMoveOnLikeSongsAtTheEndOfTheListAndInLoopedPlay)
+{
+    AddClip(2);
+    AddClip(2);
+    Start(0);
+    clock.Advance(3000);
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    EXPECT_TRUE(window->VideoWinUp); // from clip to clip the window stays
+    clock.Advance(3000);
+    EXPECT_FALSE(window->Playing);
+    EXPECT_FALSE(window->VideoWinUp);
+
+    Globals::LoopPlay = true;
+    Start(1);
+    clock.Advance(3000);
+    EXPECT_TRUE(window->Playing);
+    EXPECT_EQ(Globals::CurrentSong, 0); // looped back to the first clip
+    window->UserStop = true;
+    window->StopPlaying();
+    EXPECT_FALSE(window->Playing);
+    EXPECT_FALSE(window->VideoWinUp);
+}
+
+TEST_F(VideoPresentationTest, PicturesFollowEachOtherInTheSlideShowAndHandOnToTheSong)
+{
+    for (const QColor& colour : { QColor(Qt::red), QColor(Qt::blue) }) {
+        const QString path = dir.filePath(QStringLiteral("picture%1.png").arg(Globals::NrOfSongs + 1));
+        ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), colour, "PNG"));
+        AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    }
+    AddTone(440.0, 3);
+    Globals::SlideShow = true;
+    Globals::SlideShowTimeOut = 2; // seconds a picture stays
+    Start(0);
+    ASSERT_TRUE(window->VideoWinUp);
+    EXPECT_TRUE(window->PauseMode); // pictures are shown in pause mode
+    EXPECT_EQ(TheVideoWin.Instance()->Title(), QStringLiteral("Picture (80x60)"));
+    clock.Advance(2000);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    clock.Advance(500);
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    clock.Advance(2500);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_FALSE(window->PauseMode);
+    EXPECT_FALSE(window->VideoWinUp);
+    clock.Advance(500);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+}
+
+TEST_F(VideoPresentationTest, AClipStoppedEarlyPlaysOnAndAPendingRestartIgnoresTheStop)
+{
+    AddClip(3);
+    AddTone(440.0, 3);
+    Start(0);
+    clock.Advance(1100);
+    ASSERT_TRUE(Video()->IsPlaying());
+    Video()->Stop(); // not by the program: the clip goes on from where it stopped
+    EXPECT_TRUE(Video()->IsPlaying());
+    EXPECT_FALSE(window->Stopped);
+    EXPECT_FALSE(Globals::MControlUp); // windowed: no controller
+
+    Globals::xmprev = QStringLiteral("PICT");
+    VideoWin* video = TheVideoWin.Instance();
+    video->stutterfix->SetMode(Timer::ModeSingle);
+    Video()->Stop();
+    EXPECT_FALSE(Video()->IsPlaying());
+    EXPECT_EQ(Globals::xmprev, QStringLiteral("PICT")); // not even the picture record changes
+    clock.Advance(10);
+    EXPECT_TRUE(Video()->IsPlaying()); // the restart timer plays it again
+
+    window->PauseMode = true; // a pause: nothing but the picture record
+    Video()->Stop();
+    EXPECT_FALSE(Video()->IsPlaying());
+    EXPECT_FALSE(window->Stopped);
+    EXPECT_TRUE(Globals::xmprev.isEmpty());
+}
+
+TEST_F(VideoPresentationTest, AFullScreenClipIsShownOverTheBlankerAndTakenDownByTheExitChain)
+{
+    Globals::FullMovie = true;
+    Globals::vFades = true;
+    Globals::fadeval = 500;
+    Globals::PrefsUp = true;
+    PrefsWin* prefs = ThePrefsWin.Get();
+    prefs->Show();
+    AddClip(2);
+    Start(0);
+    VideoWin* video = TheVideoWin.Instance();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->FullScreen());
+    EXPECT_EQ(video->Width(), 1024);
+    EXPECT_EQ(video->Height(), 768);
+    EXPECT_EQ(video->MouseCursor(), Window::Cursor::Invisible);
+    EXPECT_FALSE(Globals::BlankUp); // closed again as soon as the clip was opened
+    EXPECT_FALSE(prefs->Visible());  // hidden, not closed, for the presentation
+    EXPECT_TRUE(Globals::Fade2Black);
+    EXPECT_EQ(Video()->Width(), 768); // the player (16 pixels taller than the picture) fitted
+    EXPECT_EQ(Video()->Height(), 768);
+    EXPECT_EQ(Video()->Left(), 128);
+
+    clock.Advance(1100); // a full-screen clip starts a second later; the tick fades back in
+    EXPECT_FALSE(Globals::Fade2Black);
+    EXPECT_TRUE(Video()->IsPlaying());
+    EXPECT_FALSE(window->MenuBarVisible());
+
+    clock.Advance(2900); // the clip ends and nothing follows: black, then the chain
+    EXPECT_FALSE(window->Playing);
+    EXPECT_FALSE(window->VideoWinUp);
+    EXPECT_TRUE(window->MenuBarVisible());
+    EXPECT_TRUE(TheDummy.IsOpen());
+    EXPECT_TRUE(prefs->Visible());
+    clock.Advance(25);
+    EXPECT_FALSE(TheDummy.IsOpen());
+    EXPECT_TRUE(TheDummy2.IsOpen());
+    clock.Advance(25);
+    EXPECT_FALSE(TheDummy2.IsOpen());
+    EXPECT_FALSE(Globals::Fade2Black);
+    clock.Advance(600);
+    EXPECT_DOUBLE_EQ(Globals::mDisp->Level(), 1.0);
+}
+
+TEST_F(VideoPresentationTest, AClickOnAFullScreenClipCallsUpTheControllerAndASecondClickPutsItAway)
+{
+    Globals::FullMovie = true;
+    AddClip(4);
+    Start(0);
+    clock.Advance(1500);
+    VideoWin* video = TheVideoWin.Instance();
+    ASSERT_TRUE(Video()->IsPlaying());
+    EXPECT_FALSE(video->Event_MouseDown(10, 10));
+    EXPECT_EQ(Globals::vpp, 0);
+    EXPECT_FALSE(Globals::MControlUp);
+    clock.Advance(200);
+    ASSERT_TRUE(Globals::MControlUp);
+    MovieControl* control = TheMovieControl.Instance();
+    EXPECT_EQ(control->Width(), 1019);
+    EXPECT_EQ(video->MouseCursor(), Window::Cursor::Arrow);
+
+    video->Event_MouseDown(10, 10);
+    EXPECT_FALSE(Globals::MControlUp);
+    EXPECT_FALSE(Video()->IsPlaying()); // stopped for the restart ...
+    clock.Advance(10);
+    EXPECT_TRUE(Video()->IsPlaying()); // ... 10 ms later
+    EXPECT_FALSE(window->Stopped);
+}
+
+TEST_F(VideoPresentationTest, MovesAreRememberedOnlyAfterThePlacingSettled)
+{
+    AddClip(3);
+    Start(0);
+    VideoWin* video = TheVideoWin.Instance();
+    Globals::vtop = -1;
+    Globals::vleft = -1;
+    video->SetBounds(200, 150, video->Width(), video->Height());
+    video->Event_Moved();
+    EXPECT_EQ(Globals::vtop, -1); // still the program's own placing
+    clock.Advance(250);
+    video->SetBounds(210, 160, video->Width(), video->Height());
+    video->Event_Moved();
+    EXPECT_EQ(Globals::vleft, 210);
+    EXPECT_EQ(Globals::vtop, 160);
+}
+
+TEST_F(VideoPresentationTest, TheBlankerCoversTheScreenAndBeepsAtKeys)
+{
+    Blanker* blanker = TheBlanker.Get();
+    blanker->Show();
+    EXPECT_TRUE(Globals::BlankUp);
+    EXPECT_EQ(blanker->Left(), 0);
+    EXPECT_EQ(blanker->Top(), 0);
+    EXPECT_TRUE(blanker->FullScreen());
+    EXPECT_EQ(blanker->BackColor(), QColor(0, 0, 0));
+    const int beeps = Dialogs::BeepCount();
+    EXPECT_FALSE(blanker->Event_KeyDown(QStringLiteral("a")));
+    EXPECT_FALSE(blanker->Event_KeyDown(QString(QChar(27))));
+    EXPECT_EQ(Dialogs::BeepCount(), beeps + 2);
+    blanker->Close();
+    EXPECT_FALSE(Globals::BlankUp);
+}
+
+TEST_F(VideoPresentationTest, AnInterruptingNoticeTakesThePresentationDown)
+{
+    Globals::FullMovie = true;
+    AddClip(3);
+    Start(0);
+    clock.Advance(1500);
+    TheBlanker.Get()->Show();
+    window->ShowVideoBar();
+    ASSERT_TRUE(Globals::MControlUp && Globals::BlankUp && window->VideoWinUp);
+    TheNixWin.Get()->Show(); // the unsupported-file sheet
+    EXPECT_FALSE(Globals::MControlUp);
+    EXPECT_FALSE(Globals::BlankUp);
+    EXPECT_FALSE(window->VideoWinUp);
+    EXPECT_FALSE(TheMovieControl.IsOpen() || TheBlanker.IsOpen() || TheVideoWin.IsOpen());
+    TheNixWin.Instance()->Close();
+}
+
+TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesAndTheMixer)
+{
+    Globals::PrefsUp = true;
+    PrefsWin* prefs = ThePrefsWin.Get();
+    prefs->Hide();
+    XfadeWin* mixer = TheXfadeWin.Get();
+    mixer->Show();
+    ASSERT_TRUE(Globals::xWinUp);
+    mixer->Hide();
+    TheDummy.Get()->Show();
+    EXPECT_TRUE(prefs->Visible());
+    EXPECT_TRUE(mixer->Visible());
+    EXPECT_EQ(TheDummy.Instance()->Top(), 0);
+    TheDummy.Get()->Show(); // shown again while open: the same window, the same timer
+    clock.Advance(25);
+    EXPECT_FALSE(TheDummy.IsOpen());
+    ASSERT_TRUE(TheDummy2.IsOpen());
+    clock.Advance(25);
+    EXPECT_FALSE(TheDummy2.IsOpen());
+}
+
+} // namespace
