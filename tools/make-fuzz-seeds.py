@@ -401,7 +401,7 @@ def main():
     put_all(["fuzz_framework_TextFuzz"], {k: v for k, v in list(playlists.items())[:6]})
     put_all(["fuzz_framework_TextFuzz"], {k: v for k, v in list(preferences.items())[:4]})
     put_all(["fuzz_skins_SkinFileFuzz", "fuzz_skins_LoadSkinFuzz"], skins)
-    put_all(["fuzz_state_Id3ReaderFuzz", "fuzz_tags_Id3WriterFuzz"], tagged)
+    put_all(["fuzz_state_Id3ReaderFuzz", "fuzz_tags_Id3WriterFuzz", "fuzz_tags_Id3v2EditFuzz"], tagged)
     put_all(["fuzz_state_Id3ReaderFuzz", "fuzz_tags_Id3WriterFuzz"], {"mpeg1-plain.mp3": audio["mpeg1-plain.mp3"]})
     put_all(["fuzz_state_MpegFrameScanFuzz"], audio)
     put_all(["fuzz_state_MpegFrameScanFuzz"], {k: tagged[k] for k in ("id3v23.mp3", "id3v1.mp3")})
