@@ -96,19 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray after = file.readAll();
 
     // The bytes after the tag area are all still there, unchanged, after the new tag.
-    bool keptTag = false;
+    bool keptV1 = false;
     if (v2) {
         const qint64 oldTag = Globals::Id3v2TagLength(before, before.size());
         const QByteArray rest = before.sliced(oldTag);
         const qint64 newTag = Globals::Id3v2TagLength(after, after.size());
+        // (A tag the writer cannot edit stays where it was, behind a new tag.)
         Require(newTag > 0 && after.size() - newTag >= rest.size() && after.endsWith(rest),
             "bytes after the ID3v2 tag changed");
-        // A tag the writer cannot edit stays where it was, behind a new tag with all three texts.
-        keptTag = oldTag > 0 && !after.endsWith(before);
     } else {
         const bool hadV1 = hasTags && before.size() >= 128 && before.sliced(before.size() - 128).startsWith("TAG");
         Require(after.startsWith(before.first(before.size() - (hadV1 ? 128 : 0))), "bytes before the ID3v1 block changed");
-        keptTag = hadV1;
+        keptV1 = hadV1;
     }
 
     // The changed texts read back, and in a kept ID3v1 block the others read as before.
@@ -126,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString marker = v2 && check.field == Id3Writer::Title ? Id3Texts::V2Marker() : QString();
         if (texts.Changes(check.field))
             Require(check.readNow == marker + (v2 ? check.written : AsV1(check.written)), check.what);
-        else if (keptTag && !v2)
+        else if (keptV1)
             Require(check.readNow == check.foundBefore, check.what);
     }
     return 0;
