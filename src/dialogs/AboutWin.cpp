@@ -54,6 +54,7 @@ AboutWin::AboutWin()
 
     StaticText3 = new StaticText(this, 29, 169, 265, 16, kWebAddress);
     StaticText3->SetTextSize(12);
+    StaticText3->SetUnderline(true);
     StaticText3->SetTextAlign(StaticText::AlignCenter);
     StaticText3->SetTextColor(QColor(0, 0, 191));
     StaticText3->MouseDown = [this](int x, int y) { return StaticText3_MouseDown(x, y); };

@@ -10,10 +10,12 @@
 #include "framework/ListBox.h"
 #include "framework/MoviePlayerControl.h"
 #include "framework/Picture.h"
+#include "framework/ProgressBar.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
+#include "mixer/XfadeWin.h"
 #include "state/Globals.h"
 #include "state/TimeText.h"
 #include "video/VideoWin.h"
@@ -172,7 +174,12 @@ void MainWin::SliderFunction(int x)
 {
     if (CounterText::IsIdle(counter))
         return;
-    // The track mixer shows no fade bars yet; they are reset here once it has them.
+    if (Playing && Globals::xWinUp) {
+        if (XfadeWin* mixer = TheXfadeWin.Instance()) {
+            mixer->OutBar->SetValue(0);
+            mixer->InBar->SetValue(0);
+        }
+    }
     const int element = Globals::CurrentSong + 1;
     const QString type = Globals::SongType[element];
     const bool film = StrEqual(type, kFilm);

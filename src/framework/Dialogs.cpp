@@ -1,6 +1,7 @@
 #include "framework/Dialogs.h"
 
 #include "framework/FolderItem.h"
+#include "framework/Window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -84,6 +85,7 @@ void Dialogs::MsgBox(const QString& text)
 
 int Dialogs::MsgBox(const QString& text, const QStringList& buttons)
 {
+    Window::NoteModalSession(); // also when a test answers in its place
     State& state = Shared();
     state.messages << text;
     if (!state.msgBoxAnswers.empty()) {
@@ -123,6 +125,7 @@ int Dialogs::BeepCount()
 
 std::shared_ptr<FolderItem> Dialogs::GetOpenFolderItem(const QString& filter)
 {
+    Window::NoteModalSession(); // also when a test answers in its place
     const QString nameFilter = NameFilter(filter);
     Shared().lastFileDialog = { QStringLiteral("open"), nameFilter, QString() };
     if (auto answer = TakeFileAnswer())
@@ -134,6 +137,7 @@ std::shared_ptr<FolderItem> Dialogs::GetOpenFolderItem(const QString& filter)
 
 std::shared_ptr<FolderItem> Dialogs::GetSaveFolderItem(const QString& filter, const QString& defaultName)
 {
+    Window::NoteModalSession(); // also when a test answers in its place
     const QString nameFilter = NameFilter(filter);
     Shared().lastFileDialog = { QStringLiteral("save"), nameFilter, defaultName };
     if (auto answer = TakeFileAnswer())
@@ -145,6 +149,7 @@ std::shared_ptr<FolderItem> Dialogs::GetSaveFolderItem(const QString& filter, co
 
 std::shared_ptr<FolderItem> Dialogs::SelectFolder(const QString& prompt)
 {
+    Window::NoteModalSession(); // also when a test answers in its place
     Shared().lastFileDialog = { QStringLiteral("folder"), QString(), prompt };
     if (auto answer = TakeFileAnswer())
         return *answer;

@@ -43,6 +43,12 @@ void StaticText::SetItalic(bool italic)
     Refresh();
 }
 
+void StaticText::SetUnderline(bool underline)
+{
+    m_underline = underline;
+    Refresh();
+}
+
 void StaticText::SetTextColor(const QColor& color)
 {
     m_color = color;
@@ -86,6 +92,7 @@ void StaticText::Draw(Graphics& g)
     g.SetTextSize(m_size);
     g.SetBold(m_bold);
     g.SetItalic(m_italic);
+    g.SetUnderline(m_underline);
     g.SetForeColor(m_color);
     const int ascent = g.TextAscent();
     auto lineX = [&](const QString& line) {

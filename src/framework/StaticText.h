@@ -23,6 +23,8 @@ public:
     void SetBold(bool bold);
     bool Italic() const { return m_italic; }
     void SetItalic(bool italic);
+    bool Underline() const { return m_underline; }
+    void SetUnderline(bool underline);
     QColor TextColor() const { return m_color; }
     void SetTextColor(const QColor& color);
     int TextAlign() const { return m_align; }
@@ -44,6 +46,7 @@ private:
     int m_size { 0 };
     bool m_bold { false };
     bool m_italic { false };
+    bool m_underline { false };
     QColor m_color { Qt::black };
     int m_align { AlignDefault };
     bool m_multiLine { false };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPointer>
@@ -52,6 +53,29 @@ private:
 
 constexpr int DragRepeatMs = 16;
 
+Qt::WindowFlags FrameFlags(Window::Frame frame, bool closeBox)
+{
+    switch (frame) {
+    case Window::Frame::Document:
+        return closeBox ? Qt::Window
+                        : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    case Window::Frame::Floating:
+        return closeBox ? Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                        : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    case Window::Frame::Sheet:
+        return Qt::Sheet | Qt::Dialog | Qt::FramelessWindowHint;
+    case Window::Frame::PlainBox:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case Window::Frame::Modal:
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    case Window::Frame::MovableModal:
+        return Qt::Dialog | Qt::WindowTitleHint;
+    }
+    return Qt::Window;
+}
+
+int s_modalSessions = 0;
+
 } // namespace
 
 Window::Window(Frame frame, Window* parent)
@@ -67,31 +91,11 @@ Window::Window(Frame frame, Window* parent)
     m_content = new ContentWidget(this, m_widget);
     m_filter = new NativeFilter(this, m_widget);
 
-    Qt::WindowFlags flags = Qt::Window;
-    switch (frame) {
-    case Frame::Document:
-        flags = Qt::Window;
-        break;
-    case Frame::Floating:
-        flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        break;
-    case Frame::Sheet:
-        flags = Qt::Sheet | Qt::Dialog | Qt::FramelessWindowHint;
+    if (frame == Frame::Sheet)
         m_widget->setWindowModality(Qt::WindowModal);
-        break;
-    case Frame::PlainBox:
-        flags = Qt::Window | Qt::FramelessWindowHint;
-        break;
-    case Frame::Modal:
-        flags = Qt::Dialog | Qt::FramelessWindowHint;
+    else if (frame == Frame::Modal || frame == Frame::MovableModal)
         m_widget->setWindowModality(Qt::ApplicationModal);
-        break;
-    case Frame::MovableModal:
-        flags = Qt::Dialog | Qt::WindowTitleHint;
-        m_widget->setWindowModality(Qt::ApplicationModal);
-        break;
-    }
-    m_widget->setWindowFlags(flags);
+    m_widget->setWindowFlags(FrameFlags(frame, m_closeBox));
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
     SetBounds(100, 100, 300, 200);
     Registry().push_back(this);
@@ -203,6 +207,7 @@ void Window::ShowModal()
     Show();
     if (!*alive || m_closing || !m_widget->isVisible())
         return;
+    NoteModalSession();
     QEventLoop loop;
     m_modalLoop = &loop;
     ++m_modalDepth;
@@ -376,6 +381,17 @@ void Window::SetMaxHeight(int h)
 {
     m_maxHeight = h;
     ApplySizeLimits();
+}
+
+void Window::SetHasCloseBox(bool closeBox)
+{
+    if (m_closeBox == closeBox)
+        return;
+    m_closeBox = closeBox;
+    const bool shown = m_widget->isVisible();
+    m_widget->setWindowFlags(FrameFlags(m_frame, closeBox));
+    if (shown)
+        m_widget->show(); // changing the flags hides a window
 }
 
 void Window::SetResizable(bool resizable)
@@ -678,6 +694,25 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
     UpdateHover(x, y);
     if (!*alive)
         return;
+    const int sessions = s_modalSessions;
+    {
+        // A dialog the handlers show takes the pointer: its moves and leaves are not ours.
+        DepthGuard pressing(m_pressDepth);
+        DeliverPress(x, y, doubleClick);
+    }
+    if (!*alive)
+        return;
+    if (sessions != s_modalSessions)
+        EndPressAfterModal();
+    else if (m_capture || m_windowCapture)
+        StartDragRepeat();
+}
+
+// The press goes to the front-most enabled control under it, and to the window when that
+// control does not keep it; whoever keeps it holds the pointer until the release.
+void Window::DeliverPress(int x, int y, bool doubleClick)
+{
+    auto alive = m_alive;
     Control* target = FrontmostAt(x, y, true);
     if (target) {
         if (doubleClick) {
@@ -686,21 +721,28 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
                 return;
         }
         if (target->HandleMouseDown(x - target->Left(), y - target->Top())) {
-            if (!*alive || !IsLive(target))
-                return;
-            m_capture = target;
-            StartDragRepeat();
+            if (*alive && IsLive(target))
+                m_capture = target;
             return;
         }
         if (!*alive)
             return;
     }
-    if (Event_MouseDown(x, y)) {
-        if (!*alive)
-            return;
+    if (Event_MouseDown(x, y) && *alive)
         m_windowCapture = true;
-        StartDragRepeat();
-    }
+}
+
+void Window::NoteModalSession()
+{
+    ++s_modalSessions;
+}
+
+// The press's release went to the dialog its handler ran: the press ends where the pointer is
+// now, and the controls under it (none when it has left the window) are hovered.
+void Window::EndPressAfterModal()
+{
+    const QPoint pointer = m_content->mapFromGlobal(QCursor::pos());
+    DispatchMouseUp(pointer.x(), pointer.y());
 }
 
 void Window::DispatchMouseMove(int x, int y, bool buttonDown)
@@ -708,7 +750,7 @@ void Window::DispatchMouseMove(int x, int y, bool buttonDown)
     DepthGuard depth(m_handlerDepth);
     m_lastX = x;
     m_lastY = y;
-    if (m_capture || m_windowCapture)
+    if (m_capture || m_windowCapture || m_pressDepth > 0)
         return; // the repeating drag reports the new place
     (void)buttonDown;
     auto alive = m_alive;
@@ -752,7 +794,7 @@ void Window::DispatchMouseUp(int x, int y)
 void Window::DispatchMouseLeave()
 {
     DepthGuard depth(m_handlerDepth);
-    if (m_capture || m_windowCapture)
+    if (m_capture || m_windowCapture || m_pressDepth > 0)
         return;
     auto alive = m_alive;
     const std::vector<Control*> before = m_hovered;

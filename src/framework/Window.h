@@ -72,6 +72,9 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     bool IsModalRunning() const { return m_modalDepth > 0; }
+    // Called as any modal dialog starts (ShowModal, message boxes, file dialogs): a press whose
+    // handler ran one is over when the handler returns, its release having gone to the dialog.
+    static void NoteModalSession();
     bool IsClosing() const { return m_closing; }
 
     int Left() const;
@@ -169,6 +172,11 @@ public:
     void Open();
     bool IsOpened() const { return m_opened; }
 
+    // A window without a close box (only floating and document windows have one to take
+    // away) is closed by the program alone: the window manager's close requests are refused.
+    bool HasCloseBox() const { return m_closeBox; }
+    void SetHasCloseBox(bool closeBox);
+
     // Not resizable windows keep the size the program sets.
     bool Resizable() const { return m_resizable; }
     void SetResizable(bool resizable);
@@ -201,6 +209,8 @@ private:
     void ApplySizeLimits();
     void ApplyCursor();
     void UpdateHover(int x, int y);
+    void DeliverPress(int x, int y, bool doubleClick);
+    void EndPressAfterModal();
     void StartDragRepeat();
     void StopDragRepeat();
     void DragTick();
@@ -221,6 +231,7 @@ private:
     QEventLoop* m_modalLoop { nullptr };
     Window** m_instanceSlot { nullptr };
     bool m_resizable { true };
+    bool m_closeBox { true };
     bool m_windowCapture { false };
     bool m_zDirty { true };
     std::vector<Control*> m_zorder;
@@ -239,6 +250,7 @@ private:
     int m_maxHeight { 32000 };
     int m_modalDepth { 0 };
     int m_handlerDepth { 0 };
+    int m_pressDepth { 0 }; // press handlers running
     bool m_closing { false };
     bool m_deletePending { false };
     bool m_opened { false };

@@ -69,9 +69,10 @@ bool WindowWidget::event(QEvent* event)
 
 void WindowWidget::closeEvent(QCloseEvent* event)
 {
-    // The close box: the window decides (it may veto) and deletes itself when it closes.
+    // The close box (or the window manager's close): the window decides (it may veto) and
+    // deletes itself when it closes. A window without a close box is closed by the program only.
     event->ignore();
-    if (!m_window->IsClosing())
+    if (!m_window->IsClosing() && m_window->HasCloseBox())
         m_window->Close(false);
 }
 

@@ -1,20 +1,183 @@
 #pragma once
 
 #include "framework/WindowAccessor.h"
+#include "state/Globals.h"
 
-// The track mixer window. This is the least the program needs until the mixer is built: the
-// window opens and closes with its open flag, help texts, click sounds and menu text, and
-// docks below the main window; it shows no settings yet.
+#include <QColor>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class BevelButton;
+class Canvas;
+class Control;
+class LineControl;
+class MainWin;
+class MoviePlayerControl;
+class Movie;
+class Picture;
+class ProgressBar;
+class RangeControl;
+class RectangleControl;
+class ScrollBar;
+class Slider;
+class StaticText;
+class Timer;
+class VUCanvas;
+
+// The track mixer: a floating window below the main window that shows and edits the per-song
+// settings of the playlist row selected in the main window (overlap or pause, fade-in,
+// fade-out, rate, volume, balance, bass, treble, trim points). Every value control stores its
+// value into that entry the moment it changes, and the audible ones reach the playing song at
+// once when that entry is the one playing. Setting a control from code runs its handler as a
+// user's change does; `Userset` keeps loads from storing anything.
+//
+// Other parts of the program reach the window only while Globals::xWinUp is set (TheXfadeWin.Get()
+// would open it): the playback engine drives the lamp, the fade bars, the wheel and the rate
+// parking; the VU feed the four meters; the skin loader the colours.
 class XfadeWin : public Window {
 public:
     XfadeWin();
+    ~XfadeWin() override;
 
-    // Loads the selected row's settings into the mixer's controls (none yet).
-    void UpdateXWin();
-
+    // ---- Window events (XfadeWin.cpp, XfadeWinHotSpots.cpp) ------------------------------------
     void Event_Open() override;
     void Event_Close() override;
+    void Event_Paint(Graphics& g) override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+
+    // ---- Drawing and colours ---------------------------------------------------------------
+    void UpdateWheel(bool active);
+    void VisualizerUpdate();
+    void XWinApplyColors();
+
+    // ---- Loading and the value handlers (XfadeWinValues.cpp) -------------------------------
+    void UpdateXWin();
+    void DisplaySec();
+    void xfadeBar_ValueChanged();
+    void xfine_ValueChanged();
+    void FadeInBar_ValueChanged();
+    void FadeOutBar_ValueChanged();
+    void VolBar_ValueChanged();
+    void BalanceSlider_ValueChanged();
+    void BassSlider_ValueChanged();
+    void TrebleSlider_ValueChanged();
+    void CenterButton_Action();
+    void Apply2AllButton_Action();
+    void tsbutt_Action();
+    void tebutt_Action();
+    void Timer1_Action();
+    void Timer2_Action();
+
+    // ---- Rates (XfadeWinRate.cpp) ----------------------------------------------------------
+    void PitchBar_ValueChanged();
+    void StepPitch_ValueChanged();
+    void ScrollPitch_ValueChanged();
+    bool PitchCanvas_MouseDown(int x, int y);
+    void PitchCanvas_MouseDrag(int x, int y);
+    void PitchCanvas_MouseUp(int x, int y);
+
+    // ---- What the playback engine does to the open mixer ------------------------------------
+    // An audio entry (element n) starts: active wheel, trim buttons, temporary rate enabled,
+    // the rate parked for the previous song given back to that song's entry and dropped.
+    void SongStarted(int element);
+    // Playback stops: inactive wheel, trim buttons as their read-outs, the parked rate given
+    // back to the entry it was taken from.
+    void PlaybackStopped();
+    QColor Lamp() const;
+    void SetLamp(const QColor& colour);
+
+    // ---- Properties ------------------------------------------------------------------------
+    bool wheelstate { false };
+    int LivePitchValue { 0 };
+    int LastX { 0 };
+    bool Userset { false };
+    int CurItem { -1 };
+    QString Overwhat;
+    bool NoVisUpdt { false };
+    int MemPitch { 0 };
+    // Where MemPitch was taken from: its row and that row's file. The rate goes back only to
+    // that entry, and only while the row still holds that file.
+    int MemPitchRow { -1 };
+    QString MemPitchPath;
+
+    // ---- Controls, by name -----------------------------------------------------------------
+    RectangleControl *tebox {}, *speedrect {}, *outrect {}, *Trebrect {}, *Bassrect {}, *Balrect {},
+        *volrect {}, *inrect {}, *Overrect {}, *Rectangle2 {}, *Rectangle1 {}, *tsbox {},
+        *sprect1 {}, *sprect2 {}, *pbrect1 {}, *pbrect2 {}, *olrect1 {}, *olrect2 {};
+    StaticText *speedtext {}, *trebletext {}, *basstext {}, *baltext {}, *voltext {}, *intext {},
+        *overtext {}, *Mixtext {}, *sec {}, *fIn {}, *outtext {}, *StaticText10 {}, *fOut {},
+        *StaticText11 {}, *PitchVal {}, *currtext {}, *nexttext {}, *E1 {}, *LR1 {}, *E2 {},
+        *LR2 {}, *reverttext {}, *applytext {}, *endtext {}, *te {}, *ts {}, *sptext1 {},
+        *sptext2 {}, *pbtext1 {}, *pbtext2 {}, *oltext1 {}, *oltext2 {};
+    LineControl *Border4 {}, *Line1 {}, *Line3 {}, *Line4 {}, *Line5 {}, *Border1 {}, *Border2 {},
+        *Border3 {};
+    ProgressBar *InBar {}, *OutBar {};
+    Canvas *PitchCanvas {}, *Visualizer {};
+    Slider *FadeInBar {}, *xfadeBar {}, *FadeOutBar {}, *PitchBar {}, *BassSlider {},
+        *TrebleSlider {}, *VolBar {}, *BalanceSlider {};
+    ScrollBar *ScrollPitch {}, *StepPitch {}, *xfine {};
+    VUCanvas *VULeft1 {}, *VURight1 {}, *VULeft2 {}, *VURight2 {};
+    BevelButton *CenterButton {}, *Apply2AllButton {}, *tsbutt {}, *tebutt {};
+    std::unique_ptr<Timer> Timer1;
+    std::unique_ptr<Timer> Timer2;
+
+    // A control by its name, nullptr when there is none.
+    Control* ControlNamed(const QString& name) const;
+
+    // One hot spot: a caption lying on a rectangle that changes its bevel.
+    struct HotSpot {
+        const char* code;
+        StaticText* XfadeWin::*caption;
+        RectangleControl* XfadeWin::*rect;
+        Slider* XfadeWin::*gate;
+        const char* help;
+        bool label;
+    };
+
+    // The fourteen hot spots.
+    static const std::vector<HotSpot>& HotSpots();
+
+private:
+    // Layout (XfadeWinLayout.cpp).
+    void Layout();
+    void CreateControls();
+    void WireHandlers();
+
+    // Hot spots (XfadeWinHotSpots.cpp).
+    const HotSpot* HotSpotByCode(const QString& code) const;
+    bool GateOpen(const HotSpot& spot) const;
+    bool PlayingCondition() const;
+    void HotSpotPress(const HotSpot& spot);
+    void OverlapChanged(bool fromSlider);
+    void HotSpotHover(const HotSpot& spot, bool entering);
+    void TrimChanged(const QString& help);
+    void WireTrimHelp();
+
+    // Shared by the handlers.
+    MainWin* Main() const;
+    int SelectedRow() const;
+    int SelectedElement() const;       // its entry; 0 (no entry) without a selection
+    bool SelectedIsLive() const;       // the selected row plays (also while paused)
+    void MarkChanged();                // Globals::Changed and the Save button
+    // The value handlers' common part: nothing without an entry or during a load; else the
+    // playlist is marked changed and the value stored for the selected entry. True when stored.
+    bool StoreSetting(Globals::SongArray<int>& setting, int value);
+    void ShowHelp(const QString& text);
+    void ApplyToPlayingMovie(void (*apply)(const std::shared_ptr<Movie>&, int), int value);
+    MoviePlayerControl* CurrentAudioPlayer() const;
+    void ApplyStoredRate();
+    void ParkRate(int row);
+    void RestoreParkedRate();
+    void DrawWheel(const std::shared_ptr<Picture>& frame);
+    void NextWheelFrame(bool show);
+
+    bool m_painting { false };
+    const HotSpot* m_pressedSpot { nullptr };
 };
 
-// The one track mixer window (Get() creates it when none is open).
+// The one track mixer window (Get() creates and opens it when none is open).
 inline WindowAccessor<XfadeWin> TheXfadeWin;

@@ -2,13 +2,14 @@
 
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
+#include "framework/ProgressBar.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
-#include "mixer/MixerHooks.h"
 #include "mixer/QTAudioController.h"
+#include "mixer/XfadeWin.h"
 #include "playback/OpenSong.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
@@ -332,11 +333,10 @@ bool PlaybackEngine::StartOpened(const QString& type)
         StatusOf(Globals::CurrentPlayer == 1 ? 1 : 2) = true;
         MoviePlayer* video = m_host.VideoPlayer();
         if (StrEqual(type, QStringLiteral("PICT"))) {
-            if (Globals::xWinUp) {
-                MixerHooks& mixer = MixerHooks::Instance();
-                mixer.lamp = QColor(0, 75, 75);
-                mixer.inBarValue = 0;
-                mixer.outBarValue = 0;
+            if (XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr) {
+                mixer->SetLamp(QColor(0, 75, 75));
+                mixer->InBar->SetValue(0);
+                mixer->OutBar->SetValue(0);
             }
             if (!StrEqual(Globals::xmprev, QStringLiteral("PICT")) && Globals::PictFull)
                 m_host.imgfix().SetMode(Timer::ModeSingle);
@@ -453,16 +453,8 @@ void PlaybackEngine::Closing(const QString& type, int oldOffset)
         }
     }
     m_host.NameFieldUpdate(Globals::SongName[n]);
-    if (Globals::xWinUp && !IsVisual(type)) {
-        MixerHooks& mixer = MixerHooks::Instance();
-        mixer.UpdateWheel(true);
-        mixer.tsbuttVisible = true;
-        mixer.tebuttVisible = true;
-        mixer.scrollPitchEnabled = true;
-        if (Globals::xPitch[n] == 100)
-            mixer.pitchVal = QStringLiteral("+/-0");
-        mixer.memPitch = 0;
-    }
+    if (Globals::xWinUp && !IsVisual(type) && TheXfadeWin.IsOpen())
+        TheXfadeWin.Instance()->SongStarted(n);
     m_host.UpdatePlaylist();
     if (Globals::WhiteBoxOn && m_v.Offset != oldOffset)
         m_host.InvalidatePlaylistArea();
@@ -481,16 +473,8 @@ void PlaybackEngine::StopPlaying()
     const int n = Globals::CurrentSong + 1;
     const QString type = Globals::SongType[n];
 
-    if (Globals::xWinUp) {
-        MixerHooks& mixer = MixerHooks::Instance();
-        mixer.UpdateWheel(false);
-        mixer.tsbuttVisible = mixer.tsVisible;
-        mixer.tebuttVisible = mixer.teVisible;
-        if (mixer.memPitch != 0 && Globals::xPitch[n] == 100) {
-            Globals::xPitch[n] = mixer.memPitch;
-            mixer.pitchBar = mixer.memPitch;
-        }
-    }
+    if (Globals::xWinUp && TheXfadeWin.IsOpen())
+        TheXfadeWin.Instance()->PlaybackStopped();
 
     // During a pause between songs nothing sounds: the stop is immediate.
     const bool inGap = m_host.WaitTimer().Mode() != Timer::ModeOff;
@@ -524,12 +508,11 @@ void PlaybackEngine::FullStop()
     m_v.Fading = 0;
     m_v.Wait = 0;
     m_host.WaitTimer().SetMode(Timer::ModeOff);
-    if (Globals::xWinUp) {
-        MixerHooks& mixer = MixerHooks::Instance();
-        if (mixer.lamp == kLampGreen)
-            mixer.lamp = QColor(0, 75, 75);
-        mixer.inBarValue = 0;
-        mixer.outBarValue = 0;
+    if (XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr) {
+        if (mixer->Lamp() == kLampGreen)
+            mixer->SetLamp(QColor(0, 75, 75));
+        mixer->InBar->SetValue(0);
+        mixer->OutBar->SetValue(0);
     }
     m_host.CounterTimer().SetPeriod(1000);
     m_v.PauseMode = false;
@@ -631,12 +614,12 @@ void PlaybackEngine::PlayerStop(int number)
 void PlaybackEngine::PlayerPlay(int number)
 {
     const int other = number == 1 ? 2 : 1;
-    if (Globals::xWinUp && !StatusOf(other)) {
-        MixerHooks& mixer = MixerHooks::Instance();
-        if (mixer.inBarValue > 0)
-            mixer.inBarValue = 0;
-        if (mixer.outBarValue > 0)
-            mixer.outBarValue = 0;
+    XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr;
+    if (mixer && !StatusOf(other)) {
+        if (mixer->InBar->Value() > 0)
+            mixer->InBar->SetValue(0);
+        if (mixer->OutBar->Value() > 0)
+            mixer->OutBar->SetValue(0);
     }
     Globals::xmprev.clear();
 }

@@ -1,15 +1,17 @@
 // The playback tick and the other timers of the main window that drive playback.
 #include "playback/PlaybackEngine.h"
 
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
+#include "framework/ProgressBar.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
-#include "mixer/MixerHooks.h"
 #include "mixer/QTAudioController.h"
+#include "mixer/XfadeWin.h"
 #include "state/Globals.h"
 #include "state/TimeText.h"
 #include "video/VideoCDSearch.h"
@@ -119,11 +121,11 @@ void PlaybackEngine::TickBody()
         StopFadeStep();
 
     // 8. Mixer lamp after an overlap.
-    if (Globals::xWinUp && !(Globals::p1Status && Globals::p2Status)) {
-        MixerHooks& mixer = MixerHooks::Instance();
-        if (mixer.lamp == kLampGreen) {
-            mixer.lamp = QColor(0, 75, 0);
-            mixer.outBarValue = 0;
+    XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr;
+    if (mixer && !(Globals::p1Status && Globals::p2Status)) {
+        if (mixer->Lamp() == kLampGreen) {
+            mixer->SetLamp(QColor(0, 75, 0));
+            mixer->OutBar->SetValue(0);
         }
     }
 
@@ -218,8 +220,9 @@ void PlaybackEngine::SongEnded()
     m_v.Fading = -1;
     StopPlaying();
     m_host.ErrTimer().SetMode(Timer::ModeSingle);
-    if (Globals::xWinUp && !StrEqual(t, QStringLiteral("FILM")) && !StrEqual(t, QStringLiteral("PICT")))
-        MixerHooks::Instance().UpdateWheel(false);
+    XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr;
+    if (mixer && !StrEqual(t, QStringLiteral("FILM")) && !StrEqual(t, QStringLiteral("PICT")))
+        mixer->UpdateWheel(false);
 }
 
 void PlaybackEngine::StopFadeStep()
@@ -320,8 +323,8 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
 {
     const int n = Globals::CurrentSong + 1;
     Timer& tick = m_host.CounterTimer();
-    const bool mixerUp = Globals::xWinUp;
-    MixerHooks& mixer = MixerHooks::Instance();
+    XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr;
+    const bool mixerUp = mixer != nullptr;
     const bool overlap = Globals::p1Status && Globals::p2Status;
 
     // A user stop fade owns the one song that still sounds: no per-song fade or overlap
@@ -335,8 +338,8 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
         return;
 
     // 2. Fade-in bar.
-    if (mixerUp && mixer.inBarValue == mixer.inBarMaximum)
-        mixer.inBarValue = 0;
+    if (mixerUp && mixer->InBar->Value() == mixer->InBar->Maximum())
+        mixer->InBar->SetValue(0);
 
     // 3. Fade-in start.
     const double target = TargetVolume(n);
@@ -348,8 +351,8 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
         if (step > 0.0) {
             m_v.FadeInEngine = Globals::CurrentPlayer;
             if (mixerUp) {
-                mixer.inBarMaximum = static_cast<int>(std::floor(target));
-                mixer.inBarValue = 0;
+                mixer->InBar->SetMaximum(static_cast<int>(std::floor(target)));
+                mixer->InBar->SetValue(0);
             }
             FinePeriod();
         }
@@ -362,13 +365,13 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
         if (m_v.FadeOutEngine == 0)
             tick.SetPeriod(1000);
         if (mixerUp)
-            mixer.inBarValue = mixer.inBarMaximum;
+            mixer->InBar->SetValue(mixer->InBar->Maximum());
     }
     // 5. Fade-in step.
     if (m_v.FadeInEngine > 0) {
         SetVolume(Player(m_v.FadeInEngine), static_cast<int>(m_v.FadeInVolume));
         if (mixerUp)
-            mixer.inBarValue = static_cast<int>(m_v.FadeInVolume);
+            mixer->InBar->SetValue(static_cast<int>(m_v.FadeInVolume));
         if (Globals::FadeIn[n] > 0)
             m_v.FadeInVolume += target / Globals::FadeIn[n] * (tick.Period() / 1000.0);
         else
@@ -399,8 +402,8 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
         if (m_v.FadeOutVolume > 0.0) {
             m_v.FadeOutEngine = m_v.LastCP;
             if (mixerUp) {
-                mixer.outBarMaximum = static_cast<int>(std::floor(outTarget));
-                mixer.outBarValue = mixer.outBarMaximum;
+                mixer->OutBar->SetMaximum(static_cast<int>(std::floor(outTarget)));
+                mixer->OutBar->SetValue(mixer->OutBar->Maximum());
             }
             FinePeriod();
         }
@@ -412,7 +415,7 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
         if (m_v.FadeInEngine == 0)
             tick.SetPeriod(1000);
         if (mixerUp)
-            mixer.outBarValue = 0;
+            mixer->OutBar->SetValue(0);
     }
     // 10. Fade-out step.
     if (m_v.FadeOutEngine > 0) {
@@ -420,7 +423,7 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
         if (fading.Position() < Globals::SongDuration[m])
             SetVolume(fading, static_cast<int>(m_v.FadeOutVolume));
         if (mixerUp)
-            mixer.outBarValue = static_cast<int>(m_v.FadeOutVolume);
+            mixer->OutBar->SetValue(static_cast<int>(m_v.FadeOutVolume));
         if (Globals::FadeOut[m] > 0)
             m_v.FadeOutVolume -= outTarget / Globals::FadeOut[m] * (tick.Period() / 1000.0);
         else
@@ -444,7 +447,7 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
     if (!m_v.Mixing && !(x < estimate) && remainingMinutesNow == 0 && x > 0.0
         && !StrEqual(t, QStringLiteral("FILM")) && CheckNextSong() != kNone && !m_v.dragHandle) {
         if (mixerUp)
-            mixer.lamp = kLampGreen;
+            mixer->SetLamp(kLampGreen);
         if (Globals::LoopPlay || Globals::AntPlayed != Globals::NrOfSongs) {
             m_v.Mixing = true;
             m_host.Timer1().SetMode(Timer::ModeSingle);
@@ -558,9 +561,18 @@ void PlaybackEngine::PauseTimer_Action()
 
 // ---- Track-change timer and VideoCD import ----------------------------------------------------
 
+namespace {
+
+// Timer1_Action is adding the tracks of a VideoCD (the engine object lives for one call only).
+bool s_importingVCD = false;
+
+} // namespace
+
 void PlaybackEngine::Timer1_Action()
 {
-    if (!m_v.AddVCDflag) {
+    // A track change during the import (the event loop turns between tracks) arms this timer
+    // for its own work, not for a second import.
+    if (!m_v.AddVCDflag || s_importingVCD) {
         m_host.SetPrevKey(1);
         m_host.SetNextKey(1);
         const int n = Globals::CurrentSong + 1;
@@ -569,6 +581,7 @@ void PlaybackEngine::Timer1_Action()
             && m_v.VideoWinUp)
             m_host.CloseVideoWin();
     } else {
+        s_importingVCD = true;
         const auto folder = VideoCD::FindMpegavFolder();
         if (folder) {
             for (int j = 1; j <= folder->Count(); ++j) {
@@ -577,12 +590,18 @@ void PlaybackEngine::Timer1_Action()
                     continue;
                 m_host.ShowVCDProgress(QStringLiteral("Adding: ") + item->Name() + QStringLiteral("..."));
                 m_host.AddFiles(item->AbsolutePath());
+                // Playback and the windows go on between tracks.
+                EventLoop::Yield();
             }
         }
         m_host.CloseVCDProgress();
         if (!folder)
             m_host.ShowNoVCD();
         m_v.AddVCDflag = false;
+        s_importingVCD = false;
+        // A track change armed it meanwhile: its work is still to come.
+        if (m_host.Timer1().Mode() != Timer::ModeOff)
+            return;
     }
     m_host.Timer1().SetMode(Timer::ModeOff);
 }

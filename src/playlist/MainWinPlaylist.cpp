@@ -698,8 +698,13 @@ void MainWin::PlayListBox_Change()
     RefreshMenus();
     const int row = PlayListBox->ListIndex();
     if (!NoUpdate) {
-        if (Globals::xWinUp)
-            TheXfadeWin.Get()->UpdateXWin();
+        if (Globals::xWinUp) {
+            // The reload draws the timeline itself, once; the repaint it causes leaves it alone.
+            XfadeWin* mixer = TheXfadeWin.Get();
+            mixer->NoVisUpdt = true;
+            mixer->UpdateXWin();
+            mixer->VisualizerUpdate();
+        }
         if (row > Offset + 11) {
             Offset = row - 11;
             if (Scroller)

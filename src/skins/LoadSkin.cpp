@@ -315,9 +315,12 @@ void LoadSkin()
     ReadSounds(source);
 
     // The open mixer and preferences windows take the new colours; neither is opened here.
-    // (The mixer's own recolouring and timeline redraw join in once the mixer window has them.)
-    if (xWinUp && TheXfadeWin.IsOpen())
-        TheXfadeWin.Instance()->RefreshRect(13, 7, 328, 11);
+    if (xWinUp && TheXfadeWin.IsOpen()) {
+        XfadeWin* mixer = TheXfadeWin.Instance();
+        mixer->XWinApplyColors();
+        mixer->VisualizerUpdate();
+        mixer->RefreshRect(13, 7, 328, 11);
+    }
     if (PrefsUp && ThePrefsWin.IsOpen())
         ThePrefsWin.Instance()->PrefsWinApplyColors();
     if (main) {

@@ -14,6 +14,7 @@
 #include "framework/RectangleControl.h"
 #include "framework/Screen.h"
 #include "framework/StaticText.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
 #include "media/Sound.h"
@@ -208,7 +209,7 @@ void FullScreenWin::Event_Open()
     meters.ShowLED = [this](const QString& readout, const QString& text, const QColor& lit,
                          const QColor& unlit, int style) {
         for (const CounterRow& row : kCounters) {
-            if (readout != QLatin1String(row.name))
+            if (!StrEqual(readout, QLatin1String(row.name)))
                 continue;
             LEDclass* led = this->*row.member;
             led->lit = lit;

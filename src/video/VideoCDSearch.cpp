@@ -1,6 +1,7 @@
 #include "video/VideoCDSearch.h"
 
 #include "framework/FolderItem.h"
+#include "framework/Strings.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -55,9 +56,14 @@ QStringList VolumeRoots()
 std::shared_ptr<FolderItem> FindMpegavFolder()
 {
     for (const QString& root : VolumeRoots()) {
-        auto folder = FolderItem::FromPath(QDir(root).filePath(QStringLiteral("MPEGAV")));
-        if (folder && folder->Exists() && folder->Directory() && folder->Locked())
-            return folder;
+        FolderItem volume(root);
+        const int count = volume.Count();
+        for (int i = 1; i <= count; ++i) {
+            auto folder = volume.Item(i);
+            if (folder && StrEqual(folder->Name(), QStringLiteral("MPEGAV")) && folder->Directory()
+                && folder->Locked())
+                return folder;
+        }
     }
     return nullptr;
 }

@@ -9,8 +9,9 @@ class FolderItem;
 
 // Where "Add VCD-tracks" looks for a VideoCD: the top folders of the mounted volumes, in the
 // system's order, then the folders removable media are mounted under (/media, /media/<user>,
-// /run/media/<user>). The first of them whose "MPEGAV" item is a folder on a read-only medium
-// (a locked folder) is the disc.
+// /run/media/<user>). The first of them whose "MPEGAV" item (in any letter case: Linux mounts
+// ISO 9660 discs with lower-case names) is a folder on a read-only medium (a locked folder) is
+// the disc.
 namespace VideoCD {
 
 // The folders searched, in order.

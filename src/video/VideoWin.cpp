@@ -3,6 +3,7 @@
 #include "app/BuiltinResources.h"
 #include "framework/MoviePlayerControl.h"
 #include "framework/StaticText.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
 #include "mainwindow/MainWinCalls.h"
@@ -29,7 +30,7 @@ int CurrentLength()
 
 bool FullScreenFilm()
 {
-    return CurrentType() == QLatin1String("FILM") && Globals::FullMovie;
+    return StrEqual(CurrentType(), QStringLiteral("FILM")) && Globals::FullMovie;
 }
 
 // Fades the screen to black (the caller has checked that fades are wanted).
@@ -64,6 +65,7 @@ VideoWin::VideoWin()
     SetHasBackColor(true);
     SetTitle(QStringLiteral("Movie: <no videotrack>"));
     SetResizable(false);
+    SetHasCloseBox(false); // the presentation ends it, never the user
 
     VideoPlayer = new MoviePlayerControl(this, 0, 0, 352, 288);
     VideoPlayer->SetName(QStringLiteral("VideoPlayer"));
@@ -101,8 +103,8 @@ std::function<void(bool)>& VideoWin::OpenChanged()
 bool VideoWin::CurrentIsFullScreen()
 {
     const QString type = CurrentType();
-    return (type == QLatin1String("FILM") && Globals::FullMovie)
-        || (type == QLatin1String("PICT") && Globals::PictFull);
+    return (StrEqual(type, QStringLiteral("FILM")) && Globals::FullMovie)
+        || (StrEqual(type, QStringLiteral("PICT")) && Globals::PictFull);
 }
 
 void VideoWin::VideoPlayer_Stop()
@@ -131,7 +133,7 @@ void VideoWin::VideoPlayer_Stop()
         } else {
             main->Stopped = true;
             if (CurrentIsFullScreen() && FadesAvailable()
-                && (main->UserStop || main->Calls().CheckNextSong() == QLatin1String("<None>")))
+                && (main->UserStop || StrEqual(main->Calls().CheckNextSong(), QStringLiteral("<None>"))))
                 FadeToBlack();
         }
         if (main->FadePlayer == 1 || main->FadePlayer == 2) {
@@ -145,11 +147,11 @@ void VideoWin::VideoPlayer_Stop()
         }
     }
 
-    Globals::xmprev = type == QLatin1String("PICT") ? QStringLiteral("PICT") : QString();
+    Globals::xmprev = StrEqual(type, QStringLiteral("PICT")) ? QStringLiteral("PICT") : QString();
 
     if (!Globals::Direction.isEmpty() && !main->Stopped && CurrentIsFullScreen()) {
-        const bool skip = Globals::Direction == QLatin1String("NEXT") || Globals::Direction == QLatin1String("PREV");
-        const bool toAudio = Globals::NextType == QLatin1String("MP3") || Globals::NextType == QLatin1String("MISC");
+        const bool skip = StrEqual(Globals::Direction, QStringLiteral("NEXT")) || StrEqual(Globals::Direction, QStringLiteral("PREV"));
+        const bool toAudio = StrEqual(Globals::NextType, QStringLiteral("MP3")) || StrEqual(Globals::NextType, QStringLiteral("MISC"));
         if (skip && toAudio && FadesAvailable())
             FadeToBlack();
         main->Stopped = true;
@@ -176,7 +178,7 @@ bool VideoWin::Event_MouseDown(int, int)
     const double position = VideoPlayer->Position();
     if (position < CurrentLength() && main->Playing && !main->PauseMode) {
         Globals::vpp = static_cast<int>(position);
-        if (CurrentType() == QLatin1String("FILM") && !main->dragHandle && Globals::FullMovie) {
+        if (StrEqual(CurrentType(), QStringLiteral("FILM")) && !main->dragHandle && Globals::FullMovie) {
             if (Globals::MControlUp) {
                 if (MovieControl* control = TheMovieControl.Instance())
                     control->Close();

@@ -1,5 +1,6 @@
 #include "video/VideoWinCheck.h"
 
+#include "framework/Strings.h"
 #include "state/Globals.h"
 
 PresentationCheck DecidePresentation(const QString& curType, bool playingOn, const QString& direction,
@@ -8,17 +9,17 @@ PresentationCheck DecidePresentation(const QString& curType, bool playingOn, con
     PresentationCheck check;
     QString coming;
     bool hasComing = false;
-    if (direction == QLatin1String("NEXT")) {
+    if (StrEqual(direction, QStringLiteral("NEXT"))) {
         coming = Globals::NextType;
         hasComing = true;
-    } else if (direction == QLatin1String("PREV")) {
+    } else if (StrEqual(direction, QStringLiteral("PREV"))) {
         coming = Globals::PrevType;
         hasComing = true;
     }
-    const bool comingFilm = hasComing && coming == QLatin1String("FILM");
-    const bool comingPict = hasComing && coming == QLatin1String("PICT");
+    const bool comingFilm = hasComing && StrEqual(coming, QStringLiteral("FILM"));
+    const bool comingPict = hasComing && StrEqual(coming, QStringLiteral("PICT"));
 
-    if (curType == QLatin1String("PICT")) {
+    if (StrEqual(curType, QStringLiteral("PICT"))) {
         if (playingOn && ((comingFilm && Globals::FullMovie) || (comingPict && Globals::PictFull)))
             return check; // the presentation stays for the coming entry
         check.closeVideoWin = true;
@@ -29,7 +30,7 @@ PresentationCheck DecidePresentation(const QString& curType, bool playingOn, con
         check.resetPause = true;
         return check;
     }
-    if (curType == QLatin1String("FILM")) {
+    if (StrEqual(curType, QStringLiteral("FILM"))) {
         if (playingOn && comingPict && Globals::PictFull) {
             check.closeMovieControl = true;
             return check;

@@ -547,11 +547,30 @@ TEST_F(DialogsTest, AboutWindowAnimatesTheLogoAndRestoresTheCount)
     EXPECT_EQ(Globals::AnyWinUp, 0);
 }
 
-TEST_F(DialogsTest, AboutLinkOpensThePageAndKeepsTheWindow)
+TEST_F(DialogsTest, AboutLinkIsUnderlinedAndOpensThePageAndKeepsTheWindow)
 {
+    // The underline is the one long run of the link's blue across a pixel row of the line.
+    auto longestBlueRun = [](AboutWin* about) {
+        const QImage image = about->ContentImage();
+        const StaticText* link = about->StaticText3;
+        int longest = 0;
+        for (int y = link->Top(); y < link->Top() + link->Height(); ++y) {
+            int run = 0;
+            for (int x = link->Left(); x < link->Left() + link->Width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                run = (c.blue() > 150 && c.red() < 100 && c.green() < 100) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+
     QStringList opened;
     Dialogs::SetURLOpener([&](const QString& url) { opened << url; return true; });
     AboutWin* about = TheAboutWin.Get();
+    EXPECT_GT(longestBlueRun(about), 100);
+    about->StaticText3->SetUnderline(false);
+    EXPECT_LT(longestBlueRun(about), 30); // letters alone make no such run
     about->StaticText3_MouseDown(3, 3);
     EXPECT_EQ(opened, QStringList { AboutWin::kWebAddress });
     EXPECT_TRUE(TheAboutWin.IsOpen());

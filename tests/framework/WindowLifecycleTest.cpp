@@ -99,6 +99,32 @@ TEST_F(WindowLifecycle, CancelCloseVetoKeepsTheWindow)
     EXPECT_EQ(s_closed, 1);
 }
 
+TEST_F(WindowLifecycle, AWindowWithoutACloseBoxRefusesTheWindowManagersClose)
+{
+    SampleWin* win = TheSampleWin.Get();
+    EXPECT_TRUE(win->Widget()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    win->Show();
+    win->SetHasCloseBox(false);
+    const Qt::WindowFlags flags = win->Widget()->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(win->Visible()); // new flags do not hide it
+
+    win->Widget()->close(); // what the window manager's close (Alt+F4) asks
+    EXPECT_TRUE(TheSampleWin.IsOpen());
+    EXPECT_TRUE(win->Visible());
+    EXPECT_EQ(s_closed, 0);
+    EXPECT_TRUE(win->Close()); // the program still closes it
+    EXPECT_EQ(s_closed, 1);
+
+    SampleWin* boxed = TheSampleWin.Get();
+    boxed->Show();
+    boxed->Widget()->close();
+    EXPECT_FALSE(TheSampleWin.IsOpen());
+    EXPECT_EQ(s_closed, 2);
+}
+
 TEST_F(WindowLifecycle, HideKeepsTheInstance)
 {
     SampleWin* win = TheSampleWin.Get();

@@ -5,9 +5,13 @@
 #include "framework/ManualClock.h"
 #include "framework/Window.h"
 
+#include "support/PrintQString.h"
+
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 namespace {
@@ -236,6 +240,32 @@ TEST_F(WindowRouting, ReleaseOutsideTheWindowEndsTheGestureAndExits)
     log.Take();
     window->DispatchMouseUp(500, 500);
     EXPECT_EQ(log.Take(), "play.up(363,491) play.exit");
+}
+
+TEST_F(WindowRouting, APressWhoseHandlerRanADialogEndsWhereThePointerIsAfterIt)
+{
+    // The dialog takes the release (and the pointer's leaving and moving, which are not ours).
+    for (const bool keeps : { true, false }) {
+        SCOPED_TRACE(keeps ? "kept press" : "press let go");
+        play->MouseDown = [this, keeps](int x, int y) {
+            log.Add(QStringLiteral("play.down(%1,%2)").arg(x).arg(y));
+            Window::NoteModalSession();
+            window->DispatchMouseLeave();
+            window->DispatchMouseMove(20, 245, false);
+            return keeps;
+        };
+        QCursor::setPos(window->ContentArea()->mapToGlobal(QPoint(20, 245)));
+        const QPoint at = window->ContentArea()->mapFromGlobal(QCursor::pos()); // on the help line
+        window->DispatchMouseDown(140, 10);
+        EXPECT_EQ(log.Take(), keeps ? QStringLiteral("play.enter play.down(3,1) play.up(%1,%2) play.exit help.enter strip.enter")
+                                          .arg(at.x() - 137).arg(at.y() - 9)
+                                    : QStringLiteral("play.enter play.down(3,1) win.down(140,10) play.exit help.enter strip.enter"));
+        clock.Advance(100); // no drags: nothing holds the pointer
+        window->DispatchMouseMove(50, 90, false);
+        EXPECT_EQ(log.Take(), "help.exit strip.exit row0.enter plarea.enter row0.move(40,8)");
+        window->DispatchMouseLeave();
+        log.Take();
+    }
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 
 #include "display/VUCanvas.h"
 #include "framework/Canvas.h"
+#include "framework/Dialogs.h"
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
 #include "framework/Timer.h"
 
 #include <QColor>
+#include <QCursor>
 
 namespace {
 
@@ -440,6 +442,46 @@ TEST_F(MainWinButtonsTest, ButtonStatesFollowEnterPressReleaseAndLeave)
         EXPECT_EQ(StateOf(canvas), c.states[2]);
         c.leave(*window);
         EXPECT_EQ(StateOf(canvas), c.states[3]);
+    }
+}
+
+TEST_F(MainWinButtonsTest, AButtonWhosePressRanAFileDialogShowsWhereThePointerIsAfterIt)
+{
+    // The release went to the dialog: the press ends as the handler returns, with the
+    // pointer-over look when the pointer is still on the button and the resting look when not.
+    struct Case {
+        const char* name;
+        Canvas* MainWin::*canvas;
+        bool changed;
+        bool pointerStays;
+        int state;
+        const char* dialog;
+    } cases[] = {
+        { "load, pointer still on it", &MainWin::KnappLoad, false, true, 3, "open" },
+        { "load, pointer moved away", &MainWin::KnappLoad, false, false, 1, "open" },
+        { "save, pointer still on it", &MainWin::KnappSave, true, true, 1, "save" },
+        { "save, pointer moved away", &MainWin::KnappSave, true, false, 1, "save" },
+    };
+    AddEntries(2);
+    auto centre = [](const Canvas* c) { return QPoint(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::Changed = c.changed;
+        Canvas* button = (*window).*c.canvas;
+        const QPoint on = centre(button);
+        window->DispatchMouseMove(on.x(), on.y(), false);
+        ASSERT_EQ(StateOf(button), 3);
+        QCursor::setPos(window->ContentArea()->mapToGlobal(c.pointerStays ? on : QPoint(150, 150)));
+        window->DispatchMouseDown(on.x(), on.y(), false);
+        EXPECT_EQ(Dialogs::LastFileDialog().value(0), QString::fromLatin1(c.dialog));
+        EXPECT_EQ(StateOf(button), c.state);
+
+        // Nothing holds the pointer any more: the next move lights the button under it.
+        const QPoint prev = centre(window->KnappPrev);
+        window->DispatchMouseMove(prev.x(), prev.y(), false);
+        EXPECT_EQ(StateOf(window->KnappPrev), 3);
+        window->DispatchMouseMove(150, 150, false);
+        EXPECT_EQ(StateOf(window->KnappPrev), 1);
     }
 }
 

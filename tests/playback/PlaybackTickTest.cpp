@@ -1,7 +1,6 @@
 #include "support/PlaybackRig.h"
 
 #include "media/Movie.h"
-#include "mixer/MixerHooks.h"
 #include "state/Globals.h"
 #include "support/VideoFixtures.h"
 

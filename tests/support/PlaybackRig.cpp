@@ -3,7 +3,6 @@
 #include "display/CounterText.h"
 #include "media/Movie.h"
 #include "media/OfflineSink.h"
-#include "mixer/MixerHooks.h"
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
@@ -13,7 +12,6 @@
 PlaybackRig::PlaybackRig()
 {
     Globals::ResetAll();
-    MixerHooks::Reset();
     Globals::CurrentPlayer = 2;
     Globals::ExtFade = 2.0;
     Globals::newvpp = -1;
@@ -56,7 +54,6 @@ PlaybackRig::~PlaybackRig()
     player2.SetMovie(nullptr);
     video.SetMovie(nullptr);
     Globals::ResetAll();
-    MixerHooks::Reset();
 }
 
 int PlaybackRig::AddPath(const QString& path, const QString& name, int seconds, const QString& type)

@@ -212,6 +212,11 @@ bool ProgramRunner::IsRunning()
 
 qulonglong ProgramRunner::WaitForMainWindow(int timeoutMs)
 {
+    return WaitForWindow(QStringLiteral("ORVEL - "), timeoutMs);
+}
+
+qulonglong ProgramRunner::WaitForWindow(const QString& name, int timeoutMs)
+{
     qulonglong found = 0;
     WaitUntil([&] {
         if (!IsRunning())
@@ -219,7 +224,7 @@ qulonglong ProgramRunner::WaitForMainWindow(int timeoutMs)
         QString ids;
         if (Xdotool({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                         QStringLiteral("--pid"), QString::number(Pid()), QStringLiteral("--name"),
-                        QStringLiteral("ORVEL - ") }, &ids)) {
+                        name }, &ids)) {
             const QStringList list = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             if (!list.isEmpty())
                 found = list.last().trimmed().toULongLong();

@@ -67,6 +67,8 @@ public:
 
     // The program's visible main window once it is mapped; 0 when none came within `timeoutMs`.
     qulonglong WaitForMainWindow(int timeoutMs);
+    // The program's visible window whose title matches `name` (an xdotool name pattern).
+    qulonglong WaitForWindow(const QString& name, int timeoutMs);
     // Gives the window the keyboard focus and types `keys` (xdotool key names, "space",
     // "ctrl+q").
     bool Key(qulonglong window, const QString& keys);

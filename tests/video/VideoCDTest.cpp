@@ -4,6 +4,7 @@
 #include "support/PrintQString.h"
 #include "support/VideoFixtures.h"
 
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
 #include "framework/ManualClock.h"
@@ -37,16 +38,18 @@ protected:
             if (w)
                 w->Close();
         VideoCD::SetVolumeRootsOverride({});
+        EventLoop::SetYieldHook({});
         for (const QString& folder : locked)
             FolderItem(folder).SetLocked(false);
         window.reset();
         Globals::ResetAll();
     }
 
-    // A disc: `volume`/MPEGAV with the tracks given, locked when `readOnly`.
-    QString Disc(const QString& volume, const QStringList& tracks, bool readOnly = true)
+    // A disc: `volume`/`mpegav` (MPEGAV unless given) with the tracks given, locked when `readOnly`.
+    QString Disc(const QString& volume, const QStringList& tracks, bool readOnly = true,
+        const QString& mpegav = QStringLiteral("MPEGAV"))
     {
-        const QString folder = dir.filePath(volume + QStringLiteral("/MPEGAV"));
+        const QString folder = dir.filePath(volume + QLatin1Char('/') + mpegav);
         EXPECT_TRUE(QDir().mkpath(folder));
         VideoFixtures::Clip clip;
         clip.colours = { Qt::red, Qt::green, Qt::blue };
@@ -67,8 +70,20 @@ protected:
         return names;
     }
 
+    // Records into `yields` what shows at each turn of the event loop: the status line and the
+    // number of rows.
+    void RecordYields()
+    {
+        EventLoop::SetYieldHook([this] {
+            AddingVCD* progress = TheAddingVCD.Instance();
+            yields << (progress ? progress->addinfo->Text() : QStringLiteral("<closed>")) + QLatin1Char(' ')
+                    + QString::number(window->PlayListBox->ListCount());
+        });
+    }
+
     QTemporaryDir dir;
     QStringList locked;
+    QStringList yields;
     ManualClock clock;
     ClockScope scope { clock };
     std::unique_ptr<MainWin> window;
@@ -86,6 +101,7 @@ TEST_F(VideoCDTest, TheTracksOfTheFirstDiscAreAddedWithTheProgressWindowOnScreen
     const QString first = Disc(QStringLiteral("c-disc"), { QStringLiteral("AVSEQ01.DAT"), QStringLiteral("AVSEQ02.DAT") });
     const QString second = Disc(QStringLiteral("d-disc"), { QStringLiteral("AVSEQ03.DAT") });
     VideoCD::SetVolumeRootsOverride({ writable, notFolder, first, second });
+    RecordYields();
 
     window->_FileAddVCD_Action();
     AddingVCD* progress = TheAddingVCD.Instance();
@@ -101,8 +117,42 @@ TEST_F(VideoCDTest, TheTracksOfTheFirstDiscAreAddedWithTheProgressWindowOnScreen
 
     EXPECT_EQ(Names(), (QStringList { QStringLiteral("AVSEQ01.DAT"), QStringLiteral("AVSEQ02.DAT") }));
     EXPECT_EQ(Globals::SongType[1], QStringLiteral("FILM"));
+    // The event loop turned after each track, with its name on show.
+    EXPECT_EQ(yields, (QStringList { QStringLiteral("Adding: AVSEQ01.DAT... 1"), QStringLiteral("Adding: AVSEQ02.DAT... 2") }));
     EXPECT_FALSE(TheAddingVCD.IsOpen());
     EXPECT_FALSE(TheNoVCDWin.IsOpen());
+    EXPECT_FALSE(window->AddVCDflag);
+    EXPECT_EQ(window->Timer1->Mode(), Timer::ModeOff);
+}
+
+TEST_F(VideoCDTest, ADiscMountedWithLowerCaseNamesIsFound)
+{
+    // Linux mounts ISO 9660 discs with lower-case names unless told otherwise.
+    const QString writable = Disc(QStringLiteral("a-stick"), { QStringLiteral("avseq09.dat") }, false, QStringLiteral("mpegav"));
+    const QString disc = Disc(QStringLiteral("b-disc"), { QStringLiteral("avseq01.dat"), QStringLiteral("avseq02.dat") },
+        true, QStringLiteral("mpegav"));
+    VideoCD::SetVolumeRootsOverride({ writable, disc });
+    window->_FileAddVCD_Action();
+    clock.Advance(500);
+    EXPECT_EQ(Names(), (QStringList { QStringLiteral("avseq01.dat"), QStringLiteral("avseq02.dat") }));
+    EXPECT_EQ(Globals::SongType[2], QStringLiteral("FILM"));
+    EXPECT_FALSE(TheNoVCDWin.IsOpen());
+}
+
+TEST_F(VideoCDTest, ATrackChangeDuringTheImportDoesNotStartASecondImport)
+{
+    VideoCD::SetVolumeRootsOverride({ Disc(QStringLiteral("disc"), { QStringLiteral("AVSEQ01.DAT"), QStringLiteral("AVSEQ02.DAT") }) });
+    bool armed = false;
+    EventLoop::SetYieldHook([&] {
+        if (armed)
+            return;
+        armed = true;
+        window->Timer1->SetMode(Timer::ModeSingle); // as a track change does
+        clock.Advance(500);
+    });
+    window->_FileAddVCD_Action();
+    clock.Advance(500);
+    EXPECT_EQ(Names(), (QStringList { QStringLiteral("AVSEQ01.DAT"), QStringLiteral("AVSEQ02.DAT") }));
     EXPECT_FALSE(window->AddVCDflag);
     EXPECT_EQ(window->Timer1->Mode(), Timer::ModeOff);
 }

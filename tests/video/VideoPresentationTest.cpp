@@ -29,6 +29,7 @@
 #include "video/VideoWin.h"
 
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,28 @@ TEST_F(VideoPresentationTest, AClipThatEndsHandsOnToTheNextSong)
 
     clock.Advance(4000);
     EXPECT_FALSE(window->Playing); // the list is over
+}
+
+TEST_F(VideoPresentationTest, TheWindowHasNoCloseBoxAndOutlivesTheWindowManagersClose)
+{
+    AddClip(3);
+    AddTone(440.0, 3);
+    Start(0);
+    clock.Advance(500);
+    VideoWin* video = TheVideoWin.Instance();
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->Widget()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    video->Widget()->close(); // Alt+F4
+    Window::DeleteClosedWindows();
+    EXPECT_TRUE(TheVideoWin.IsOpen());
+    EXPECT_TRUE(window->VideoWinUp);
+    EXPECT_TRUE(Video()->IsPlaying());
+
+    clock.Advance(4000); // the clip ends and hands on as ever
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    EXPECT_TRUE(window->Playing);
+    EXPECT_FALSE(window->VideoWinUp);
 }
 
 TEST_F(VideoPresentationTest, APauseAfterAClipIsCountedDownBeforeTheSong)

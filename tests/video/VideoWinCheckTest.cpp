@@ -7,7 +7,9 @@
 #include "mainwindow/MainWin.h"
 #include "media/DisplayFader.h"
 #include "state/Globals.h"
+#include "state/SongArrays.h"
 #include "video/Blanker.h"
+#include "video/VideoWin.h"
 #include "video/VideoWinCheck.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +52,43 @@ const Case kCases[] = {
 
 TEST(VideoWinCheck, DecidesWhatStaysForTheComingEntry)
 {
-    for (const Case& c : kCases) {
-        Globals::NextType = QString::fromLatin1(c.nextType);
-        Globals::PrevType = QString::fromLatin1(c.prevType);
-        Globals::FullMovie = c.fullMovie;
-        Globals::PictFull = c.pictFull;
-        const PresentationCheck check = DecidePresentation(QString::fromLatin1(c.curType), c.playing,
-            QString::fromLatin1(c.direction), c.fullScreenDisplay);
-        EXPECT_EQ(check.closeVideoWin, c.video) << c.what;
-        EXPECT_EQ(check.closeMovieControl, c.control) << c.what;
-        EXPECT_EQ(check.closeBlanker, c.blanker) << c.what;
-        EXPECT_EQ(check.fadeBack, c.fade) << c.what;
-        EXPECT_EQ(check.fadeBackWithBlanker, c.fadeWithBlanker) << c.what;
-        EXPECT_EQ(check.resetPause, c.pause) << c.what;
+    // Types and directions are read with letter case ignored: each case again in lower case.
+    for (const bool lower : { false, true }) {
+        auto text = [lower](const char* s) { return lower ? QString::fromLatin1(s).toLower() : QString::fromLatin1(s); };
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(lower ? "lower case" : "as written");
+            Globals::NextType = text(c.nextType);
+            Globals::PrevType = text(c.prevType);
+            Globals::FullMovie = c.fullMovie;
+            Globals::PictFull = c.pictFull;
+            const PresentationCheck check = DecidePresentation(text(c.curType), c.playing, text(c.direction),
+                c.fullScreenDisplay);
+            EXPECT_EQ(check.closeVideoWin, c.video) << c.what;
+            EXPECT_EQ(check.closeMovieControl, c.control) << c.what;
+            EXPECT_EQ(check.closeBlanker, c.blanker) << c.what;
+            EXPECT_EQ(check.fadeBack, c.fade) << c.what;
+            EXPECT_EQ(check.fadeBackWithBlanker, c.fadeWithBlanker) << c.what;
+            EXPECT_EQ(check.resetPause, c.pause) << c.what;
+        }
     }
+    Globals::ResetAll();
+}
+
+TEST(VideoWinCheck, TheFullScreenRuleIgnoresLetterCase)
+{
+    Globals::ResetAll();
+    ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Clip"), QStringLiteral("/v/clip.mpg"),
+        QStringLiteral("film"), 3, 0)));
+    ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Picture"), QStringLiteral("/v/p.png"),
+        QStringLiteral("Pict"), 3, 0)));
+    Globals::FullMovie = true;
+    Globals::PictFull = true;
+    Globals::CurrentSong = 0;
+    EXPECT_TRUE(VideoWin::CurrentIsFullScreen());
+    Globals::CurrentSong = 1;
+    EXPECT_TRUE(VideoWin::CurrentIsFullScreen());
+    Globals::PictFull = false;
+    EXPECT_FALSE(VideoWin::CurrentIsFullScreen());
     Globals::ResetAll();
 }
 
