@@ -78,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(PrefsFile::Apply(*main, written) == PrefsFile::ReadResult::Read, "the written file is refused");
         // Help texts, video, symbols, the plain-list view and video fades are set anew at every
-        // start, whatever their lines say.
-        const std::set<int> setAtStart { 2, 7, 23, 40, 46 };
+        // start, whatever their lines say; the window's place is moved where it can be reached
+        // at each start, for the height it has when the file is read.
+        const std::set<int> setAtStart { 2, 7, 16, 17, 23, 40, 46 };
         const QStringList again = PrefsFile::Lines(*main);
         bool same = true;
         for (int n = 1; n <= PrefsFile::kLines; ++n) {
