@@ -48,7 +48,7 @@ test: test-build fuzz-build
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_TESTS=OFF -DORVEL_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_all
-	@tools/run-benchmarks.sh $(BENCH_BUILD)/bench
+	@tools/test-services.sh tools/run-benchmarks.sh $(BENCH_BUILD)/bench
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark executable in a folder; each prints its own summary lines.
+# Runs every benchmark executable in a folder; each prints its own summary lines. The playback
+# benchmark needs the display and the sound server of tools/test-services.sh.
 set -euo pipefail
 folder=$1
 shopt -s nullglob

@@ -280,8 +280,8 @@ void MainWin::SliderUpdate()
     }
     if (PlayListBox->ListIndex() >= 0)
         DrawTrimMarks(g, element);
-    Newbar->Graphics().DrawPicture(picture, 0, 0);
-    ShowDrawn(Newbar);
+    if (DrawIfChanged(*Newbar, picture))
+        ShowDrawn(Newbar);
 }
 
 void MainWin::UpdateTrimMarkers(int row)

@@ -240,6 +240,14 @@ void MainWin::VolPict_MouseExit() { LeaveVolumeControl(*this); }
 
 // ---- VU meters --------------------------------------------------------------------------------
 
+void MainWin::ShowMainMeters(int right, int left)
+{
+    const bool rightChanged = VURgt->VUScale2(right);
+    const bool leftChanged = VULft->VUScale2(left);
+    // The two meters share a row: one repaint shows both.
+    ShowDrawn({ rightChanged ? VURgt : nullptr, leftChanged ? VULft : nullptr });
+}
+
 void MainWin::VUTimer_Action()
 {
     if (VUTimer->Period() != 25) {
@@ -268,10 +276,7 @@ void MainWin::VUTimer_Action()
             DrawIfThere(mixer.VURight2, 0);
             DrawIfThere(mixer.VULeft2, 0);
         }
-        VURgt->VUScale2(0);
-        VULft->VUScale2(0);
-        ShowDrawn(VURgt);
-        ShowDrawn(VULft);
+        ShowMainMeters(0, 0);
         if (fullScreen) {
             DrawIfThere(full.VUR, 0);
             DrawIfThere(full.VUL, 0);
@@ -289,10 +294,7 @@ void MainWin::VUTimer_Action()
                 DrawIfThere(full.VUR, right);
                 DrawIfThere(full.VUL, left);
             } else {
-                VURgt->VUScale2(right);
-                VULft->VUScale2(left);
-                ShowDrawn(VURgt);
-                ShowDrawn(VULft);
+                ShowMainMeters(right, left);
             }
         }
     }
@@ -396,8 +398,8 @@ void MainWin::QuickUpdateCounter()
     g.DrawString(counter, 6, 11);
     g.SetForeColor(Globals::Textcol);
     g.DrawString(counter, 5, 10);
-    Count->Graphics().DrawPicture(picture, 0, 0);
-    ShowDrawn(Count);
+    if (DrawIfChanged(*Count, picture))
+        ShowDrawn(Count);
 }
 
 // ---- Pointer over the read-outs ---------------------------------------------------------------

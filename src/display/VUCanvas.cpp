@@ -7,6 +7,8 @@
 #include "mainwindow/SkinDrawing.h"
 #include "state/Globals.h"
 
+#include <utility>
+
 namespace {
 
 // One band of a colour table: the last position it covers and its colour.
@@ -99,10 +101,34 @@ void VUCanvas::DrawEmpty()
         VUScale(0);
 }
 
-void VUCanvas::VUScale(int level)
+bool VUCanvas::Shows(const Look& look) const
+{
+    const auto shown = Image();
+    return shown && m_shown == look && std::as_const(*shown).Image().cacheKey() == m_shownImageKey;
+}
+
+bool VUCanvas::Show(const std::shared_ptr<Picture>& picture, const Look& look)
+{
+    const bool changed = DrawIfChanged(*this, picture);
+    m_shown = look;
+    m_shownImageKey = std::as_const(*Image()).Image().cacheKey();
+    return changed;
+}
+
+bool VUCanvas::VUScale(int level)
 {
     const bool fullScreen = InFullScreen();
     const int n = OddBar(fullScreen ? level / 2 : level / 4);
+    if (m_peakHold)
+        UpdatePeak(n);
+    Look look;
+    look.n = n;
+    look.peak = m_peakHold ? m_peakLevel : 0;
+    look.kind = !m_peakHold ? 1 : fullScreen ? 3 : 2;
+    look.bounds = QRect(m_orientation, 0, Width(), Height()); // the orientation as its x
+    if (Shows(look))
+        return false;
+
     const int w = Width();
     const int h = Height();
     auto picture = NewPicture(w, h, MainScreenDepth());
@@ -124,17 +150,28 @@ void VUCanvas::VUScale(int level)
         bar(i, n < i ? QColor(60, 60, 60) : ColorTableFS(i));
 
     if (m_peakHold) {
-        UpdatePeak(n);
         for (int position : { m_peakLevel, m_peakLevel - 2 })
             bar(position, fullScreen ? ColorTableFS(position) : ColorTable(position));
     }
-    Graphics().DrawPicture(picture, 0, 0);
+    return Show(picture, look);
 }
 
-void VUCanvas::VUScale2(int level)
+bool VUCanvas::VUScale2(int level)
 {
     const int n = OddBar(level / 8);
     m_peakHold = true;
+    UpdatePeak(n);
+    Look look;
+    look.n = n;
+    look.peak = m_peakLevel;
+    look.kind = 4;
+    look.bounds = Bounds();
+    look.background = Globals::zBg.get();
+    look.backgroundKey = Globals::zBg ? std::as_const(*Globals::zBg).Image().cacheKey() : 0;
+    look.colors = { Globals::ShadowCol.rgba(), Globals::Textcol.rgba(), Globals::HelpCol.rgba() };
+    if (Shows(look))
+        return false;
+
     const int h = Height();
     auto picture = NewPicture(Width(), h, MainScreenDepth());
     class Graphics& g = picture->Graphics();
@@ -145,12 +182,11 @@ void VUCanvas::VUScale2(int level)
         g.SetForeColor(Globals::Textcol);
         g.DrawLine(i, 1, i, h - 2);
     }
-    UpdatePeak(n);
     if (m_peakLevel > 0) {
         g.SetForeColor(Globals::ShadowCol);
         g.DrawLine(m_peakLevel + 1, 2, m_peakLevel + 1, h - 1);
         g.SetForeColor(Globals::HelpCol);
         g.DrawLine(m_peakLevel, 1, m_peakLevel, h - 2);
     }
-    Graphics().DrawPicture(picture, 0, 0);
+    return Show(picture, look);
 }

@@ -543,7 +543,9 @@ QImage Window::ContentImage()
 
 void Window::PaintContent(const QRect& dirty)
 {
-    const QSize size(std::max(1, Width()), std::max(1, Height()));
+    // The content widget's own size: asking the menubar for its height (Height()) lays out
+    // all of its items, which is too slow for a repaint.
+    const QSize size(std::max(1, m_content->width()), std::max(1, m_content->height()));
     if (m_backing.size() != size) {
         m_backing = QImage(size, QImage::Format_RGB32);
         m_backing.fill(Qt::white);

@@ -312,6 +312,23 @@ void MainWin::ShowDrawn(Control* control)
     m_refreshing = wasRefreshing;
 }
 
+void MainWin::ShowDrawn(std::initializer_list<Control*> controls)
+{
+    if (m_painting)
+        return;
+    QRect area;
+    for (Control* control : controls) {
+        if (control && control->IsDrawn())
+            area |= control->Bounds();
+    }
+    if (area.isEmpty())
+        return;
+    const bool wasRefreshing = m_refreshing;
+    m_refreshing = true;
+    RefreshRect(area.x(), area.y(), area.width(), area.height());
+    m_refreshing = wasRefreshing;
+}
+
 QString MainWin::CurrentType() const
 {
     const int element = Globals::CurrentSong + 1;

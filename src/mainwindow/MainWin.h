@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -570,6 +571,9 @@ public:
     void SetHeight(int height);
     // A canvas drawn outside a repaint is shown at once (inside a repaint, with it).
     void ShowDrawn(Control* control);
+    // Several canvases drawn together are shown with one repaint of the area they cover
+    // (null entries are skipped).
+    void ShowDrawn(std::initializer_list<Control*> controls);
     // The current entry (element CurrentSong + 1): its type, or empty when no entry is there.
     QString CurrentType() const;
     // Every timer of the window, in creation order.
@@ -583,6 +587,8 @@ private:
     Timer* FindTimer(const QString& name);
     // Opens the preferences window beside the main window.
     void ShowPrefsBeside();
+    // One VU tick's drawing of the main window's two meters (right first), shown at once.
+    void ShowMainMeters(int right, int left);
 
     std::unique_ptr<ListBox> m_playListRows;
     std::unique_ptr<ListBox> m_queueRows;

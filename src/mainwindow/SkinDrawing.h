@@ -19,3 +19,9 @@ int MainScreenDepth();
 // copied onto the canvas. A missing picture leaves the off-screen picture as it is created
 // (white).
 void DrawOpaque(Canvas& canvas, const std::shared_ptr<Picture>& picture);
+
+// Copies a picture of the canvas's size onto it at (0, 0) unless the canvas shows exactly
+// those pixels already. True when the canvas changed: only then is there anything to show.
+// (Redrawing the same pixels would cost the window a repaint for nothing, several times a
+// second for the meters, the counter and the position bar while a song plays.)
+bool DrawIfChanged(Canvas& canvas, const std::shared_ptr<Picture>& picture);

@@ -5,6 +5,7 @@
 #include "media/DeviceSink.h"
 #include "media/NullSink.h"
 #include "media/OfflineSink.h"
+#include "media/SteadyClock.h"
 
 #include <QCoreApplication>
 #include <QMediaDevices>
@@ -54,7 +55,7 @@ void AudioEngine::UseOffline(ManualClock& clock)
     ShutdownSink();
     m_offline = std::make_unique<OfflineSink>();
     // The offline sink hands over a buffer of silence.
-    m_offline->Start([this](float* out, int frames) { Render(out, frames, true); });
+    m_offline->Start([this](float* out, int frames) { Render(out, frames, true, 0); });
     m_clock = &clock;
     m_offlineOrigin = clock.NowMs();
     m_stepListener = clock.AddStepListener(
@@ -198,15 +199,15 @@ bool AudioEngine::IsPlaying(const AudioVoice* voice) const
 
 void AudioEngine::Render(float* out, int frames)
 {
-    Render(out, frames, false);
+    Render(out, frames, false, SteadyClockNs());
 }
 
-void AudioEngine::Render(float* out, int frames, bool zeroed)
+void AudioEngine::Render(float* out, int frames, bool zeroed, long long startNs)
 {
     std::vector<std::shared_ptr<AudioVoice>> ended;
     {
         auto lock = Lock();
-        RenderLocked(out, frames, zeroed);
+        RenderLocked(out, frames, zeroed, startNs);
         if (!m_ended.empty()) {
             ended.assign(m_ended.begin(), m_ended.end());
             m_ended.clear();
@@ -216,12 +217,15 @@ void AudioEngine::Render(float* out, int frames, bool zeroed)
         NotifyEnded(std::move(ended));
 }
 
-void AudioEngine::RenderLocked(float* out, int frames, bool zeroed)
+void AudioEngine::RenderLocked(float* out, int frames, bool zeroed, long long startNs)
 {
     const float outputVolume = static_cast<float>(m_outputVolume.load(std::memory_order_relaxed));
     m_outputGain.SetTarget(outputVolume, outputVolume);
     for (int offset = 0; offset < frames; offset += kBlockFrames) {
         const int count = std::min(kBlockFrames, frames - offset);
+        m_blockDueNs = startNs != 0 && offset > 0
+            ? startNs + static_cast<long long>(offset) * 1'000'000'000LL / SampleRate
+            : 0;
         float* block = out + static_cast<size_t>(offset) * Channels;
         if (!zeroed)
             std::fill(block, block + count * Channels, 0.0f);
@@ -237,6 +241,7 @@ void AudioEngine::RenderLocked(float* out, int frames, bool zeroed)
         m_limiter.Process(block, count);
         m_outputGain.Process(block, count);
     }
+    m_blockDueNs = 0;
     m_renderedFrames.fetch_add(frames, std::memory_order_relaxed);
 }
 

@@ -69,6 +69,9 @@ public:
     void Render(float* out, int frames);
     // Sinks: the latency they add, in seconds.
     void SetOutputLatency(double seconds) { m_latency.store(seconds, std::memory_order_relaxed); }
+    // Voices, while mixing: when a steady stream would have sent the block being mixed (steady
+    // clock, ns), for sound a real-time output takes ahead in one burst; 0 for now.
+    long long BlockDueNs() const { return m_blockDueNs; }
 
     ~AudioEngine();
 
@@ -76,9 +79,10 @@ private:
     AudioEngine();
     bool StartThreadedSink(std::unique_ptr<AudioSink> sink, Output kind);
     void ShutdownSink();
-    // `zeroed`: `out` already holds silence (the offline sink's fresh buffer).
-    void Render(float* out, int frames, bool zeroed);
-    void RenderLocked(float* out, int frames, bool zeroed);
+    // `zeroed`: `out` already holds silence (the offline sink's fresh buffer). `startNs`: when
+    // a real-time output asked for the audio (steady clock), 0 for the offline output.
+    void Render(float* out, int frames, bool zeroed, long long startNs);
+    void RenderLocked(float* out, int frames, bool zeroed, long long startNs);
     void NotifyEnded(std::vector<std::shared_ptr<AudioVoice>> ended);
     void OfflineStep(long long fromMs, long long toMs);
 
@@ -99,6 +103,7 @@ private:
     QObject* m_threadContext { nullptr };
     AudioSink* m_sink { nullptr };
     long long m_offlineOrigin { 0 };
+    long long m_blockDueNs { 0 }; // guarded by m_mutex
 
     std::atomic<double> m_outputVolume { 1.0 };
     std::atomic<double> m_latency { 0.0 };

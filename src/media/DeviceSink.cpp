@@ -5,38 +5,19 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kBytesPerFrame = AudioEngine::Channels * static_cast<int>(sizeof(float));
-constexpr int kBufferFrames = AudioEngine::SampleRate / 10;
-
-// The device reads the mix from here; every read renders exactly what was asked for.
-class MixSource : public QIODevice {
-public:
-    explicit MixSource(AudioSink::RenderFunction render)
-        : m_render(std::move(render))
-    {
-    }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return kBufferFrames * kBytesPerFrame; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const int frames = static_cast<int>(maxSize / kBytesPerFrame);
-        if (frames <= 0)
-            return 0;
-        m_render(reinterpret_cast<float*>(data), frames);
-        return static_cast<qint64>(frames) * kBytesPerFrame;
-    }
-
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    AudioSink::RenderFunction m_render;
-};
+// What the device holds, and how often it is topped up. Each wake of the engine's thread and
+// of the sound server's connection costs far more than the audio it moves, so the wakes are
+// few and each moves everything there is room for; the buffer keeps 80 ms in hand when a
+// top-up is late.
+constexpr int kBufferFrames = AudioEngine::SampleRate * 120 / 1000;
+constexpr int kFeedMs = 40;
 
 }
 
@@ -59,25 +40,51 @@ bool DeviceSink::Start(RenderFunction render)
     if (m_device.isNull() || !m_device.isFormatSupported(format))
         return false;
 
-    m_source = std::make_unique<MixSource>(std::move(render));
-    m_source->open(QIODevice::ReadOnly);
+    m_render = std::move(render);
     m_sink = std::make_unique<QAudioSink>(m_device, format);
     m_sink->setBufferSize(kBufferFrames * kBytesPerFrame);
-    m_sink->start(m_source.get());
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+    m_output = m_sink->start();
+    if (!m_output || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
         Stop();
         return false;
     }
+    m_timer = std::make_unique<QTimer>();
+    // Qt's output wakes this thread every 20 ms on a coarse timer of its own: a coarse timer
+    // here fires in the same wakes instead of adding its own.
+    m_timer->setTimerType(Qt::CoarseTimer);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { Feed(); });
+    m_timer->start(kFeedMs);
+    Feed();
     return true;
+}
+
+void DeviceSink::Feed()
+{
+    if (!m_sink || !m_output)
+        return;
+    const qsizetype room = m_sink->bytesFree();
+    const int frames = static_cast<int>(room / kBytesPerFrame);
+    if (frames <= 0)
+        return;
+    // The last frame of this write is heard once the device has played what it holds and
+    // the rest of the write: the players place the heard position back from the end of what
+    // they rendered by that much.
+    const qsizetype held = std::max<qsizetype>(m_sink->bufferSize() - room, 0);
+    m_latency = static_cast<double>(held / kBytesPerFrame + frames) / AudioEngine::SampleRate;
+    m_buffer.resize(static_cast<size_t>(frames) * AudioEngine::Channels);
+    m_render(m_buffer.data(), frames);
+    m_output->write(reinterpret_cast<const char*>(m_buffer.data()),
+        static_cast<qint64>(frames) * kBytesPerFrame);
 }
 
 void DeviceSink::Stop()
 {
+    m_timer.reset();
     if (m_sink) {
         m_sink->stop();
         m_sink.reset();
     }
-    m_source.reset();
+    m_output = nullptr;
 }
 
 QString DeviceSink::Description() const
@@ -87,9 +94,5 @@ QString DeviceSink::Description() const
 
 double DeviceSink::Latency() const
 {
-    if (!m_sink)
-        return 0.0;
-    const qint64 buffered = m_sink->bufferSize() - m_sink->bytesFree();
-    return static_cast<double>(std::max<qint64>(buffered, 0)) / kBytesPerFrame
-        / AudioEngine::SampleRate;
+    return m_latency;
 }

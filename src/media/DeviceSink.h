@@ -5,12 +5,15 @@
 #include <QAudioDevice>
 
 #include <memory>
+#include <vector>
 
 class QAudioSink;
 class QIODevice;
+class QTimer;
 
 // The default output device through Qt Multimedia (PulseAudio or PipeWire underneath). The
-// device pulls the mix from the engine's thread about every 20 ms and holds ~100 ms.
+// engine's thread tops the device's buffer up about every 40 ms, with everything the device
+// can take in one write; the buffer holds ~120 ms.
 class DeviceSink : public AudioSink {
 public:
     explicit DeviceSink(const QAudioDevice& device);
@@ -22,7 +25,13 @@ public:
     double Latency() const override;
 
 private:
+    void Feed();
+
     QAudioDevice m_device;
-    std::unique_ptr<QIODevice> m_source;
+    RenderFunction m_render;
     std::unique_ptr<QAudioSink> m_sink;
+    QIODevice* m_output { nullptr }; // owned by m_sink
+    std::unique_ptr<QTimer> m_timer;
+    std::vector<float> m_buffer;
+    double m_latency { 0.0 };
 };

@@ -1,5 +1,7 @@
 #include "media/MovieTrack.h"
 
+#include "media/SteadyClock.h"
+
 MovieTrack::MovieTrack(int index, int streamIndex, const QString& mediaType, int channels,
     int sampleRate)
     : m_index(index)
@@ -44,12 +46,31 @@ void MovieTrack::SoundLevelMeterInfo(int& numChannels, int& leftMeter, int& righ
         rightMeter = 0;
         return;
     }
-    leftMeter = m_levelLeft.load(std::memory_order_relaxed);
-    rightMeter = m_levelRight.load(std::memory_order_relaxed);
+    std::lock_guard lock(m_levelMutex);
+    if (m_dueNs != 0 && SteadyClockNs() >= m_dueNs) {
+        m_levelLeft = m_dueLeft;
+        m_levelRight = m_dueRight;
+        m_dueNs = 0;
+    }
+    leftMeter = m_levelLeft;
+    rightMeter = m_levelRight;
 }
 
 void MovieTrack::PublishLevels(int left, int right)
 {
-    m_levelLeft.store(left, std::memory_order_relaxed);
-    m_levelRight.store(right, std::memory_order_relaxed);
+    PublishLevels(left, right, 0);
+}
+
+void MovieTrack::PublishLevels(int left, int right, long long dueNs)
+{
+    std::lock_guard lock(m_levelMutex);
+    if (dueNs != 0 && dueNs > SteadyClockNs()) {
+        m_dueLeft = left;
+        m_dueRight = right;
+        m_dueNs = dueNs;
+        return;
+    }
+    m_levelLeft = left;
+    m_levelRight = right;
+    m_dueNs = 0;
 }

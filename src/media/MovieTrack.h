@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 
 // One track of a Movie: its media type and, for any track, the sound settings the program
 // puts on it (bass, treble, balance) and the level meter the audio engine feeds while the
@@ -50,6 +51,11 @@ public:
 
     // Called by the audio engine with the levels of what it just sent to the output.
     void PublishLevels(int left, int right);
+    // The same for sound the output took ahead, in one burst with the sound before it: the
+    // levels show from `dueNs` on (steady clock), when a steady stream would have sent that
+    // sound, so that the meters move on at the pace of the sound and miss none of it. A
+    // later publication replaces levels that are not due yet.
+    void PublishLevels(int left, int right, long long dueNs);
 
 private:
     int m_index;
@@ -61,7 +67,11 @@ private:
     std::atomic<int> m_treble { 0 };
     std::atomic<int> m_balance { 0 };
     std::atomic<bool> m_metering { false };
-    std::atomic<int> m_levelLeft { 0 };
-    std::atomic<int> m_levelRight { 0 };
+    std::mutex m_levelMutex;
+    int m_levelLeft { 0 };
+    int m_levelRight { 0 };
+    int m_dueLeft { 0 };
+    int m_dueRight { 0 };
+    long long m_dueNs { 0 }; // 0: nothing waits
     int m_lastError { 0 };
 };

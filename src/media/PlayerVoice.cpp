@@ -6,19 +6,12 @@
 #include "media/Movie.h"
 #include "media/MovieTrack.h"
 #include "media/SampleMath.h"
+#include "media/SteadyClock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
-
-long long NowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 constexpr double kRate = AudioEngine::SampleRate;
 
@@ -80,7 +73,7 @@ void PlayerVoice::Prepare()
     ApplySettings();
     m_gain.Settle();
     m_meter.Reset();
-    m_renderedAtNs.store(NowNs(), std::memory_order_relaxed);
+    m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
 }
 
 void PlayerVoice::ClearLevels()
@@ -133,8 +126,9 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
                 m_gain.Left(), m_gain.Right());
             const int left = m_meter.Left();
             const int right = m_meter.Right();
+            const long long due = AudioEngine::Instance().BlockDueNs();
             for (const auto& track : m_meteredTracks)
-                track->PublishLevels(left, right);
+                track->PublishLevels(left, right, due);
         } else {
             SampleMath::ScaleAdd(scratch, mix, ramped, 1.0f, 1.0f);
             SampleMath::ScaleAdd(scratch + 2 * ramped, mix + 2 * ramped, produced - ramped,
@@ -146,7 +140,7 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
     m_position.store(position, std::memory_order_release);
     // Only an output with latency places the heard position between blocks by the clock.
     if (AudioEngine::Instance().OutputLatency() > 0.0)
-        m_renderedAtNs.store(NowNs(), std::memory_order_relaxed);
+        m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
     if (produced < frames) {
         m_atEnd = true;
         m_meter.Reset();
@@ -162,7 +156,7 @@ double PlayerVoice::PresentationPosition(double latency) const
     if (!IsActive() || latency <= 0.0)
         return position;
     const double elapsed
-        = static_cast<double>(NowNs() - m_renderedAtNs.load(std::memory_order_relaxed)) / 1e9;
+        = static_cast<double>(SteadyClockNs() - m_renderedAtNs.load(std::memory_order_relaxed)) / 1e9;
     const double heard = position - latency + elapsed * m_playRate.load(std::memory_order_relaxed);
     return std::clamp(heard, std::max(0.0, position - latency), position);
 }

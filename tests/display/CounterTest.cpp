@@ -12,6 +12,8 @@
 #include "media/Movie.h"
 #include "support/ToneFixtures.h"
 
+#include <utility>
+
 namespace {
 
 class Counter : public MainWinTest {
@@ -102,6 +104,22 @@ TEST_F(Counter, NewTimeTextStartsTheSecond)
     window->QuickUpdateCounter();
     EXPECT_EQ(window->memcount, "00:01:55");
     EXPECT_DOUBLE_EQ(window->xcount, 0.5);
+}
+
+TEST_F(Counter, UnchangedTimeIsNotDrawnAgain)
+{
+    Entry(180, 0, 180);
+    window->Playing = true;
+    const auto drawn = [this] { return std::as_const(*window->Count->Image()).Image().cacheKey(); };
+    window->mp3Player1->SetPosition(65.2);
+    window->QuickUpdateCounter();
+    const qint64 first = drawn();
+    window->mp3Player1->SetPosition(65.7); // ticks within one second show the same text
+    window->QuickUpdateCounter();
+    EXPECT_EQ(drawn(), first);
+    window->mp3Player1->SetPosition(66.1);
+    window->QuickUpdateCounter();
+    EXPECT_NE(drawn(), first);
 }
 
 TEST_F(Counter, PictureWithoutVideoWindowUsesTheAudioPlayer)

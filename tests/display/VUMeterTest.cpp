@@ -14,6 +14,8 @@
 #include "media/Movie.h"
 #include "support/ToneFixtures.h"
 
+#include <utility>
+
 namespace {
 
 const QColor kBg(0, 0, 200);
@@ -125,6 +127,43 @@ TEST_F(VUMeter, MainMeterPeakHoldsFiftyTicks)
     EXPECT_EQ(meter->PeakLevel(), -1);
     for (int x = 0; x < 32; ++x)
         EXPECT_EQ(At(meter, x, 2), kBg) << x;
+}
+
+TEST_F(VUMeter, SamePictureIsNotDrawnAgain)
+{
+    VUCanvas* meter = window->VULft;
+    EXPECT_TRUE(meter->VUScale2(80)); // n = 9
+    const qint64 drawn = std::as_const(*meter->Image()).Image().cacheKey();
+    EXPECT_FALSE(meter->VUScale2(80));
+    EXPECT_FALSE(meter->VUScale2(87)); // still n = 9
+    EXPECT_EQ(std::as_const(*meter->Image()).Image().cacheKey(), drawn);
+
+    // Whatever the picture depends on draws it again: the level, the held peak running out,
+    // the skin's colours and background, and anything drawn over the meter meanwhile.
+    EXPECT_TRUE(meter->VUScale2(16));
+    EXPECT_EQ(LitColumns(meter), "1");
+    clock.Advance(1000);
+    EXPECT_TRUE(meter->VUScale2(16)); // the mark at 9 falls to the level
+    EXPECT_EQ(At(meter, 9, 2), kBg);
+    Globals::Textcol = QColor(1, 2, 3);
+    EXPECT_TRUE(meter->VUScale2(48));
+    EXPECT_EQ(LitColumns(meter, QColor(1, 2, 3)), "1 3"); // 5 is the new peak's
+    Globals::zBg->Graphics().SetForeColor(QColor(9, 9, 9));
+    Globals::zBg->Graphics().FillRect(0, 0, 359, 254);
+    EXPECT_TRUE(meter->VUScale2(48));
+    EXPECT_EQ(At(meter, 20, 2), QColor(9, 9, 9));
+    meter->Graphics().SetForeColor(QColor(255, 0, 255));
+    meter->Graphics().FillRect(0, 0, 32, 6);
+    EXPECT_TRUE(meter->VUScale2(48));
+    EXPECT_EQ(At(meter, 20, 2), QColor(9, 9, 9));
+
+    VUCanvas* plain = PlainMeter(8, 64);
+    plain->SetPeakHold(true);
+    EXPECT_TRUE(plain->VUScale(255));
+    EXPECT_FALSE(plain->VUScale(255));
+    window->SetFullScreen(true); // full screen scales and colours differently
+    EXPECT_TRUE(plain->VUScale(255));
+    window->SetFullScreen(false);
 }
 
 TEST_F(VUMeter, ColourTables)

@@ -16,6 +16,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <utility>
+
 namespace {
 
 class MovieTest : public ::testing::Test {
@@ -167,6 +170,32 @@ TEST_F(MovieTest, LevelMeterInfoOnlyForSoundTracks)
         EXPECT_EQ(left, c.sound ? 100 : 0);
         EXPECT_EQ(right, c.sound ? 200 : 0);
     }
+}
+
+TEST(MovieTrackLevels, LevelsOfSoundTakenAheadShowWhenDue)
+{
+    MovieTrack track(1, 0, QStringLiteral("soun"), 2, 44100);
+    track.SetSoundLevelMeteringEnabled(true);
+    const auto read = [&track] {
+        int channels = 0, left = -1, right = -1;
+        track.SoundLevelMeterInfo(channels, left, right);
+        return std::make_pair(left, right);
+    };
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
+    const long long hour = 3600LL * 1000 * 1000 * 1000;
+
+    track.PublishLevels(10, 20);
+    track.PublishLevels(30, 40, now + hour); // not due yet
+    EXPECT_EQ(read(), std::make_pair(10, 20));
+    track.PublishLevels(50, 60, now + hour); // replaces what waits
+    track.PublishLevels(70, 80, now - 1); // due already: shown at once, nothing waits
+    EXPECT_EQ(read(), std::make_pair(70, 80));
+    track.PublishLevels(90, 100, now + hour);
+    track.PublishLevels(1, 2); // the next burst's first levels
+    EXPECT_EQ(read(), std::make_pair(1, 2));
+    track.SetSoundLevelMeteringEnabled(false);
+    EXPECT_EQ(read(), std::make_pair(0, 0));
 }
 
 } // namespace

@@ -297,9 +297,6 @@ SinkRecorder::~SinkRecorder()
     Stop();
 }
 
-namespace {
-
-// The index of the sink input (playback stream) that process `pid` has open; -1 when none.
 int SinkInputOf(qint64 pid)
 {
     QProcess pactl;
@@ -320,8 +317,6 @@ int SinkInputOf(qint64 pid)
     }
     return -1;
 }
-
-} // namespace
 
 bool SinkRecorder::Start(qint64 pid, int timeoutMs)
 {

@@ -116,6 +116,10 @@ private:
     QProcess m_process;
 };
 
+// The index of the sink input (playback stream) that process `pid` has open on the PulseAudio
+// server; -1 when none.
+int SinkInputOf(qint64 pid);
+
 // The amplitude of a sine of `frequency` in `count` samples (Goertzel over a Hann window,
 // scaled so that a full-length sine of amplitude A reads about A).
 double ToneAmplitude(const float* samples, int count, int sampleRate, double frequency);
