@@ -35,7 +35,8 @@ fuzz-build: deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DORVEL_FUZZ=ON -DORVEL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 
-# Each fuzz target runs for FUZZ_TIME seconds on a fresh corpus folder.
+# Each fuzz target runs for FUZZ_TIME seconds on a fresh corpus folder that starts as a copy of
+# its seeds (tests/fuzz/corpus/<target>/), with its dictionary (tests/fuzz/dict/).
 fuzz: fuzz-build
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_TIME)
 

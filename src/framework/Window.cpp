@@ -338,6 +338,9 @@ void Window::SetBounds(int left, int top, int width, int height)
 {
     width = std::clamp(width, std::max(1, m_minWidth), std::max(1, m_maxWidth));
     height = std::clamp(height, std::max(0, m_minHeight), std::max(0, m_maxHeight));
+    // A place read from a file may be any number; Qt adds the size to it in int arithmetic.
+    left = std::clamp(left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    top = std::clamp(top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const int menuHeight = MenuBarHeight();
     if (!m_resizable)
         m_widget->setFixedSize(width, height + menuHeight);

@@ -149,6 +149,10 @@ QByteArray PlaylistFile::Format(const std::vector<SongEntry>& entries, const QSt
 {
     QByteArray out;
     out.reserve(qsizetype(entries.size()) * 160 + 256);
+    // The reader skips a byte order mark at the start of the file; a first name that begins
+    // with one keeps it behind a mark of the file's own.
+    if (!entries.empty() && entries.front().name.startsWith(QChar(0xFEFF)))
+        out += "\xEF\xBB\xBF";
     for (const SongEntry& entry : entries) {
         AppendLine(out, entry.name);
         AppendLine(out, entry.path);
@@ -202,11 +206,15 @@ private:
     qsizetype m_pos { 0 };
 };
 
+// A byte order mark that starts a line inside the file is part of its text: fromUtf8 alone
+// would drop it, and a name "\uFEFF<EOF>" would be saved as the end of the names.
 QString Text(QByteArrayView line)
 {
-    if (line.isValidUtf8())
-        return QString::fromUtf8(line);
-    return QString::fromLatin1(line);
+    if (!line.isValidUtf8())
+        return QString::fromLatin1(line);
+    if (line.startsWith("\xEF\xBB\xBF"))
+        return QChar(0xFEFF) + QString::fromUtf8(line.sliced(3));
+    return QString::fromUtf8(line);
 }
 
 // Letter case ignored, as every comparison of program texts.

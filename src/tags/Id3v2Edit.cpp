@@ -126,7 +126,10 @@ std::optional<V2Edit> EditV2Tag(QByteArrayView fileStart, qint64 fileLength, con
         const qint64 size = FrameSize(body, position, major, layout);
         if (size > body.size() - position - layout.headerLength)
             break;
-        if (size > 0)   // frames of size 0 hold nothing and make readers stop: left out
+        // Frames that hold nothing make readers stop (TagLib reads no frame after them): left
+        // out. In 2.4 that is also a frame no longer than the data length its flags announce.
+        const bool dataLength = major == 4 && (quint8(body[position + 9]) & 0x01);
+        if (size > (dataLength ? 4 : 0))
             frames.push_back(body.sliced(position, layout.headerLength + size));
         position += layout.headerLength + size;
     }

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include <limits>
+
 namespace {
 
 int s_opened = 0;
@@ -194,6 +196,29 @@ TEST_F(WindowLifecycle, MenuBarSitsAboveAContentAreaThatKeepsItsSize)
     win.SetHeight(20); // collapsing keeps the menubar and cuts the content
     EXPECT_EQ(win.Height(), 20);
     EXPECT_EQ(win.ContentArea()->height(), 20);
+    win.InstallMenuBar(nullptr);
+    delete bar;
+}
+
+// Places come from the preferences file and may be any number; the window holds them to what
+// its geometry can represent (UBSan reports the overflow otherwise).
+TEST_F(WindowLifecycle, FarPlacesAreHeldToWhatTheGeometryCanHold)
+{
+    Window win;
+    auto* bar = new QMenuBar;
+    bar->addMenu(QStringLiteral("File"));
+    win.InstallMenuBar(bar);
+    win.SetBounds(30, 80, 359, 254);
+    const int far = QWIDGETSIZE_MAX;
+    win.SetLeft(std::numeric_limits<int>::max());
+    win.SetTop(std::numeric_limits<int>::min());
+    EXPECT_EQ(win.Left(), far);
+    EXPECT_EQ(win.Top(), -far);
+    win.SetBounds(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 359, 254);
+    EXPECT_EQ(win.Left(), -far);
+    EXPECT_EQ(win.Top(), far);
+    EXPECT_EQ(win.Width(), 359);
+    EXPECT_EQ(win.Height(), 254);
     win.InstallMenuBar(nullptr);
     delete bar;
 }

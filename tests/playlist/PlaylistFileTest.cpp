@@ -199,6 +199,31 @@ TEST_F(PlaylistFileTest, ByteOrderMarkAndLatin1LinesAreRead)
     EXPECT_EQ(contents.entries[0].path, QStringLiteral("/m/\u00E5.mp3"));
 }
 
+// A name whose line starts with a byte order mark keeps it, so that saving the list cannot turn
+// a name like "\uFEFF<EOF>" into the end of the names (and lose every entry after it).
+TEST_F(PlaylistFileTest, NamesStartingWithAByteOrderMarkSurviveSaving)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    struct Case {
+        QByteArray bytes;
+        int pairs;
+        int marked; // the entry whose name starts with the mark
+    };
+    const Case cases[] = {
+        { Lines({ "first", "/m/1.mp3" }) + bom + Lines({ "<EOF>", "/m/2.mp3", "third", "/m/3.mp3", "<EOF>" }), 3, 1 },
+        // The file's own mark, then the first name's.
+        { bom + bom + Lines({ "<EOF>", "/m/1.mp3", "second", "/m/2.mp3", "<EOF>" }), 2, 0 },
+    };
+    for (const Case& c : cases) {
+        const auto contents = PlaylistFile::Parse(c.bytes);
+        ASSERT_EQ(contents.pairs, c.pairs);
+        EXPECT_EQ(contents.entries[std::size_t(c.marked)].name, QStringLiteral("\uFEFF<EOF>"));
+        const auto again = PlaylistFile::Parse(PlaylistFile::Format(contents.entries, contents.imagePath));
+        EXPECT_EQ(again.pairs, c.pairs);
+        EXPECT_EQ(again.entries, contents.entries);
+    }
+}
+
 TEST_F(PlaylistFileTest, ScrambledFilesReadWithinBoundsAndRoundTrip)
 {
     // Lines drawn from the format's markers, numbers and texts, in random order.

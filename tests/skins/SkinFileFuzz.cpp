@@ -1,5 +1,6 @@
 #include "framework/Picture.h"
 #include "skins/SkinFile.h"
+#include "support/FuzzApplication.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -9,6 +10,12 @@
 
 // Feeds arbitrary bytes to the skin file reader: opening, texts, pictures and sound entries
 // must never crash, and nothing read may exceed the reader's limits.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SilenceQtWarnings();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -486,6 +486,37 @@ TEST(Id3WriterBytes, EditsEveryVersionAndLayout)
     }
 }
 
+// A frame that holds nothing stops the tag reader, which then misses every frame after it:
+// an edit leaves such frames out, so that the texts behind them read back.
+TEST(Id3WriterBytes, FramesThatStopTheReaderAreLeftOut)
+{
+    const QByteArray audio = Audio(300);
+    struct Case {
+        const char* name;
+        QByteArray stopper;
+    };
+    const Case cases[] = {
+        { "size 0", QByteArray("TRCK\0\0\0\0\0\0", 10) },
+        // The flags announce a four-byte data length, but the frame holds only three bytes.
+        { "data length indicator", QByteArray("TRCK\0\0\0\x03\0\x01" "abc", 13) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray body = Id3Writer::V2TextFrame("TIT2", "Kept", 4) + c.stopper
+            + Id3Writer::V2TextFrame("TPE1", "Old artist", 4) + QByteArray(20, '\0');
+        const QByteArray file = QByteArray("ID3\x04\0\0", 6) + SyncSafeBytes(quint32(body.size())) + body + audio;
+        Texts artist { {}, QStringLiteral("New \u00e4rtist"), {} };
+        artist.changed = Id3Writer::Artist;
+        const std::optional<Id3Writer::V2Edit> edit = Id3Writer::EditV2Tag(file, file.size(), artist);
+        ASSERT_TRUE(edit.has_value());
+        EXPECT_FALSE(edit->tag.contains(c.stopper));
+        const Id3Texts back = Globals::ParseId3v2Block(edit->tag);
+        EXPECT_EQ(back.song, Id3Texts::V2Marker() + QStringLiteral("Kept"));
+        EXPECT_EQ(back.artist, artist.artist);
+        EXPECT_EQ(file.mid(edit->replaces), audio);
+    }
+}
+
 // Every file of a common encoder: an edit of the album leaves every other frame, the ID3v1
 // block and every audio byte as they were; an edit of all three texts reads back.
 TEST_F(Id3WriterTest, EditsKeepEverythingElseInFilesOfCommonEncoders)
