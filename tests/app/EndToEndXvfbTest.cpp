@@ -6,6 +6,7 @@
 #include "playlist/PlaylistFile.h"
 #include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
+#include "support/TempFiles.h"
 #include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 
@@ -91,10 +92,7 @@ QString WriteTwoTonePlaylist(const QString& folder, const QString& first, const 
         entry.trimEnd = 8;
     }
     const QString path = folder + QStringLiteral("/Two tones");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(PlaylistFile::Format(entries, QString())) <= 0)
-        return {};
-    return path;
+    return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
 }
 
 TEST(EndToEndXvfb, HandedOverPlaylistPlaysWithItsCrossfade)

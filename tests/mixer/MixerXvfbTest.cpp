@@ -3,6 +3,7 @@
 #include "playlist/PlaylistFile.h"
 #include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
+#include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,7 @@ QString WritePlaylist(const QString& folder, const QString& first, const QString
         entry.trimEnd = 4;
     }
     const QString path = folder + QStringLiteral("/Two settings");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(PlaylistFile::Format(entries, QString())) <= 0)
-        return {};
-    return path;
+    return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
 }
 
 // Clicks a playlist row of two (again, while the handed-over playlist is still loading) and returns

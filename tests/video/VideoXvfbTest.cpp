@@ -6,6 +6,7 @@
 #include "playlist/PlaylistFile.h"
 #include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
+#include "support/TempFiles.h"
 #include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
@@ -39,10 +40,7 @@ QString WritePlaylist(const QString& folder, const std::vector<Item>& items)
         entries[i].trimEnd = items[i].seconds;
     }
     const QString path = folder + QStringLiteral("/Video list");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(PlaylistFile::Format(entries, QString())) <= 0)
-        return {};
-    return path;
+    return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
 }
 
 QString WriteClip(const QString& folder, const QString& name, int seconds, double toneHz, QColor colour)
