@@ -40,10 +40,13 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_TIME)
 
+# A test is run a second time only when its first run failed, and fails when both do: the
+# device and Xvfb tests talk to real servers, and libpulse has been seen to abort in its own
+# teardown at exit, after every test of the run had passed, when the machine was fully loaded.
 test: test-build fuzz-build
 	@$(SANITIZER_ENV) tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz 10
 	@$(SANITIZER_ENV) tools/test-services.sh \
-	  ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_TESTS=OFF -DORVEL_BENCH=ON
