@@ -8,6 +8,7 @@
 #include "skins/LoadSkin.h"
 #include "skins/SkinsMenu.h"
 #include "skins/SkinZip.h"
+#include "support/PngBytes.h"
 #include "support/TempFiles.h"
 
 #include <QBuffer>
@@ -16,16 +17,6 @@
 
 namespace {
 
-QByteArray Png(int width, int height, const QColor& color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 const QString kBuiltin = QString::fromLatin1(Globals::kBuiltinSkinName);
 
@@ -65,7 +56,7 @@ TEST_F(LoadSkinTest, SkinFileReplacesTheSkinSetWithFallbacksPictureByPicture)
     skin["Textcolor-B.txt"] = "3";
     skin["Adjustments.txt"] = "LED-left 300";
     skin["Playlist Frame.txt"] = "NO";
-    skin["129.png"] = Png(359, 254, QColor(200, 10, 10));
+    skin["129.png"] = PngBytes(359, 254, QColor(200, 10, 10));
     skin.erase("128.png"); // no splash: optional
     skin.erase("137.png"); // no bar: expected, drawn without a substitute
     skin.erase("135.png"); // no empty volume picture: required
@@ -226,7 +217,7 @@ TEST_F(LoadSkinTest, SkinPathsOfNamesAndFullPaths)
 TEST_F(LoadSkinTest, ChoosingASkinLoadsItsFileAndRedrawsTheMeters)
 {
     SkinZip::Entries skin = SkinZip::Builtin();
-    skin["129.png"] = Png(359, 254, QColor(0, 0, 250));
+    skin["129.png"] = PngBytes(359, 254, QColor(0, 0, 250));
     Add(QStringLiteral("Rock & Roll"), skin);
 
     Globals::NoVU = false;

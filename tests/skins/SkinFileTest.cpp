@@ -4,6 +4,7 @@
 #include "framework/Picture.h"
 #include "skins/SkinFile.h"
 #include "skins/SkinZip.h"
+#include "support/PngBytes.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@
 
 namespace {
 
-QByteArray Png(int width, int height, const QColor& color = Qt::red)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class SkinFileTest : public ::testing::Test {
 protected:
@@ -41,9 +32,9 @@ TEST_F(SkinFileTest, EntriesAreReadByTheirExactName)
 {
     const auto skin = Make({
         { "Textcolor-R.txt", "12 and more" },
-        { "129.png", Png(359, 254) },
+        { "129.png", PngBytes(359, 254) },
         { "128.wav", SkinZip::Bytes(QStringLiteral(":/skins/original/128.wav")) },
-        { "sub/130.png", Png(9, 9) },
+        { "sub/130.png", PngBytes(9, 9) },
         { "131.png", "not a picture" },
         { "132.png", SkinZip::Bytes(QStringLiteral(":/skins/original/128.wav")) },
         { "129.wav", "RIFX....WAVE" },
@@ -69,8 +60,8 @@ TEST_F(SkinFileTest, OversizedEntriesAndPicturesReadAsAbsent)
     const auto skin = Make({
         { "Adjustments.txt", QByteArray(SkinFile::MaxTextBytes + 1, '7') },
         { "Playlist Frame.txt", QByteArray(SkinFile::MaxTextBytes, 'N') },
-        { "129.png", Png(SkinFile::MaxPictureSide + 1, 4) },
-        { "130.png", Png(4, SkinFile::MaxPictureSide) },
+        { "129.png", PngBytes(SkinFile::MaxPictureSide + 1, 4) },
+        { "130.png", PngBytes(4, SkinFile::MaxPictureSide) },
         { "131.wav", "RIFF" + QByteArray(SkinFile::MaxSoundBytes, '\0') },
     });
     ASSERT_NE(skin, nullptr);
@@ -87,7 +78,7 @@ TEST_F(SkinFileTest, MalformedFilesDoNotOpen)
     for (int i = 0; i <= SkinFile::MaxEntries; ++i)
         many[QStringLiteral("%1.txt").arg(i)] = QByteArray();
     ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("many")), many));
-    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("good")), { { "129.png", Png(4, 4) } }));
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("good")), { { "129.png", PngBytes(4, 4) } }));
     const QByteArray good = SkinZip::Bytes(dir.filePath(QStringLiteral("good")));
     QByteArray badCrc = good;
     badCrc[badCrc.lastIndexOf("PK\x01\x02") + 16] ^= 0x55; // the picture's checksum
@@ -129,7 +120,7 @@ TEST_F(SkinFileTest, EntriesUnderOneTopFolderAreTheSkin)
 {
     const auto folder = Make({
         { "My Skin/", QByteArray() },
-        { "My Skin/129.png", Png(359, 254) },
+        { "My Skin/129.png", PngBytes(359, 254) },
         { "My Skin/Textcolor-R.txt", "7" },
         { "My Skin/128.wav", SkinZip::Bytes(QStringLiteral(":/skins/original/128.wav")) },
         { "__MACOSX/My Skin/._129.png", "resource copy" },
@@ -141,10 +132,10 @@ TEST_F(SkinFileTest, EntriesUnderOneTopFolderAreTheSkin)
     EXPECT_FALSE(folder->SoundData(128).isEmpty());
     EXPECT_TRUE(SkinFile::LooksLikeSkin(SkinZip::Bytes(dir.filePath(QStringLiteral("Folder")))));
 
-    const auto two = Make({ { "A/129.png", Png(4, 4) }, { "B/Textcolor-R.txt", "7" } }, QStringLiteral("Two"));
+    const auto two = Make({ { "A/129.png", PngBytes(4, 4) }, { "B/Textcolor-R.txt", "7" } }, QStringLiteral("Two"));
     ASSERT_NE(two, nullptr);
     EXPECT_FALSE(two->HasEntry(QStringLiteral("129.png")));
-    const auto mixed = Make({ { "A/129.png", Png(4, 4) }, { "Textcolor-R.txt", "7" } }, QStringLiteral("Mixed"));
+    const auto mixed = Make({ { "A/129.png", PngBytes(4, 4) }, { "Textcolor-R.txt", "7" } }, QStringLiteral("Mixed"));
     ASSERT_NE(mixed, nullptr);
     EXPECT_FALSE(mixed->HasEntry(QStringLiteral("129.png")));
     EXPECT_EQ(mixed->Text(QStringLiteral("Textcolor-R")), QStringLiteral("7"));
@@ -154,7 +145,7 @@ TEST_F(SkinFileTest, SkinArchivesAreRecognisedByTheirContent)
 {
     SkinFile::RegisterSniffer();
     MacCodes::SetAttributesDisabled(true);
-    Make({ { "129.png", Png(4, 4) } }, QStringLiteral("Background"));
+    Make({ { "129.png", PngBytes(4, 4) } }, QStringLiteral("Background"));
     Make({ { "manifest.txt", "ORVEL skin" } }, QStringLiteral("Manifest"));
     Make({ { "readme.txt", "hello" } }, QStringLiteral("Other zip"));
     ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("Plain")), "129.png"));
