@@ -8,7 +8,6 @@
 #include "media/SteadyClock.h"
 
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QThread>
 
 #include <algorithm>
@@ -69,8 +68,7 @@ void AudioEngine::UseOffline(ManualClock& clock)
 void AudioEngine::UseDefaultOutput()
 {
     ShutdownSink();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!device.isNull() && StartThreadedSink(std::make_unique<DeviceSink>(device), Output::Device))
+    if (StartThreadedSink(std::make_unique<DeviceSink>(), Output::Device))
         return;
     StartThreadedSink(std::make_unique<NullSink>(), Output::Null);
 }

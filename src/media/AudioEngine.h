@@ -19,9 +19,9 @@ class QThread;
 
 // The one audio engine of the process. It mixes every playing MoviePlayer and Sound into
 // 44.1 kHz stereo float, runs a limiter over the mix and hands the result to one sink:
-// - the default output device through Qt Multimedia (PulseAudio/PipeWire), on the engine's
-//   own thread;
-// - a null sink paced in real time, when no device exists (same thread model);
+// - the default output device of the sound server (PulseAudio/PipeWire), rendered on the
+//   server connection's thread when the server asks for sound;
+// - a null sink paced in real time on the engine's own thread, when no device exists;
 // - the offline sink for tests: the engine hooks a ManualClock and renders exactly the audio
 //   of each clock step, synchronously on the main thread, into a buffer the test reads.
 // The program does nothing: the first Play picks the device, or the null sink without one.

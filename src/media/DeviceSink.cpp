@@ -2,29 +2,58 @@
 
 #include "media/AudioEngine.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QTimer>
+#include <pulse/pulseaudio.h>
+
+#include <QtGlobal>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kBytesPerFrame = AudioEngine::Channels * static_cast<int>(sizeof(float));
-// What the device holds, and how often it is topped up. Each wake of the engine's thread and
-// of the sound server's connection costs far more than the audio it moves, so the wakes are
-// few and each moves everything there is room for; the buffer keeps 80 ms in hand when a
-// top-up is late.
-constexpr int kBufferFrames = AudioEngine::SampleRate * 120 / 1000;
-constexpr int kFeedMs = 40;
+constexpr size_t kBytesPerFrame = AudioEngine::Channels * sizeof(float);
+// What the server holds for us, and how much room it waits for before it asks again. Each
+// request wakes the client library's thread and the server, and costs more than the audio it
+// moves: so requests come seldom and each fills everything there is room for, while the rest
+// of the buffer (~80 ms) covers a late answer.
+constexpr size_t kTargetMs = 120;
+constexpr size_t kRequestMs = 40;
+// A server that does not answer a step of setting up within this time counts as absent.
+constexpr pa_usec_t kSetupTimeoutUs = 5 * PA_USEC_PER_SEC;
 
-}
-
-DeviceSink::DeviceSink(const QAudioDevice& device)
-    : m_device(device)
+size_t BytesFor(size_t ms)
 {
+    return AudioEngine::SampleRate * ms / 1000 * kBytesPerFrame;
 }
+
+struct SetupTimeout {
+    pa_threaded_mainloop* loop;
+    bool expired { false };
+};
+
+void TimeoutExpired(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data)
+{
+    auto* timeout = static_cast<SetupTimeout*>(data);
+    timeout->expired = true;
+    pa_threaded_mainloop_signal(timeout->loop, 0);
+}
+
+// Waits, with the loop locked, until `settled` holds or the set-up time is over.
+template <typename Settled>
+bool WaitLocked(pa_threaded_mainloop* loop, pa_context* context, Settled settled)
+{
+    SetupTimeout timeout { loop };
+    pa_time_event* event = pa_context_rttime_new(context, pa_rtclock_now() + kSetupTimeoutUs,
+        &TimeoutExpired, &timeout);
+    while (!settled() && !timeout.expired)
+        pa_threaded_mainloop_wait(loop);
+    if (event)
+        pa_threaded_mainloop_get_api(loop)->time_free(event);
+    return !timeout.expired;
+}
+
+}
+
+DeviceSink::DeviceSink() = default;
 
 DeviceSink::~DeviceSink()
 {
@@ -33,66 +62,182 @@ DeviceSink::~DeviceSink()
 
 bool DeviceSink::Start(RenderFunction render)
 {
-    QAudioFormat format;
-    format.setSampleRate(AudioEngine::SampleRate);
-    format.setChannelCount(AudioEngine::Channels);
-    format.setSampleFormat(QAudioFormat::Float);
-    if (m_device.isNull() || !m_device.isFormatSupported(format))
-        return false;
-
+    Stop();
     m_render = std::move(render);
-    m_sink = std::make_unique<QAudioSink>(m_device, format);
-    m_sink->setBufferSize(kBufferFrames * kBytesPerFrame);
-    m_output = m_sink->start();
-    if (!m_output || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+    m_loop = pa_threaded_mainloop_new();
+    if (!m_loop)
+        return false;
+    pa_threaded_mainloop_set_name(m_loop, "orvel-output");
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "ORVEL");
+    if (!m_context) {
         Stop();
         return false;
     }
-    m_timer = std::make_unique<QTimer>();
-    // Qt's output wakes this thread every 20 ms on a coarse timer of its own: a coarse timer
-    // here fires in the same wakes instead of adding its own.
-    m_timer->setTimerType(Qt::CoarseTimer);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { Feed(); });
-    m_timer->start(kFeedMs);
-    Feed();
-    return true;
+    pa_context_set_state_callback(m_context, &DeviceSink::ContextStateChanged, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0
+        || pa_threaded_mainloop_start(m_loop) < 0) {
+        Stop();
+        return false;
+    }
+
+    pa_threaded_mainloop_lock(m_loop);
+    bool ready = WaitForContext();
+    if (ready) {
+        const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, AudioEngine::SampleRate,
+            static_cast<uint8_t>(AudioEngine::Channels) };
+        pa_proplist* properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
+        m_stream = pa_stream_new_with_proplist(m_context, "Playback", &spec, nullptr, properties);
+        pa_proplist_free(properties);
+    }
+    if (m_stream) {
+        pa_stream_set_state_callback(m_stream, &DeviceSink::StreamStateChanged, this);
+        pa_stream_set_write_callback(m_stream, &DeviceSink::StreamWantsData, this);
+        pa_buffer_attr attributes;
+        attributes.maxlength = static_cast<uint32_t>(-1);
+        attributes.tlength = static_cast<uint32_t>(BytesFor(kTargetMs));
+        attributes.prebuf = static_cast<uint32_t>(-1);
+        attributes.minreq = static_cast<uint32_t>(BytesFor(kRequestMs));
+        attributes.fragsize = static_cast<uint32_t>(-1);
+        ready = pa_stream_connect_playback(m_stream, nullptr, &attributes,
+                    PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) >= 0
+            && WaitForStream();
+    } else {
+        ready = false;
+    }
+    if (ready) {
+        const pa_buffer_attr* granted = pa_stream_get_buffer_attr(m_stream);
+        m_targetBytes = granted ? granted->tlength : BytesFor(kTargetMs);
+        ReadDescription();
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    if (!ready)
+        Stop();
+    return ready;
 }
 
-void DeviceSink::Feed()
+bool DeviceSink::WaitForContext()
 {
-    if (!m_sink || !m_output)
+    bool settled = false;
+    const bool answered = WaitLocked(m_loop, m_context, [&] {
+        const pa_context_state_t state = pa_context_get_state(m_context);
+        settled = state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        return settled;
+    });
+    return answered && pa_context_get_state(m_context) == PA_CONTEXT_READY;
+}
+
+bool DeviceSink::WaitForStream()
+{
+    const bool answered = WaitLocked(m_loop, m_context, [&] {
+        const pa_stream_state_t state = pa_stream_get_state(m_stream);
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    return answered && pa_stream_get_state(m_stream) == PA_STREAM_READY;
+}
+
+void DeviceSink::ReadDescription()
+{
+    struct Query {
+        pa_threaded_mainloop* loop;
+        QString description;
+        bool done { false };
+    } query { m_loop, {} };
+    const char* device = pa_stream_get_device_name(m_stream);
+    m_description = QString::fromUtf8(device ? device : "default");
+    pa_operation* operation = pa_context_get_sink_info_by_name(m_context, device,
+        [](pa_context*, const pa_sink_info* info, int last, void* data) {
+            auto* query = static_cast<Query*>(data);
+            if (info && info->description)
+                query->description = QString::fromUtf8(info->description);
+            if (last)
+                query->done = true;
+            pa_threaded_mainloop_signal(query->loop, 0);
+        },
+        &query);
+    if (!operation)
         return;
-    const qsizetype room = m_sink->bytesFree();
-    const int frames = static_cast<int>(room / kBytesPerFrame);
-    if (frames <= 0)
-        return;
-    // The last frame of this write is heard once the device has played what it holds and
-    // the rest of the write: the players place the heard position back from the end of what
-    // they rendered by that much.
-    const qsizetype held = std::max<qsizetype>(m_sink->bufferSize() - room, 0);
-    m_latency = static_cast<double>(held / kBytesPerFrame + frames) / AudioEngine::SampleRate;
-    m_buffer.resize(static_cast<size_t>(frames) * AudioEngine::Channels);
-    m_render(m_buffer.data(), frames);
-    m_output->write(reinterpret_cast<const char*>(m_buffer.data()),
-        static_cast<qint64>(frames) * kBytesPerFrame);
+    WaitLocked(m_loop, m_context, [&] {
+        return query.done || pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
+    });
+    // A query still running when the wait gave up must not write into `query` later.
+    pa_operation_cancel(operation);
+    pa_operation_unref(operation);
+    if (!query.description.isEmpty())
+        m_description = query.description;
+}
+
+void DeviceSink::ContextStateChanged(pa_context*, void* self)
+{
+    pa_threaded_mainloop_signal(static_cast<DeviceSink*>(self)->m_loop, 0);
+}
+
+void DeviceSink::StreamStateChanged(pa_stream*, void* self)
+{
+    pa_threaded_mainloop_signal(static_cast<DeviceSink*>(self)->m_loop, 0);
+}
+
+void DeviceSink::StreamWantsData(pa_stream*, size_t bytes, void* self)
+{
+    static_cast<DeviceSink*>(self)->Write(bytes);
+}
+
+// On the client library's thread, with its lock held.
+void DeviceSink::Write(size_t bytes)
+{
+    // The last frame of this write is heard once the server has played what it still holds
+    // (the target less the room it asks to fill) and the write itself: the players place the
+    // heard position back from the end of what they rendered by that much.
+    const size_t queued = std::max(m_targetBytes, bytes);
+    m_latency.store(static_cast<double>(queued / kBytesPerFrame) / AudioEngine::SampleRate,
+        std::memory_order_relaxed);
+    while (bytes >= kBytesPerFrame) {
+        void* data = nullptr;
+        size_t size = bytes - bytes % kBytesPerFrame;
+        if (pa_stream_begin_write(m_stream, &data, &size) < 0 || !data)
+            return;
+        const size_t frames = std::min(size, bytes) / kBytesPerFrame;
+        if (frames == 0) {
+            pa_stream_cancel_write(m_stream);
+            return;
+        }
+        m_render(static_cast<float*>(data), static_cast<int>(frames));
+        if (pa_stream_write(m_stream, data, frames * kBytesPerFrame, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return;
+        bytes -= frames * kBytesPerFrame;
+    }
 }
 
 void DeviceSink::Stop()
 {
-    m_timer.reset();
-    if (m_sink) {
-        m_sink->stop();
-        m_sink.reset();
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_stream) {
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
     }
-    m_output = nullptr;
+    if (m_context) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+    m_loop = nullptr;
 }
 
 QString DeviceSink::Description() const
 {
-    return m_device.description();
+    return m_description;
 }
 
 double DeviceSink::Latency() const
 {
-    return m_latency;
+    return m_latency.load(std::memory_order_relaxed);
 }

@@ -2,36 +2,43 @@
 
 #include "media/AudioSink.h"
 
-#include <QAudioDevice>
+#include <atomic>
 
-#include <memory>
-#include <vector>
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
 
-class QAudioSink;
-class QIODevice;
-class QTimer;
-
-// The default output device through Qt Multimedia (PulseAudio or PipeWire underneath). The
-// engine's thread tops the device's buffer up about every 40 ms, with everything the device
-// can take in one write; the buffer holds ~120 ms.
+// The default output device, through the sound server's own client library (PulseAudio, or
+// PipeWire's PulseAudio service). The server asks for sound when its buffer of ~120 ms has
+// room for ~40 ms more; the request is answered at once on the client library's thread, by
+// rendering straight into the server's memory. So the output costs one wake per request and
+// no timer of its own.
 class DeviceSink : public AudioSink {
 public:
-    explicit DeviceSink(const QAudioDevice& device);
+    DeviceSink();
     ~DeviceSink() override;
 
+    // Connects to the server and opens a playback stream on its default device; false (and
+    // nothing left open) when there is no server or it refuses the stream.
     bool Start(RenderFunction render) override;
     void Stop() override;
     QString Description() const override;
     double Latency() const override;
 
 private:
-    void Feed();
+    static void ContextStateChanged(pa_context* context, void* self);
+    static void StreamStateChanged(pa_stream* stream, void* self);
+    static void StreamWantsData(pa_stream* stream, size_t bytes, void* self);
+    bool WaitForContext();
+    bool WaitForStream();
+    void ReadDescription();
+    void Write(size_t bytes);
 
-    QAudioDevice m_device;
+    pa_threaded_mainloop* m_loop { nullptr };
+    pa_context* m_context { nullptr };
+    pa_stream* m_stream { nullptr };
     RenderFunction m_render;
-    std::unique_ptr<QAudioSink> m_sink;
-    QIODevice* m_output { nullptr }; // owned by m_sink
-    std::unique_ptr<QTimer> m_timer;
-    std::vector<float> m_buffer;
-    double m_latency { 0.0 };
+    size_t m_targetBytes { 0 };
+    QString m_description;
+    std::atomic<double> m_latency { 0.0 };
 };

@@ -4,8 +4,11 @@
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,7 +17,7 @@
 
 namespace {
 
-// Plays through the real device path (Qt Multimedia on PulseAudio) into the null sink that the
+// Plays through the real device path (the sound server's client library) into the null sink that the
 // test services start, and records the sink's monitor.
 TEST(DeviceOutputTest, ToneReachesThePulseAudioSink)
 {
@@ -64,6 +67,29 @@ TEST(DeviceOutputTest, ToneReachesThePulseAudioSink)
         peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
     EXPECT_GT(recorded.size(), 44100) << "the monitor recorded";
     EXPECT_GT(peak, 8000) << "the recording is not silent";
+}
+
+// A sound server that cannot be reached leaves the engine on the null sink at once, and
+// playing goes on there.
+TEST(DeviceOutputTest, UnreachableServerFallsBackToTheNullSink)
+{
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    const bool hadServer = qEnvironmentVariableIsSet("PULSE_SERVER");
+    QTemporaryDir nowhere;
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(nowhere.filePath(QStringLiteral("no-socket"))));
+    AudioEngine& engine = AudioEngine::Instance();
+    QElapsedTimer took;
+    took.start();
+    engine.UseDefaultOutput();
+    const qint64 ms = took.elapsed();
+    const AudioEngine::Output output = engine.CurrentOutput();
+    engine.StopOutput();
+    if (hadServer)
+        qputenv("PULSE_SERVER", saved);
+    else
+        qunsetenv("PULSE_SERVER");
+    EXPECT_EQ(output, AudioEngine::Output::Null);
+    EXPECT_LT(ms, 3000) << "no wait for an absent server";
 }
 
 // Without a device the engine still plays in real time on the null sink.
