@@ -172,10 +172,18 @@ void AudioEngine::Start(const std::shared_ptr<AudioVoice>& voice)
         return;
     if (m_output == Output::None)
         UseDefaultOutput();
-    auto lock = Lock();
-    if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end())
-        m_voices.push_back(voice);
-    voice->SetActive(true);
+    {
+        auto lock = Lock();
+        if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end())
+            m_voices.push_back(voice);
+        voice->SetActive(true);
+        m_silentFrames = 0;
+        m_mixIdle.store(false, std::memory_order_relaxed);
+    }
+    // Outside the lock: a sink wakes under its own lock, which its thread holds while it
+    // waits for this one to render.
+    if (m_sink)
+        m_sink->Wake();
 }
 
 bool AudioEngine::Remove(const AudioVoice* voice)
@@ -241,6 +249,8 @@ void AudioEngine::RenderLocked(float* out, int frames, bool zeroed, long long st
     }
     m_blockDueNs = 0;
     m_renderedFrames.fetch_add(frames, std::memory_order_relaxed);
+    m_silentFrames = m_voices.empty() ? m_silentFrames + frames : 0;
+    m_mixIdle.store(m_silentFrames >= SampleRate, std::memory_order_relaxed);
 }
 
 void AudioEngine::NotifyEnded(std::vector<std::shared_ptr<AudioVoice>> ended)

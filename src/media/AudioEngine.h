@@ -55,6 +55,9 @@ public:
     double OutputLatency() const { return m_latency.load(std::memory_order_relaxed); }
     // Frames rendered since the output started: the engine's output clock.
     qint64 RenderedFrames() const { return m_renderedFrames.load(std::memory_order_relaxed); }
+    // Nothing has played for a second of output: a real-time sink may stop asking for sound
+    // until its Wake (an idle program does not wake for silence).
+    bool MixIdle() const { return m_mixIdle.load(std::memory_order_relaxed); }
 
     // Voices (MoviePlayer and Sound). Start adds a voice to the mix (starting the default
     // output when none is chosen); Remove takes it out and returns whether it was playing.
@@ -104,10 +107,12 @@ private:
     AudioSink* m_sink { nullptr };
     long long m_offlineOrigin { 0 };
     long long m_blockDueNs { 0 }; // guarded by m_mutex
+    long long m_silentFrames { 0 }; // guarded by m_mutex: frames mixed since a voice last played
 
     std::atomic<double> m_outputVolume { 1.0 };
     std::atomic<double> m_latency { 0.0 };
     std::atomic<qint64> m_renderedFrames { 0 };
+    std::atomic<bool> m_mixIdle { false };
 };
 
 // Tests: the offline output on a ManualClock for the lifetime of the scope.

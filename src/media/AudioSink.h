@@ -17,4 +17,8 @@ public:
     virtual QString Description() const = 0;
     // Seconds between a frame being rendered and it being heard.
     virtual double Latency() const { return 0.0; }
+    // A real-time sink may stop asking for sound while the engine's mix is idle (nothing has
+    // played for a while: AudioEngine::MixIdle); the engine calls Wake, on the main thread,
+    // when a voice starts, and the sink asks again.
+    virtual void Wake() {}
 };

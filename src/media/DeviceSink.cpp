@@ -206,6 +206,27 @@ void DeviceSink::Write(size_t bytes)
             return;
         bytes -= frames * kBytesPerFrame;
     }
+    if (AudioEngine::Instance().MixIdle())
+        SetCorked(true);
+}
+
+void DeviceSink::SetCorked(bool corked)
+{
+    if (!m_stream || corked == m_corked)
+        return;
+    if (pa_operation* operation = pa_stream_cork(m_stream, corked ? 1 : 0, nullptr, nullptr)) {
+        pa_operation_unref(operation);
+        m_corked = corked;
+    }
+}
+
+void DeviceSink::Wake()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    SetCorked(false);
+    pa_threaded_mainloop_unlock(m_loop);
 }
 
 void DeviceSink::Stop()
@@ -219,6 +240,7 @@ void DeviceSink::Stop()
         pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);
         m_stream = nullptr;
+        m_corked = false;
     }
     if (m_context) {
         pa_context_set_state_callback(m_context, nullptr, nullptr);

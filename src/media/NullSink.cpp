@@ -48,4 +48,22 @@ void NullSink::Tick()
         m_render(m_buffer.data(), frames);
         m_rendered += frames;
     }
+    // Nothing to pace while the mix is idle: the timer rests until Wake.
+    if (AudioEngine::Instance().MixIdle())
+        m_timer->stop();
+}
+
+void NullSink::Wake()
+{
+    QTimer* timer = m_timer.get();
+    if (!timer)
+        return;
+    // The timer belongs to the engine's thread: restarted there.
+    QMetaObject::invokeMethod(timer, [this, timer] {
+        if (timer->isActive())
+            return;
+        m_rendered = 0;
+        m_elapsed.start();
+        timer->start();
+    });
 }

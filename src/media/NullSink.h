@@ -10,7 +10,8 @@
 class QTimer;
 
 // Renders in real time and throws the sound away: the output when no device exists, so that
-// players still move, end and raise their events at the pace of real playback.
+// players still move, end and raise their events at the pace of real playback. Rests while
+// the engine's mix is idle.
 class NullSink : public AudioSink {
 public:
     NullSink();
@@ -19,6 +20,7 @@ public:
     bool Start(RenderFunction render) override;
     void Stop() override;
     QString Description() const override { return QStringLiteral("null"); }
+    void Wake() override;
 
 private:
     void Tick();

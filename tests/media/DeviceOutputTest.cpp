@@ -4,6 +4,7 @@
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -14,8 +15,103 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
+
+// Whether the sound server holds this process's playback stream paused (corked); nullopt
+// when the process has no stream.
+std::optional<bool> OwnStreamCorked()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), { QStringLiteral("list"), QStringLiteral("sink-inputs") });
+    if (!pactl.waitForFinished(5000))
+        return std::nullopt;
+    const QString owner = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    bool corked = false;
+    for (const QString& raw : QString::fromLocal8Bit(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("Sink Input #")))
+            corked = false;
+        else if (line.startsWith(QLatin1String("Corked:")))
+            corked = line.endsWith(QLatin1String("yes"));
+        else if (line == owner)
+            return corked;
+    }
+    return std::nullopt;
+}
+
+// Runs the event loop until `player` stops or `limitMs` passes; whether it stopped.
+bool PlayToTheEnd(MoviePlayer& player, int limitMs)
+{
+    QEventLoop loop;
+    bool stopped = false;
+    player.OnStop = [&] {
+        stopped = true;
+        loop.quit();
+    };
+    player.Play();
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    player.OnStop = nullptr;
+    return stopped;
+}
+
+// Runs the event loop until `done` holds or `limitMs` passes.
+template <typename Done>
+bool WaitFor(Done done, int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+// An idle output stops asking for sound (the program does not wake for silence), and the next
+// Play brings it back: on the device the server holds the stream corked, on the null sink the
+// engine's clock stands still; a second tone plays to its end on both.
+TEST(DeviceOutputTest, IdleOutputRestsUntilTheNextPlay)
+{
+    ToneFixtures tones;
+    const QString path = tones.Write(ToneFormat::Wav, 441.0, 0.2);
+    const bool device = !qEnvironmentVariableIsEmpty("PULSE_SERVER");
+    AudioEngine& engine = AudioEngine::Instance();
+    for (const bool useDevice : { false, true }) {
+        if (useDevice && !device)
+            continue;
+        SCOPED_TRACE(useDevice ? "device" : "null sink");
+        useDevice ? engine.UseDefaultOutput() : engine.UseNullOutput();
+        ASSERT_EQ(engine.CurrentOutput(), useDevice ? AudioEngine::Output::Device : AudioEngine::Output::Null);
+
+        MoviePlayer first;
+        first.SetMovie(Movie::Open(path));
+        ASSERT_TRUE(PlayToTheEnd(first, 5000));
+        ASSERT_TRUE(WaitFor([&] { return engine.MixIdle(); }, 5000)) << "a second of silence makes the mix idle";
+        const qint64 restingAt = engine.RenderedFrames();
+        WaitFor([] { return false; }, 300);
+        EXPECT_LE(engine.RenderedFrames() - restingAt, AudioEngine::SampleRate / 5) << "the output rests";
+        if (useDevice) {
+            EXPECT_EQ(OwnStreamCorked(), std::optional<bool>(true));
+        }
+
+        MoviePlayer second;
+        second.SetMovie(Movie::Open(path));
+        QElapsedTimer took;
+        took.start();
+        EXPECT_TRUE(PlayToTheEnd(second, 5000)) << "the next Play wakes the output";
+        EXPECT_FALSE(engine.MixIdle());
+        if (useDevice) {
+            EXPECT_EQ(OwnStreamCorked(), std::optional<bool>(false));
+        } else {
+            EXPECT_GE(took.elapsed(), 150) << "played in real time";
+        }
+        engine.StopOutput();
+    }
+}
 
 // Plays through the real device path (the sound server's client library) into the null sink that the
 // test services start, and records the sink's monitor.

@@ -140,8 +140,9 @@ TEST_F(XfadeWinLayout, ControlsInCreationOrderWithTheirDesignValues)
         } else {
             EXPECT_EQ(c->Bounds(), QRect(d.a, d.b, d.c, d.d));
         }
-        if (d.text)
+        if (d.text) {
             EXPECT_EQ(static_cast<StaticText*>(c)->Text(), QString::fromUtf8(d.text));
+        }
     }
     for (const Range& r : kRanges) {
         SCOPED_TRACE(r.name);
