@@ -41,8 +41,8 @@ fuzz: fuzz-build
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_TIME)
 
 # A test is run a second time only when its first run failed, and fails when both do: the
-# device and Xvfb tests talk to real servers, and libpulse has been seen to abort in its own
-# teardown at exit, after every test of the run had passed, when the machine was fully loaded.
+# device and Xvfb tests talk to real servers (sound server, X server, window timing) on a
+# machine that the parallel run loads fully.
 test: test-build fuzz-build
 	@$(SANITIZER_ENV) tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz 10
 	@$(SANITIZER_ENV) tools/test-services.sh \
