@@ -4,8 +4,6 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <QtGlobal>
-
 #include <algorithm>
 
 namespace {
@@ -118,11 +116,9 @@ bool DeviceSink::Start(RenderFunction render)
 
 bool DeviceSink::WaitForContext()
 {
-    bool settled = false;
     const bool answered = WaitLocked(m_loop, m_context, [&] {
         const pa_context_state_t state = pa_context_get_state(m_context);
-        settled = state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-        return settled;
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     });
     return answered && pa_context_get_state(m_context) == PA_CONTEXT_READY;
 }
