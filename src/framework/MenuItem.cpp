@@ -134,6 +134,11 @@ void MenuItem::SetText(const QString& text)
 
 void MenuItem::UpdateActionText()
 {
+    // A separator is a line only: the menu styles draw an action's text beside the line.
+    if (IsSeparator()) {
+        m_action->setText(QString());
+        return;
+    }
     QString shown = EscapeAmpersands(m_text);
     const bool isTitle = m_parent && !m_parent->m_parent && dynamic_cast<MenuBar*>(m_parent);
     if (!m_keys.empty() && !isTitle)

@@ -109,7 +109,7 @@ TEST_F(MenuBarTest, TextSeparatorsAndAmpersands)
     };
     const Case cases[] = {
         { "Quit", "Quit", false },
-        { "-", "-", true },
+        { "-", "", true }, // a line only, with no text beside it
         { "Rock &&Roll", "Rock &&Roll", false }, // shows one "&"
         { "Rock &Roll", "Rock &&Roll", false },  // no mnemonic: a lone "&" shows too
         { "A&&&&B", "A&&&&B", false },
