@@ -62,6 +62,7 @@ void PrefsWin::Layout()
     SetBounds(362, 39, 292, 261);
     SetResizable(false);
     SetBackColor(QColor(198, 198, 198));
+    SetHasBackColor(true);
 }
 
 void PrefsWin::PlaceOnTab(Control* control, int tab)

@@ -432,4 +432,13 @@ TEST_F(PrefsWinTest, SkinColoursReachTheWindow)
     }
     EXPECT_EQ(prefs->toField->TextColor(), Globals::TextMix);
     EXPECT_EQ(prefs->vfField->TextColor(), Globals::TextMix);
+    // On screen: the margins around the tab panel, and again after a skin change while open.
+    const QPoint margins[] = { { 4, 4 }, { 4, 255 }, { 286, 130 }, { 150, 252 } };
+    for (const QColor& skin : { QColor(10, 20, 30), QColor(40, 43, 47) }) {
+        Globals::ShadowMix = skin;
+        prefs->PrefsWinApplyColors();
+        const QImage shown = prefs->ContentImage();
+        for (const QPoint& at : margins)
+            EXPECT_EQ(shown.pixelColor(at), skin) << at.x() << "," << at.y();
+    }
 }
