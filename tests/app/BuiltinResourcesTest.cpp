@@ -203,6 +203,44 @@ TEST(BuiltinResources, BuiltinSkinHasEveryPictureAtItsControlSize)
         EXPECT_FALSE(QFile::exists(QStringLiteral(":/skins/original/%1.png").arg(id)));
 }
 
+TEST(BuiltinResources, SkinButtonCaptionsStayClearOfTheButtonEdges)
+{
+    // The playlist buttons with an icon and a caption, by state: disabled (0 when the button has
+    // one), normal, pointer over. Beside the two-pixel bevel every button shows two columns of
+    // plain face on each side, as the short SAVE caption leaves them.
+    struct Button {
+        const char* caption;
+        int ids[3];
+    };
+    const Button buttons[] = {
+        { "REMOVE", { 150, 151, 305 } }, { "MOVE UP", { 153, 154, 306 } },
+        { "MOVE DOWN", { 156, 157, 307 } }, { "LOAD", { 0, 162, 309 } }, { "PREFS", { 0, 164, 310 } },
+    };
+    const int save[3] = { 159, 160, 308 };
+    const auto picture = [](int id) {
+        return QImage(QStringLiteral(":/skins/original/%1.png").arg(id)).convertToFormat(QImage::Format_RGB32);
+    };
+    for (const Button& button : buttons) {
+        for (int state = 0; state < 3; ++state) {
+            if (button.ids[state] == 0)
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(button.caption)).arg(button.ids[state]).toStdString());
+            const QImage image = picture(button.ids[state]);
+            const QImage plain = picture(save[state]);
+            ASSERT_EQ(image.size(), plain.size());
+            const int w = image.width();
+            QStringList inked;
+            for (int x : { 2, 3, w - 4, w - 3 }) {
+                for (int y = 2; y < image.height() - 2; ++y) {
+                    if (image.pixel(x, y) != plain.pixel(x, y))
+                        inked << QStringLiteral("%1,%2").arg(x).arg(y);
+                }
+            }
+            EXPECT_TRUE(inked.isEmpty()) << inked.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+}
+
 TEST(BuiltinResources, SoundsAreShortCleanMonoWavFiles)
 {
     struct SoundSpec {

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QRadialGradient>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Paint;
 
@@ -52,7 +54,30 @@ ButtonLook Look(int state)
 }
 
 // One skinned push button: body, bevel, icon and optional label, laid over the background.
-QImage Button(const QImage& background, const QRect& rect, int state, Icon icon, const QString& label)
+// Between a button's icon and its caption, and the least clear space between the pair and the
+// two-pixel bevel on either side.
+constexpr int kLabelGap = 3;
+constexpr int kLabelMargin = 3;
+
+// The captions of the labelled buttons share one font: the largest size, up to 9 pixels, at
+// which the widest icon-and-caption pair keeps its margin on both sides.
+QFont LabelFont(const std::vector<std::pair<Icon, QString>>& labels, int buttonWidth)
+{
+    int size = 9;
+    for (; size > 6; --size) {
+        const QFontMetrics metrics(SmallFont(size, true, true));
+        const bool fits = std::all_of(labels.begin(), labels.end(), [&](const auto& label) {
+            const double pair = IconSize(label.first).width() + kLabelGap + metrics.horizontalAdvance(label.second);
+            return pair <= buttonWidth - 2 * (2 + kLabelMargin);
+        });
+        if (fits)
+            break;
+    }
+    return SmallFont(size, true, true);
+}
+
+QImage Button(const QImage& background, const QRect& rect, int state, Icon icon, const QString& label,
+    const QFont& font)
 {
     const ButtonLook look = Look(state);
     QImage art = NewImage(rect.width(), rect.height());
@@ -81,9 +106,8 @@ QImage Button(const QImage& background, const QRect& rect, int state, Icon icon,
 
     const QPointF shift = look.inset ? QPointF(1, 1) : QPointF(0, 0);
     QPointF iconCentre(w / 2.0, h / 2.0);
-    QFont font = SmallFont(9, true, true);
     int labelWidth = 0;
-    const int gap = 4;
+    const int gap = kLabelGap;
     if (!label.isEmpty()) {
         labelWidth = QFontMetrics(font).horizontalAdvance(label);
         const double total = IconSize(icon).width() + gap + labelWidth;
@@ -378,13 +402,19 @@ Catalog BuildSkin(const QImage& background)
         { "Load", LoadRect, Icon::Load, "LOAD", 0, 162, 163, 309 },
         { "Prefs", PrefsRect, Icon::Prefs, "PREFS", 0, 164, 165, 310 },
     };
+    std::vector<std::pair<Icon, QString>> labels;
+    for (const ButtonSpec& b : buttons) {
+        if (*b.label)
+            labels.emplace_back(b.icon, QString::fromLatin1(b.label));
+    }
+    const QFont labelFont = LabelFont(labels, RemoveRect.width());
     static const char* const stateNames[] = { "disabled", "normal", "pressed", "pointer over" };
     for (const ButtonSpec& b : buttons) {
         const int ids[] = { b.state0, b.state1, b.state2, b.state3 };
         for (int state = 0; state < 4; ++state) {
             if (ids[state] == 0)
                 continue;
-            picture(ids[state], Button(background, b.rect, state, b.icon, QString::fromLatin1(b.label)), false,
+            picture(ids[state], Button(background, b.rect, state, b.icon, QString::fromLatin1(b.label), labelFont), false,
                 QStringLiteral("button %1 (z%1%2), %3").arg(QLatin1String(b.word)).arg(state).arg(QLatin1String(stateNames[state])));
         }
     }
