@@ -39,8 +39,14 @@ void SetSystemTenths(int tenths)
     SystemVolume::SetVolume(tenths / 10.0);
 }
 
+// The captions are set in the bundled DejaVu Sans, wider than the small system font this
+// layout was drawn for: at 11 pixels several outgrow their boxes or run into the control beside
+// them. Every caption of the window takes 10, the size of the older systems' layout, so that
+// each one shows whole, clear of its neighbour, and a tab never mixes sizes.
+constexpr int kCaptionSize = 10;
+
 template <typename T>
-T* Small(T* control, int size = 11)
+T* Small(T* control, int size = kCaptionSize)
 {
     control->SetTextFont(kSmallSystem);
     control->SetTextSize(size);
@@ -76,7 +82,7 @@ StaticText* PrefsWin::AddLabel(int index, int left, int top, int width, int heig
 {
     auto* label = new StaticText(this, left, top, width, height, text);
     label->SetTextFont(kSmallSystem);
-    label->SetTextSize(11);
+    label->SetTextSize(kCaptionSize);
     label->SetTextColor(Qt::black);
     label->SetTextAlign(align);
     label->SetName(QStringLiteral("txt"));
@@ -441,38 +447,10 @@ void PrefsWin::Event_Open()
     PrefsWinApplyColors();
     // A remembered tab outside 0 to 2 (an edited file) opens the first tab.
     TabPanel1->SetValue(Globals::preftab >= 0 && Globals::preftab <= 2 ? Globals::preftab : 0);
+    // The older systems' tabs: smaller, bold captions (the controls' captions are 10 already).
     if (!Globals::OSX) {
         TabPanel1->SetTextSize(10);
         TabPanel1->SetBold(true);
-        for (WidgetControl* control : std::initializer_list<WidgetControl*> { ClickCheck, SysVolCheck,
-                 ShowID3check, UseVUCheck, SysVolPop, UseFadeCheck, SmoothBox, Interval })
-            control->SetTextSize(10);
-        txt(20)->SetTextSize(10);
-        FullMovieBox->SetTextSize(10);
-        txt(10)->SetTextSize(10);
-        for (WidgetControl* control : std::initializer_list<WidgetControl*> { HalfButton, NormButton,
-                 DoubleButton, ActSizeCheck, PictCheck })
-            control->SetTextSize(10);
-        txt(2)->SetTextSize(10);
-        for (WidgetControl* control : std::initializer_list<WidgetControl*> { PHalfButton,
-                 PNormButton, PDoubleButton, SlideCheck })
-            control->SetTextSize(10);
-        toField->SetTextSize(10);
-        txt(3)->SetTextSize(10);
-        vfField->SetTextSize(10);
-        txt(1)->SetTextSize(10);
-        for (WidgetControl* control : std::initializer_list<WidgetControl*> { extfadebox, HelpCheck,
-                 QSBox, AutoPlayCheck, AppendCheck, AlphaCheck })
-            control->SetTextSize(10);
-        txt(6)->SetTextSize(10);
-        scandepth->SetTextSize(10);
-    }
-    // The bundled font sets some captions wider than their boxes at 11 pixels, and the boxes
-    // cannot grow into their neighbours: those captions take the older systems' 10.
-    for (Control* control : Controls()) {
-        auto* widget = dynamic_cast<WidgetControl*>(control);
-        if (widget && !widget->CaptionFits())
-            widget->SetTextSize(10);
     }
 }
 

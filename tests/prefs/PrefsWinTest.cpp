@@ -120,6 +120,25 @@ TEST_F(PrefsWinTest, OptionsShowTheirCaptionsWhole)
     Globals::OSX = was;
 }
 
+TEST_F(PrefsWinTest, EachTabSetsItsCaptionsInOneSizeClearOfTheirNeighbours)
+{
+    // The gap the right-aligned labels keep from their pop-up menus ("Stop fade-out:").
+    const int gap = 5;
+    const bool was = Globals::OSX;
+    for (const bool osx : { false, true }) {
+        Globals::OSX = osx;
+        PrefsWin* prefs = Open();
+        for (int tab = 0; tab < 3; ++tab) {
+            SCOPED_TRACE(QStringLiteral("OSX %1, tab %2").arg(osx).arg(tab).toStdString());
+            prefs->TabPanel1->SetValue(tab);
+            EXPECT_EQ(ShownCaptionSizes(*prefs).size(), 1) << ShownCaptionSizes(*prefs).size();
+            EXPECT_EQ(CrowdedCaptions(*prefs, gap), QStringList());
+        }
+        Reopen();
+    }
+    Globals::OSX = was;
+}
+
 TEST_F(PrefsWinTest, OpeningAndClosingMarkTheWindowAndRememberTheTab)
 {
     Globals::preftab = 1;
