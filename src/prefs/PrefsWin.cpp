@@ -39,6 +39,19 @@ void SetSystemTenths(int tenths)
     SystemVolume::SetVolume(tenths / 10.0);
 }
 
+// The program's output level now, to the nearest tenth.
+int PresentTenths()
+{
+    return int(std::lround(SystemVolume::Volume() * 10));
+}
+
+// Whether the output level setting holds a level of the user's. A level of 0 while the setting
+// is off is the start value (the preferences file writes it back at every quit), not a choice.
+bool LevelStored()
+{
+    return Globals::SysVolSet || Globals::SysVol != 0;
+}
+
 // The captions are set in the bundled DejaVu Sans, wider than the small system font this
 // layout was drawn for: at 11 pixels several outgrow their boxes or run into the control beside
 // them. Every caption of the window takes 10, the size of the older systems' layout, so that
@@ -273,9 +286,12 @@ void PrefsWin::CreateControls()
     HelpOn(SysVolCheck, sysVolHelp, false);
     SysVolPop->Open = [this] {
         SysVolPop->SetEnabled(Globals::SysVolSet);
+        // With no level stored the list shows the present output level, so that ticking the
+        // box keeps the volume as it is until the user picks a level.
+        const int level = LevelStored() ? Globals::SysVol : PresentTenths();
         // A stored level outside 0 to 10 has no entry: the list stays where it is.
-        if (Globals::SysVol >= 0 && Globals::SysVol <= 10)
-            SysVolPop->SetListIndex(10 - Globals::SysVol);
+        if (level >= 0 && level <= 10)
+            SysVolPop->SetListIndex(10 - level);
     };
     SysVolPop->Change = [this] { SysVolPop_Change(); };
     HelpOn(SysVolPop, sysVolHelp, false);
@@ -500,6 +516,9 @@ void PrefsWin::ClickCheck_Action() { Globals::ClickSound = ClickCheck->Value(); 
 void PrefsWin::SysVolCheck_Action()
 {
     if (SysVolCheck->Value()) {
+        // Without a stored level the box takes the level its list shows.
+        if (!LevelStored() && SysVolPop->ListIndex() >= 0)
+            Globals::SysVol = 10 - SysVolPop->ListIndex();
         Globals::SysVolSet = true;
         SysVolPop->SetEnabled(true);
         SetSystemTenths(Globals::SysVol);
@@ -507,7 +526,7 @@ void PrefsWin::SysVolCheck_Action()
         Globals::SysVolSet = false;
         SysVolPop->SetEnabled(false);
         const MainWin* main = MainWin::InstanceIfOpen();
-        SetSystemTenths(main ? main->SavedVolume : int(std::lround(SystemVolume::Volume() * 10)));
+        SetSystemTenths(main ? main->SavedVolume : PresentTenths());
     }
 }
 

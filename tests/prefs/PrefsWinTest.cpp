@@ -282,6 +282,45 @@ TEST_F(PrefsWinTest, SystemVolumeFollowsTheCheckBoxAndPopUp)
     SystemVolume::SetVolume(1.0);
 }
 
+TEST_F(PrefsWinTest, WithoutAStoredLevelTickingTheOutputVolumeKeepsThePresentLevel)
+{
+    struct Case {
+        const char* name;
+        bool set;
+        int stored;
+        int picked;          // entry chosen before ticking, -1 none
+        const char* shown;   // the list at opening
+        double afterOpening; // output level once the window is open
+        double afterTicking; // and once the box is ticked (unticked cases)
+        int storedAfter;
+    };
+    const Case cases[] = {
+        { "nothing stored", false, 0, -1, "60%", 0.6, 0.6, 6 },
+        { "nothing stored, a level picked first", false, 0, 3, "60%", 0.6, 0.7, 7 },
+        { "a level stored, box off", false, 4, -1, "40%", 0.6, 0.4, 4 },
+        { "a stored 0% with the box on is used as it is", true, 0, -1, "0%", 0.0, 0.0, 0 },
+        { "a stored 30% with the box on", true, 3, -1, "30%", 0.3, 0.3, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemVolume::SetVolume(0.6);
+        Globals::SysVolSet = c.set;
+        Globals::SysVol = c.stored;
+        PrefsWin* prefs = Open();
+        EXPECT_EQ(prefs->SysVolPop->Text(), QString::fromLatin1(c.shown));
+        EXPECT_NEAR(SystemVolume::Volume(), c.afterOpening, 1e-6);
+        EXPECT_EQ(Globals::SysVol, c.stored); // opening stores nothing
+        if (c.picked >= 0)
+            prefs->SysVolPop->SetListIndex(c.picked);
+        prefs->SysVolCheck->SetValue(true);
+        EXPECT_TRUE(Globals::SysVolSet);
+        EXPECT_NEAR(SystemVolume::Volume(), c.afterTicking, 1e-6);
+        EXPECT_EQ(Globals::SysVol, c.storedAfter);
+        Reopen();
+    }
+    SystemVolume::SetVolume(1.0);
+}
+
 TEST_F(PrefsWinTest, ZoomSlidersSetTheSizeFlagsByThresholds)
 {
     PrefsWin* prefs = Open();
