@@ -4,6 +4,7 @@
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
 #include "framework/EditField.h"
+#include "framework/TextArea.h"
 #include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/Graphics.h"
@@ -143,9 +144,10 @@ SearchWin::SearchWin()
     SearchButton = Button(this, 201, 108, 69, 21, QStringLiteral("Search\u2026"));
     SearchButton->SetDefault(true);
     SearchButton->Action = [this] { SearchButton_Action(); };
-    EditField1 = new EditField(this, 67, 19, 210, 32);
+    EditField1 = new TextArea(this, 67, 19, 210, 32);
     EditField1->SetReadOnly(true);
     EditField1->SetBorder(false);
+    EditField1->SetScrollBarVertical(true);
     EditField1->SetBackColor(kBack);
     EditField1->SetTextColor(QColor(127, 0, 0));
     EditField1->SetTextFont(QStringLiteral("System"));

@@ -7,6 +7,7 @@
 
 class Canvas;
 class EditField;
+class TextArea;
 class FolderItem;
 class PushButton;
 class StaticText;
@@ -51,7 +52,7 @@ public:
     StaticText* StaticText2 { nullptr };
     PushButton* RemoveButton { nullptr };
     PushButton* SearchButton { nullptr };
-    EditField* EditField1 { nullptr };
+    TextArea* EditField1 { nullptr }; // the missing file's path, over several lines
     EditField* Hiddenfield { nullptr };
     std::unique_ptr<Timer> WTimer;
 

@@ -15,6 +15,7 @@
 #include "framework/Slider.h"
 #include "framework/StaticText.h"
 #include "framework/TabPanel.h"
+#include "framework/TextArea.h"
 #include "framework/Window.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,39 @@ TEST_F(ControlsWindow, TypingLimitNeverCutsTextSetByTheProgram)
     for (const char* letter : { "a", "b", "c", "d", "e", "f" })
         type(Qt::Key_A, QString::fromLatin1(letter));
     EXPECT_EQ(field->Text(), "abcde");
+}
+
+TEST_F(ControlsWindow, TextAreaWrapsLongTextOverLinesAndRaisesTextChange)
+{
+    auto* area = new TextArea(&window, 10, 10, 120, 40);
+    int changes = 0;
+    area->TextChange = [&] { ++changes; };
+    struct Case {
+        const char* text;
+        int minLines, maxLines;
+    };
+    const Case cases[] = {
+        { "short", 1, 1 },
+        { "two\nlines", 2, 2 },
+        { "/a/path/without/any/spaces/that/is/far/wider/than/the/field.mp3", 3, 8 }, // breaks anywhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        area->SetText(QString::fromUtf8(c.text));
+        EXPECT_EQ(area->Text(), QString::fromUtf8(c.text));
+        EXPECT_GE(area->LineCount(), c.minLines);
+        EXPECT_LE(area->LineCount(), c.maxLines);
+    }
+    EXPECT_EQ(changes, 3);
+    area->SetText(QString::fromUtf8(cases[2].text)); // the same text: no change
+    EXPECT_EQ(changes, 3);
+    // The scroll bar takes room from the lines.
+    const int without = area->LineCount();
+    area->SetScrollBarVertical(true);
+    EXPECT_TRUE(area->ScrollBarVertical());
+    EXPECT_GE(area->LineCount(), without);
+    area->SetBorder(false);
+    EXPECT_FALSE(area->Border());
 }
 
 TEST_F(ControlsWindow, ControlsOutsideTheContentAreaNeverTakeTheKeyboard)

@@ -11,6 +11,7 @@
 #include "framework/StaticText.h"
 #include "framework/Timer.h"
 #include "playlist/PlaylistRows.h"
+#include "framework/TextArea.h"
 #include "playlist/SearchWin.h"
 #include "playlist/TypeUpdateWin.h"
 #include "playlist/UpdatingWin.h"
@@ -94,6 +95,20 @@ TEST_F(RelinkTest, OpeningMarksTheEntryAndStopsPlaybackFlags)
     EXPECT_FALSE(TheSearchWin.IsOpen());
     EXPECT_EQ(Globals::SongPath[2], QStringLiteral("/gone/b.mp3"));
     EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+TEST_F(RelinkTest, ALongPathShowsWholeOverSeveralLinesWithAScrollBar)
+{
+    const QString path = QStringLiteral(
+        "/home/listener/Music/The Longest Artist Name Ever Written/An Album Title (Deluxe Anniversary "
+        "Edition)/CD2/07 - A Song Whose Title Goes On.mp3");
+    Add(QStringLiteral("07 - A Song.mp3"), path, QStringLiteral("MP3"));
+    SearchWin* search = Open(0);
+    EXPECT_EQ(search->EditField1->Text(), path);
+    EXPECT_TRUE(search->EditField1->ReadOnly());
+    EXPECT_TRUE(search->EditField1->ScrollBarVertical());
+    EXPECT_GT(search->EditField1->LineCount(), 2);
+    EXPECT_EQ(search->EditField1->Bounds(), QRect(67, 19, 210, 32));
 }
 
 TEST_F(RelinkTest, RemoveTakesOutTheCurrentRowWhateverIsSelected)
