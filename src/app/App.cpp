@@ -94,7 +94,7 @@ void App::Event_Open()
     PlaylistFile::RegisterSniffer();
     Globals::OSver = m_checks.sysVersion ? m_checks.sysVersion() : Globals::GetSysVersion();
     if (!(m_checks.mediaLayer ? m_checks.mediaLayer() : Globals::QTInstalled())) {
-        Dialogs::MsgBox(QStringLiteral("You must have QuickTime installed to run ORVEL..."));
+        Dialogs::MsgBox(QStringLiteral("You must have FFmpeg's decoders installed to run ORVEL..."));
         RequestQuit();
     }
     if (LeadingNumber(Globals::OSver) >= 10.0)

@@ -37,8 +37,8 @@ void CloseSheet()
 QString NixWin::AdviceText()
 {
     return QStringLiteral(
-        "Make sure that QuickTime really supports this filetype (try opening it with the QuickTime "
-        "Player). Also, make sure you are using the latest version of QuickTime\n"
+        "Make sure that FFmpeg really supports this filetype (try opening it with ffplay). Also, "
+        "make sure you are using the latest version of FFmpeg\n"
         "(https://ffmpeg.org/download.html).");
 }
 
@@ -83,7 +83,7 @@ void NixWin::Event_Open()
         fnamn->SetText(Globals::Fixfile->DisplayName());
         PushButton1->SetVisible(true);
     } else {
-        fnamn->SetText(QStringLiteral("QuickTime refuses to play this file!"));
+        fnamn->SetText(QStringLiteral("FFmpeg refuses to play this file!"));
         PushButton1->SetVisible(false);
     }
 }
@@ -137,7 +137,7 @@ ForceOpen::ForceOpen()
     text(26, 19, 217, 17, title, kWhite, true);
     text(25, 18, 225, 17, title, QColor(0, 63, 0), true);
     text(24, 37, 249, 57,
-        QStringLiteral("If you are certain that QuickTime supports this type of file, you could try "
+        QStringLiteral("If you are certain that FFmpeg supports this type of file, you could try "
                        "changing the filetype information of the file and then try re-opening it."),
         kBlack, false)
         ->SetMultiLine(true);

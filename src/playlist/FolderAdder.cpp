@@ -38,7 +38,7 @@ FolderAdder::FolderAdder()
     ProgressBar1->SetMaximum(100);
     ProgressBar1->SetValue(0);
     cntinfo1 = Label(this, 161, 19, 108, 13, counter, 10, Qt::black);
-    StaticText5 = Label(this, 63, 58, 140, 17, QStringLiteral("( Use Cmd-. to abort )"), 9, QColor(63, 63, 63));
+    StaticText5 = Label(this, 63, 58, 140, 17, QStringLiteral("( Use Ctrl+. to abort )"), 9, QColor(63, 63, 63));
     StaticText5->SetTextAlign(StaticText::AlignCenter);
 }
 

@@ -280,7 +280,7 @@ void PrefsWin::CreateControls()
     ClickCheck->Action = [this] { ClickCheck_Action(); };
     HelpOn(ClickCheck, QStringLiteral("Switches soundeffects for buttons and alerts on/off"), false);
     const QString sysVolHelp =
-        QStringLiteral("Adjust system volume at startup/quit (may not work on all Macs)");
+        QStringLiteral("Adjust system volume at startup/quit (may not work on all systems)");
     SysVolCheck->Open = [this] { SysVolCheck->SetValue(Globals::SysVolSet); };
     SysVolCheck->Action = [this] { SysVolCheck_Action(); };
     HelpOn(SysVolCheck, sysVolHelp, false);
@@ -300,10 +300,10 @@ void PrefsWin::CreateControls()
     HelpOn(ShowID3check, QStringLiteral("Displays ID3-tags (if available) when a song starts playing"), true);
     UseVUCheck->Open = [this] { UseVUCheck->SetValue(!Globals::NoVU); };
     UseVUCheck->Action = [this] { UseVUCheck_Action(); };
-    HelpOn(UseVUCheck, QStringLiteral("Disables VU meters (only for slow Mac's)"), true);
+    HelpOn(UseVUCheck, QStringLiteral("Disables VU meters (only for slow computers)"), true);
     UseFadeCheck->Open = [this] { UseFadeCheck->SetValue(Globals::NoFader); };
     UseFadeCheck->Action = [this] { UseFadeCheck_Action(); };
-    HelpOn(UseFadeCheck, QStringLiteral("Disables Mixer engine (only for slow Mac's)"), true);
+    HelpOn(UseFadeCheck, QStringLiteral("Disables Mixer engine (only for slow computers)"), true);
     SmoothBox->Open = [this] { SmoothBox->SetValue(Globals::SmoothFades); };
     SmoothBox->Action = [this] { SmoothBox_Action(); };
     HelpOn(SmoothBox, QStringLiteral("Use short fade-outs when a song is stopped/skipped"), false);

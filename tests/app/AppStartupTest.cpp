@@ -95,15 +95,15 @@ TEST_F(AppStartupTest, OpenEventChecksTheSystem)
         bool osx;
         QStringList messages;
     };
-    const QString quickTime = QStringLiteral("You must have QuickTime installed to run ORVEL...");
+    const QString noDecoders = QStringLiteral("You must have FFmpeg's decoders installed to run ORVEL...");
     const QString macOS8 = QStringLiteral("Sorry, you need at least Mac OS 8 to run ORVEL...");
     const Case cases[] = {
         { true, 0x1049, true, "10.4.9", true, {} },
         { true, 0x0922, true, "9.2.2", false, {} },
         { true, 0x0761, true, "7.6.1", false, { macOS8 } },
         { false, 0, true, "..", false, {} },          // a failed query runs as on Mac OS 8 or 9
-        { true, 0x1049, false, "10.4.9", true, { quickTime } },
-        { true, 0x0761, false, "7.6.1", false, { quickTime, macOS8 } },
+        { true, 0x1049, false, "10.4.9", true, { noDecoders } },
+        { true, 0x0761, false, "7.6.1", false, { noDecoders, macOS8 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.osver);

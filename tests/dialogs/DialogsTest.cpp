@@ -383,7 +383,7 @@ TEST_F(DialogsTest, PlaybackRefusalStopsAtOnceAndOffersOnlyOK)
     EXPECT_FALSE(window->PauseOverRide);
     EXPECT_EQ(window->Fading, -1);
     EXPECT_TRUE(recorder->calls.contains(QStringLiteral("StopPlaying")));
-    EXPECT_EQ(sheet->fnamn->Text(), QStringLiteral("QuickTime refuses to play this file!"));
+    EXPECT_EQ(sheet->fnamn->Text(), QStringLiteral("FFmpeg refuses to play this file!"));
     EXPECT_FALSE(sheet->PushButton1->Visible());
 
     sheet->NoButton_Action();

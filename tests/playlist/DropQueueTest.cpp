@@ -209,6 +209,8 @@ TEST_F(DrainTest, ProgressWindowSitsOnTheMainWindow)
     EXPECT_TRUE(window->Left() == 141 || window->Left() == 142) << window->Left();
     EXPECT_EQ(window->Width(), 276);
     EXPECT_EQ(window->Height(), 87);
+    // It names the key that stops the adding here.
+    EXPECT_EQ(window->StaticText5->Text(), QStringLiteral("( Use Ctrl+. to abort )"));
     EXPECT_EQ(Globals::AnyWinUp, 1);
     window->Close();
     EXPECT_EQ(Globals::AnyWinUp, 0);

@@ -429,7 +429,7 @@ TEST_F(PrefsWinTest, HelpSentencesOnlyWhileHelpTextsAreOn)
 
     Globals::Helptexts = true;
     prefs->UseVUCheck->MouseMove(1, 1);
-    EXPECT_EQ(Globals::HelpText, QStringLiteral("Disables VU meters (only for slow Mac's)"));
+    EXPECT_EQ(Globals::HelpText, QStringLiteral("Disables VU meters (only for slow computers)"));
     prefs->PictCheck->MouseEnter();
     EXPECT_EQ(Globals::HelpText, QStringLiteral("Displays images as large as possible in fullscreen"));
     EXPECT_EQ(recorder->Take(), QStringLiteral("HelpAreaUpdate HelpAreaUpdate"));
