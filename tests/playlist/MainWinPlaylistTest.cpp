@@ -692,6 +692,42 @@ TEST_F(LoadTest, PreferencesFileIsRefusedAndChangesNothing)
     EXPECT_TRUE(w->TypeUpdateFlag);
 }
 
+// Entries named like the file's markers or like the preferences file's first line: the saved
+// list loads whole, and saving it again from the load's prompt keeps every entry.
+TEST_F(LoadTest, ListsWithMarkerLikeNamesLoadWhole)
+{
+    const QString names[] = { QStringLiteral("<EOF>"), QStringLiteral("<eof>"),
+        QStringLiteral("[ORVEL VERSION: 1.9].mp3"), QStringLiteral("\uFEFF<EOF>") };
+    for (const QString& hostile : names) {
+        SCOPED_TRACE(hostile.toStdString());
+        PlaylistRows::Clear(*box);
+        w->PlayListName.clear();
+        w->PlayListPath.reset();
+        AddEntries(1, QStringLiteral("first"));
+        SongEntry e;
+        e.name = hostile;
+        e.path = dir.filePath(QStringLiteral("odd.mp3"));
+        e.type = QStringLiteral("MP3");
+        e.duration = 61;
+        e.trimEnd = 61;
+        ASSERT_TRUE(PlaylistRows::InsertEntry(*box, 1, e, PlaylistRows::RowCells(e.name, QStringLiteral("00:01:01"))));
+        AddEntries(1, QStringLiteral("last"));
+        const QString expected = Names();
+        const auto file = FolderItem::FromPath(dir.filePath(QStringLiteral("Mix")));
+        Dialogs::QueueFileAnswer(file);
+        ASSERT_TRUE(w->SaveList(QStringLiteral("ASK")));
+
+        // Loaded over the named list, saving it first ("Save" at the prompt).
+        SaveFirst::QueueAnswer(1);
+        w->LoadList(file);
+        EXPECT_NE(w->iCurName, QStringLiteral(">> Error! Leave the prefsfile alone!"));
+        EXPECT_EQ(Names(), expected);
+        EXPECT_EQ(Globals::SongName[2], hostile);
+        EXPECT_EQ(PlaylistFile::Read(file->AbsolutePath()).pairs, 3);
+        EXPECT_TRUE(PlaylistRows::Aligned(*box));
+    }
+}
+
 TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
 {
     QByteArray bytes;
