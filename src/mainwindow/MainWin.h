@@ -179,6 +179,7 @@ public:
     int memzorter { 0 };
     int Depth { 0 };
     int MaxDepth { 0 };
+    std::vector<std::shared_ptr<FolderItem>> HeldDocuments;
     bool TypeUpdateFlag { false };
     bool ExtOperation { false };
     bool ExtAll { false };
@@ -545,6 +546,9 @@ public:
     void CheckAntPlayed();
     void UpdatePlaylist();
     void AddZorter(std::shared_ptr<FolderItem> item);
+    // A document handed over before the open event has read the preferences waits here, so
+    // that its folders are walked to the stored depth; the open event queues it (AddZorter).
+    void HoldDocument(std::shared_ptr<FolderItem> item);
     void SortAscending();
     void SortDescending();
     void SortScrambled();

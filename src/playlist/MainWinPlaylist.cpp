@@ -394,6 +394,12 @@ void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
     DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth);
 }
 
+void MainWin::HoldDocument(std::shared_ptr<FolderItem> item)
+{
+    if (item)
+        HeldDocuments.push_back(std::move(item));
+}
+
 void MainWin::Dropper_DropObject(const QStringList& paths)
 {
     Globals::NoSelAtDrop = PlayListBox->ListIndex() == -1;
