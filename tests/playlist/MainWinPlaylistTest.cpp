@@ -5,6 +5,7 @@
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
 #include "framework/RadioButton.h"
+#include "framework/AtomicFile.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -27,6 +28,12 @@
 #include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 
 namespace {
@@ -334,6 +341,47 @@ TEST_F(MainWinPlaylistTest, RefusedFilesOpenTheNoticeAndAddNothing)
 
     // A missing file adds nothing, without a notice.
     w->AddFiles(FolderItem::FromPath(dir.filePath(QStringLiteral("gone.mp3"))));
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+// Files the playlist cannot hold for their names (a line break, bytes that are not UTF-8)
+// are not taken for unsupported files: the user is told what is wrong with each name, once
+// for a whole drop, and the other files are added.
+TEST_F(MainWinPlaylistTest, FilesRefusedForTheirNamesAreToldInOneMessage)
+{
+    ToneFixtures tones;
+    const QString folder = dir.filePath(QStringLiteral("Drop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile wav(tones.Write(ToneFormat::Wav, 440.0, 1.0));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray sound = wav.readAll();
+    for (const char* name : { "/a good.wav", "/b two\nlines.wav", "/c\r\n.wav", "/d good.wav" })
+        ASSERT_TRUE(AtomicFile::WriteAll(folder + QLatin1String(name), sound));
+    const QByteArray latin1 = QFile::encodeName(folder) + "/caf\xE9.wav";
+    const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, sound.constData(), size_t(sound.size())), sound.size());
+    ::close(fd);
+
+    w->Dropper_DropObject({ folder });
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Names(), QStringLiteral("a good.wav,d good.wav"));
+    const QStringList messages = Dialogs::MessagesShown();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("These files cannot be added to the playlist:\n\n\"b two\u21B5lines.wav\" (in ")
+        + folder + QStringLiteral("): its name holds a line break, which a playlist cannot keep.\n")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"c\u21B5\u21B5.wav\"")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"caf\uFFFD.wav\" (in ") + folder
+        + QStringLiteral("): its name is not valid UTF-8 text, so ORVEL cannot open it.")));
+    EXPECT_EQ(Dialogs::BeepCount(), 1);
+    EXPECT_EQ(w->zorter->ListCount(), 0);
+
+    // One file on its own (a paste, a document): told at once.
+    Dialogs::ResetRecords();
+    w->AddFiles(FolderItem::FromPath(folder + QStringLiteral("/b two\nlines.wav")));
+    EXPECT_EQ(Dialogs::MessagesShown().size(), 1);
     EXPECT_FALSE(Globals::NixWinUp);
     EXPECT_EQ(Globals::NrOfSongs, 2);
 }
