@@ -101,6 +101,19 @@ def playlist_seeds():
     seeds["odd-numbers.txt"] = playlist([dict(ENTRIES[0], xfade="1e308", vol="-2147483649",
         duration="  12abc", pitch="nan", kbps="99999999999")])
     seeds["lowercase-markers.txt"] = playlist(ENTRIES[:1]).lower()
+    # Names that read like "<EOF>" or like the preferences file's first line, as the writer
+    # keeps them: behind a byte order mark, the first one behind the file's own mark too.
+    bom = "\ufeff"
+    marked = [dict(ENTRIES[0], name=bom + "<EOF>"), dict(ENTRIES[1], name=bom + "<eof>"),
+              dict(ENTRIES[2], name=bom + "[ORVEL VERSION: 1.9].mp3"),
+              dict(ENTRIES[0], name=bom + bom + "<EoF>"), dict(ENTRIES[1], name=bom + "plain")]
+    seeds["marker-like-names.txt"] = bom.encode() + playlist(marked)
+    seeds["marker-like-paths.txt"] = playlist([dict(ENTRIES[0], path="<EOF>"),
+        dict(ENTRIES[1], path="[ORVEL VERSION: 1.9]")])
+    # The same names without the mark: the names end early, or the file reads as preferences.
+    seeds["unmarked-eof-name.txt"] = playlist([ENTRIES[0], dict(ENTRIES[1], name="<eof>"), ENTRIES[2]])
+    seeds["unmarked-preferences-name.txt"] = playlist(
+        [ENTRIES[0], dict(ENTRIES[1], name="[orvel version: 1.9].mp3")])
     return seeds
 
 

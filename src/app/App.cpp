@@ -119,7 +119,12 @@ void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& item)
     if (MainWindowReady())
         main.Show();
     Globals::NoSelAtDrop = main.PlayListBox && main.PlayListBox->ListIndex() == -1;
-    main.AddZorter(item);
+    // Until the open event has read the preferences the folder depth is not known yet: the
+    // document waits, and the open event walks it.
+    if (MainWindowReady())
+        main.AddZorter(item);
+    else
+        main.HoldDocument(item);
     Globals::AddStart = true;
     // Adding starts only once the main window's open event has finished, so that nothing is
     // added to a half-initialised window (a nested event loop inside the open event, such as

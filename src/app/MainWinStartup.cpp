@@ -21,6 +21,8 @@
 
 #include <QMenuBar>
 
+#include <utility>
+
 namespace {
 
 template <typename T>
@@ -201,7 +203,10 @@ void MainWin::Event_Open()
     // 25. A loaded playlist that lacked its media information is read again.
     if (TypeUpdateFlag)
         TypeUpdateWithProgress();
-    // 26. Documents handed over before this event are added once it has ended.
+    // 26. Documents handed over before this event are added once it has ended; their folders
+    // are walked now, to the depth the preferences gave.
+    for (const auto& item : std::exchange(HeldDocuments, {}))
+        AddZorter(item);
     if (zorter && zorter->ListCount() >= 1 && DCTimer)
         DCTimer->SetMode(Timer::ModeSingle);
     // 27, 28.

@@ -179,6 +179,10 @@ public:
     int memzorter { 0 };
     int Depth { 0 };
     int MaxDepth { 0 };
+    std::vector<std::shared_ptr<FolderItem>> HeldDocuments;
+    // Files refused for their names, told in one message when the drain that met them ends.
+    QStringList NameRefusals;
+    bool Draining { false };
     bool TypeUpdateFlag { false };
     bool ExtOperation { false };
     bool ExtAll { false };
@@ -545,6 +549,11 @@ public:
     void CheckAntPlayed();
     void UpdatePlaylist();
     void AddZorter(std::shared_ptr<FolderItem> item);
+    // A document handed over before the open event has read the preferences waits here, so
+    // that its folders are walked to the stored depth; the open event queues it (AddZorter).
+    void HoldDocument(std::shared_ptr<FolderItem> item);
+    // Shows the files refused for their names, if any, in one message, and forgets them.
+    void TellNameRefusals();
     void SortAscending();
     void SortDescending();
     void SortScrambled();

@@ -7,6 +7,7 @@
 #include "framework/ProgressBar.h"
 #include "framework/StaticText.h"
 #include "framework/Strings.h"
+#include "playlist/FileIntake.h"
 #include "playlist/FolderAdder.h"
 #include "playlist/PlaylistFile.h"
 
@@ -35,8 +36,13 @@ void Walk(ListBox& queue, FolderItem& folder, int level, int maxDepth, QSet<QStr
                 Walk(queue, *child, level + 1, maxDepth, walking);
             continue;
         }
-        if (!child->IsRegularFile())
+        if (!child->IsRegularFile()) {
+            // A name that is not UTF-8 text is queued all the same, so that adding it says
+            // why it cannot be added.
+            if (FileIntake::NameProblemOf(*child) == FileIntake::NameProblem::NotUtf8)
+                queue.AddRow(child->AbsolutePath());
             continue;
+        }
         const QString type = child->MacType();
         if (StrEqual(type, QStringLiteral("TEXT")) || StrEqual(type, QStringLiteral("skin")))
             continue;
@@ -110,7 +116,8 @@ DropQueue::Outcome DropQueue::Run(ListBox& queue, int offset, int& memzorter, co
             return Outcome::Cancelled;
         }
         const QString path = queue.Cell(i, 0);
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || QFileInfo::exists(QFileInfo(path).absolutePath()))
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || QFileInfo::exists(QFileInfo(path).absolutePath())
+            || path.contains(QChar::ReplacementCharacter))
             drain.addFile(GetFolderItem(path));
         if (queue.ListCount() > 1 && i < queue.ListCount() - 1 && TheFolderAdder.IsOpen())
             ShowCount(*TheFolderAdder.Get(), i + offset + 2, n, false);

@@ -17,8 +17,9 @@ public:
     // the number of '/'-separated fields of the folder's path (for each dropped folder
     // afresh), and folders are walked to `maxDepth` levels, the dropped folder being level 1.
     // Children that are invisible, of Mac type "TEXT" or "skin", or neither a regular file nor
-    // a folder (FIFOs, devices) are left out; a link that leads back into a folder being
-    // walked is not followed again.
+    // a folder (FIFOs, devices) are left out, except that a name that is not UTF-8 text is
+    // queued so that adding it says why it cannot be added; a link that leads back into a
+    // folder being walked is not followed again.
     static void Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth);
 
     // The number of '/'-separated fields of a path, empty ones included ("/Music" has 2).

@@ -15,13 +15,80 @@
 
 #include <cmath>
 
+namespace {
+
+// Names in the message show a line break as a visible mark.
+QString Shown(QString text)
+{
+    for (QChar& c : text) {
+        if (PlaylistFile::HasLineBreak(QString(c)))
+            c = QChar(0x21B5);
+    }
+    return text;
+}
+
+// More than this many refused files are summed up in the message.
+constexpr int kListedRefusals = 10;
+
+} // namespace
+
+FileIntake::NameProblem FileIntake::NameProblemOf(const FolderItem& file)
+{
+    if (PlaylistFile::HasLineBreak(file.Name()) || PlaylistFile::HasLineBreak(file.DisplayName()))
+        return NameProblem::LineBreak;
+    if (PlaylistFile::HasLineBreak(file.AbsolutePath()))
+        return NameProblem::FolderLineBreak;
+    // A name whose bytes are not UTF-8 arrives with U+FFFD in their place, and that path
+    // names nothing; a file whose name really holds the character exists.
+    if (file.AbsolutePath().contains(QChar::ReplacementCharacter) && !file.Exists() && !file.IsSymbolicLink())
+        return NameProblem::NotUtf8;
+    return NameProblem::None;
+}
+
+QString FileIntake::NameRefusal(const FolderItem& file, NameProblem problem)
+{
+    QString reason;
+    switch (problem) {
+    case NameProblem::LineBreak:
+        reason = QStringLiteral("its name holds a line break, which a playlist cannot keep");
+        break;
+    case NameProblem::FolderLineBreak:
+        reason = QStringLiteral("the name of its folder holds a line break, which a playlist cannot keep");
+        break;
+    case NameProblem::NotUtf8:
+        reason = QStringLiteral("its name is not valid UTF-8 text, so ORVEL cannot open it");
+        break;
+    case NameProblem::None:
+        break;
+    }
+    const auto parent = file.Parent();
+    const QString folder = parent ? parent->AbsolutePath() : QString();
+    return QStringLiteral("\"") + Shown(file.Name()) + QStringLiteral("\" (in ") + Shown(folder)
+        + QStringLiteral("): ") + reason + QLatin1Char('.');
+}
+
+QString FileIntake::NameRefusalsMessage(const QStringList& refusals)
+{
+    const bool one = refusals.size() == 1;
+    QString text = one ? QStringLiteral("This file cannot be added to the playlist:")
+                       : QStringLiteral("These files cannot be added to the playlist:");
+    text += QLatin1Char('\n');
+    for (qsizetype i = 0; i < refusals.size() && i < kListedRefusals; ++i)
+        text += QLatin1Char('\n') + refusals.at(i);
+    if (refusals.size() > kListedRefusals)
+        text += QStringLiteral("\n... and ") + Str(int(refusals.size() - kListedRefusals)) + QStringLiteral(" more.");
+    text += one ? QStringLiteral("\n\nRename it and add it again.")
+                : QStringLiteral("\n\nRename them and add them again.");
+    return text;
+}
+
 FileIntake::Route FileIntake::RouteOf(const FolderItem& file)
 {
     PlaylistFile::RegisterSniffer();
+    if (NameProblemOf(file) != NameProblem::None)
+        return Route::BadName;
     const QString name = file.Name();
     if (StrEqual(Right(name, 4), QStringLiteral(".HQX")) || !file.Visible())
-        return Route::Refuse;
-    if (PlaylistFile::HasLineBreak(file.AbsolutePath()) || PlaylistFile::HasLineBreak(file.DisplayName()))
         return Route::Refuse;
     const bool exists = file.Exists();
     if (exists && !file.IsRegularFile())

@@ -12,14 +12,28 @@ class FolderItem;
 class FileIntake {
 public:
     enum class Route {
-        Refuse,   // BinHex (".hqx"), invisible, an application, not a regular file, or a name
-                  // or path holding a line break (the playlist file could not keep it)
+        BadName,  // a name the playlist cannot hold or the program cannot open (NameProblemOf)
+        Refuse,   // BinHex (".hqx"), invisible, an application, not a regular file
         Skin,     // Mac type "skin": handed to the skin loader
         Playlist, // creator "Qzvt" and type "TEXT": one of the program's playlist files
         Missing,  // the file does not exist: nothing is added
         Media,    // any other file: inspected
     };
     static Route RouteOf(const FolderItem& file);
+
+    enum class NameProblem {
+        None,
+        LineBreak,       // the file's name holds a line break: the playlist file keeps one
+                         // value per line
+        FolderLineBreak, // the name of a folder on its path does
+        NotUtf8,         // its name is not UTF-8 text: the program got a path that leads
+                         // nowhere (U+FFFD where the bytes could not be read)
+    };
+    static NameProblem NameProblemOf(const FolderItem& file);
+    // One line of the message about such a file: its name, its folder and what is wrong.
+    static QString NameRefusal(const FolderItem& file, NameProblem problem);
+    // The message about the files refused for their names (lines of NameRefusal).
+    static QString NameRefusalsMessage(const QStringList& refusals);
 
     struct Inspection {
         enum class Outcome { Added, Refused, Unplayable } outcome { Outcome::Refused };

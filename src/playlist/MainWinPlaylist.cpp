@@ -37,6 +37,7 @@
 #include "tags/ID3Win.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -110,7 +111,10 @@ void DrainQueue(MainWin& w, int offset, const DrainStart& start)
     DropQueue::Drain drain;
     drain.addFile = [&w](const std::shared_ptr<FolderItem>& file) { w.AddFiles(file); };
     drain.refused = [] { return Globals::NixWinUp; };
+    w.Draining = true;
     const auto outcome = DropQueue::Run(*w.zorter, offset, w.memzorter, drain);
+    w.Draining = false;
+    w.TellNameRefusals();
     if (outcome != DropQueue::Outcome::Completed || !hadRows)
         return;
     w.zorter->DeleteAllRows();
@@ -288,6 +292,13 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
     bool tailOnly = false;
     int selectedBefore = -1;
     switch (FileIntake::RouteOf(*file)) {
+    case FileIntake::Route::BadName:
+        // Nothing to re-type: the user is told what is wrong with the name, and a drain goes
+        // on with the next file.
+        NameRefusals << FileIntake::NameRefusal(*file, FileIntake::NameProblemOf(*file));
+        if (!Draining)
+            TellNameRefusals();
+        return;
     case FileIntake::Route::Refuse:
         refuse();
         return;
@@ -392,6 +403,21 @@ void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
     if (!item)
         return;
     DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth);
+}
+
+void MainWin::TellNameRefusals()
+{
+    if (NameRefusals.isEmpty())
+        return;
+    const QString message = FileIntake::NameRefusalsMessage(std::exchange(NameRefusals, {}));
+    Dialogs::Beep();
+    Dialogs::MsgBox(message);
+}
+
+void MainWin::HoldDocument(std::shared_ptr<FolderItem> item)
+{
+    if (item)
+        HeldDocuments.push_back(std::move(item));
 }
 
 void MainWin::Dropper_DropObject(const QStringList& paths)

@@ -40,6 +40,34 @@ constexpr SectionMarks kSections[PlaylistFile::SectionCount] = {
 
 const QString kEndOfNames = QStringLiteral("<EOF>");
 const QString kImageEnd = QStringLiteral("<EOPLIMG>");
+const QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+// The start of the preferences file's first line: a name line beginning so refuses the file.
+const char kPreferencesStart[] = "[ORVEL VERSION:";
+constexpr qsizetype kPreferencesStartSize = sizeof kPreferencesStart - 1;
+
+// Letter case ignored, as every comparison of program texts.
+bool IsMarker(QByteArrayView line, const char* marker)
+{
+    const qsizetype size = qsizetype(std::strlen(marker));
+    return line.size() == size && qstrnicmp(line.data(), marker, size_t(size)) == 0;
+}
+
+bool IsPreferencesStart(QByteArrayView line)
+{
+    return line.size() >= kPreferencesStartSize
+        && qstrnicmp(line.data(), kPreferencesStart, size_t(kPreferencesStartSize)) == 0;
+}
+
+// A name line that the reader would take for the end of the names or for the preferences
+// file once the byte order marks in front of it are set aside. Such a name is written behind
+// one more mark, which the reader takes off again; readers that keep the mark see a name
+// that starts with an invisible character, never a marker.
+bool NeedsMark(QByteArrayView line)
+{
+    while (line.startsWith(kByteOrderMark))
+        line = line.sliced(kByteOrderMark.size());
+    return IsMarker(line, "<EOF>") || IsPreferencesStart(line);
+}
 
 double ToDouble(const QString& text)
 {
@@ -149,12 +177,16 @@ QByteArray PlaylistFile::Format(const std::vector<SongEntry>& entries, const QSt
 {
     QByteArray out;
     out.reserve(qsizetype(entries.size()) * 160 + 256);
-    // The reader skips a byte order mark at the start of the file; a first name that begins
-    // with one keeps it behind a mark of the file's own.
-    if (!entries.empty() && entries.front().name.startsWith(QChar(0xFEFF)))
-        out += "\xEF\xBB\xBF";
     for (const SongEntry& entry : entries) {
-        AppendLine(out, entry.name);
+        QByteArray name = entry.name.toUtf8();
+        if (NeedsMark(name))
+            name.prepend(kByteOrderMark.data(), kByteOrderMark.size());
+        // The reader skips a byte order mark at the start of the file; a first name that
+        // begins with one keeps it behind a mark of the file's own.
+        if (out.isEmpty() && name.startsWith(kByteOrderMark))
+            out += kByteOrderMark;
+        out += name;
+        out += '\n';
         AppendLine(out, entry.path);
     }
     AppendLine(out, "<EOF>");
@@ -206,22 +238,18 @@ private:
     qsizetype m_pos { 0 };
 };
 
-// A byte order mark that starts a line inside the file is part of its text: fromUtf8 alone
-// would drop it, and a name "\uFEFF<EOF>" would be saved as the end of the names.
+// Byte order marks that start a line inside the file are part of its text (fromUtf8 alone
+// would drop the first).
 QString Text(QByteArrayView line)
 {
     if (!line.isValidUtf8())
         return QString::fromLatin1(line);
-    if (line.startsWith("\xEF\xBB\xBF"))
-        return QChar(0xFEFF) + QString::fromUtf8(line.sliced(3));
-    return QString::fromUtf8(line);
-}
-
-// Letter case ignored, as every comparison of program texts.
-bool IsMarker(QByteArrayView line, const char* marker)
-{
-    const qsizetype size = qsizetype(std::strlen(marker));
-    return line.size() == size && qstrnicmp(line.data(), marker, size_t(size)) == 0;
+    QString text;
+    while (line.startsWith(kByteOrderMark)) {
+        text += QChar(0xFEFF);
+        line = line.sliced(kByteOrderMark.size());
+    }
+    return text + QString::fromUtf8(line);
 }
 
 // The number at the start of the line, as Val reads it.
@@ -303,7 +331,7 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
         }
         if (IsMarker(line, "<EOF>"))
             break;
-        if (line.size() >= 15 && qstrnicmp(line.data(), "[ORVEL VERSION:", 15) == 0) {
+        if (IsPreferencesStart(line)) {
             contents.refusedAsPreferences = true;
             return contents;
         }
@@ -313,7 +341,8 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
             break;
         }
         if (SongEntry* entry = EntryAt(contents, contents.pairs)) {
-            entry->name = Text(line);
+            const bool marked = line.startsWith(kByteOrderMark) && NeedsMark(line);
+            entry->name = Text(marked ? line.sliced(kByteOrderMark.size()) : line);
             entry->path = Text(path);
         }
         if (contents.pairs < Globals::MaxSongs)

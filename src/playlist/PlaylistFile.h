@@ -17,7 +17,9 @@
 //   <TRIM> TrimStart, TrimEnd <EOTR>     <KBPS> bitrate <EOKBPS>
 //   <PLIMG> picture path <EOPLIMG>
 //
-// N entries give 15N + 20 lines. Files carry type "TEXT" and creator "Qzvt"; where a file
+// N entries give 15N + 20 lines. A name that would read as "<EOF>" or as the start of the
+// preferences file ("[ORVEL VERSION:"), byte order marks in front of it set aside, is written
+// behind one more mark (U+FEFF), which the reader takes off again. Files carry type "TEXT" and creator "Qzvt"; where a file
 // system keeps no codes, the content sniffer (RegisterSniffer) recognises them.
 class PlaylistFile {
 public:

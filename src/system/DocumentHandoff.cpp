@@ -56,7 +56,10 @@ QStringList DocumentHandoff::Acceptable(const QStringList& paths)
             continue;
         const QString clean = QDir::cleanPath(path);
         const QFileInfo info(clean);
-        if (info.isFile() || info.isDir())
+        // A path whose name was not UTF-8 text arrives with U+FFFD in it and names nothing:
+        // it is kept, so that adding it tells the user why it cannot be added.
+        if (info.isFile() || info.isDir()
+            || (clean.contains(QChar::ReplacementCharacter) && !info.exists() && !info.isSymLink()))
             accepted << clean;
     }
     return accepted;

@@ -14,7 +14,7 @@
 // serves the method `org.orvel.Player.OpenDocuments(as paths)` on the object `/Player`. A second
 // start finds the name taken, calls that method with its own paths (made absolute against its
 // own working folder) and then ends: StartOrForward returns true. The receiving instance keeps
-// only absolute paths of existing regular files or folders and queues them; the program drains
+// only the paths it accepts (Acceptable) and queues them; the program drains
 // the queue when it is ready (TakeDocuments) and is told of new arrivals by DocumentsArrived.
 //
 // Without a session bus the instance runs alone: its own documents are queued all the same.
@@ -41,7 +41,9 @@ public:
         const QString& workingFolder);
 
     // The paths an instance accepts: absolute paths of existing regular files or folders
-    // (symbolic links followed), cleaned of "." and doubled separators; the rest are dropped.
+    // (symbolic links followed), and paths that hold U+FFFD and name nothing (a name that was
+    // not UTF-8 text, which the program reports), cleaned of "." and doubled separators; the
+    // rest are dropped.
     static QStringList Acceptable(const QStringList& paths);
 
     // Claims the bus name and queues the documents; or, when another instance holds the name,

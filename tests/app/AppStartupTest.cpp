@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -267,13 +268,15 @@ TEST_F(AppStartupTest, DocumentsBeforeTheOpenEventWaitForIt)
 
     app->Event_OpenDocument(FolderItem::FromPath(song));
     EXPECT_TRUE(Globals::AddStart);
-    EXPECT_EQ(main->zorter->ListCount(), 1);
-    // Nothing may start adding into a window whose open event has not run yet.
+    // Nothing may start adding into a window whose open event has not run yet; the document
+    // is queued by that event.
+    EXPECT_EQ(main->zorter->ListCount(), 0);
     EXPECT_EQ(main->DCTimer->Mode(), 0);
     EXPECT_FALSE(main->Visible());
 
     main->Open();
     EXPECT_TRUE(App::MainWindowReady());
+    EXPECT_EQ(main->zorter->ListCount(), 1);
     EXPECT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
 
     // Later documents arm the timer themselves; a selected row clears NoSelAtDrop.
@@ -293,6 +296,41 @@ TEST_F(AppStartupTest, DocumentsBeforeTheOpenEventWaitForIt)
     EXPECT_TRUE(Globals::AddStart);
     EXPECT_EQ(main->zorter->ListCount(), 0);
     EXPECT_EQ(main->DCTimer->Mode(), 0);
+}
+
+// A folder on the command line and the same folder handed over later are both walked to the
+// depth the preferences keep, not to the start value's one level.
+TEST_F(AppStartupTest, HandedOverFoldersAreWalkedToTheStoredDepth)
+{
+    // Music/a.mp3, Music/1/a.mp3, Music/1/2/a.mp3 ... seven levels deep.
+    QString folder = files.filePath(QStringLiteral("Music"));
+    const QString top = folder;
+    for (int level = 1; level <= 7; ++level) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile song(folder + QStringLiteral("/a.mp3"));
+        ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+        song.write("x");
+        folder += QStringLiteral("/") + QString::number(level);
+    }
+    struct Case {
+        const char* stored;
+        int queued;
+    };
+    for (const Case& c : { Case { "5", 5 }, Case { "1", 1 }, Case { "3", 3 } }) {
+        SCOPED_TRACE(c.stored);
+        WritePrefs({ { 37, QString::fromLatin1(c.stored) } });
+        ASSERT_TRUE(app->Start({ top }));
+        MainWin* main = MainWin::InstanceIfOpen();
+        EXPECT_EQ(main->MaxDepth, QString::fromLatin1(c.stored).toInt());
+        EXPECT_EQ(main->zorter->ListCount(), c.queued);
+        EXPECT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+
+        main->zorter->DeleteAllRows();
+        app->Event_OpenDocument(FolderItem::FromPath(top));
+        EXPECT_EQ(main->zorter->ListCount(), c.queued);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(AppStartupTest, StoredWindowHeights)

@@ -14,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,20 @@ QString WithId3v2Title(const QString& mp3, const QString& target, const QByteArr
 
 class FileIntakeTest : public ::testing::Test {
 protected:
+    // A file whose name is the Latin-1 "café.mp3", as the program receives it: the byte that
+    // is not UTF-8 read as U+FFFD.
+    QString NotUtf8Name()
+    {
+        const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xE9.mp3";
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+        EXPECT_GE(fd, 0);
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, "x", 1), 1);
+            ::close(fd);
+        }
+        return QFile::decodeName(raw);
+    }
+
     void SetUp() override
     {
         Globals::ResetAll();
@@ -65,6 +82,12 @@ TEST_F(FileIntakeTest, RoutingDecidesTheKindOfFile)
     const QString playlist = Write(QStringLiteral("Mix"), "A\n/a\n<EOF>\n");
     const QString fifo = dir.filePath(QStringLiteral("pipe.mp3"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile mp3File(mp3);
+    ASSERT_TRUE(mp3File.open(QIODevice::ReadOnly));
+    const QByteArray mp3Bytes = mp3File.readAll();
+    const QString brokenFolder = dir.filePath(QStringLiteral("A\nB"));
+    ASSERT_TRUE(QDir().mkpath(brokenFolder));
+    ASSERT_TRUE(AtomicFile::WriteAll(brokenFolder + QStringLiteral("/song.mp3"), mp3Bytes));
 
     struct Case {
         const char* what;
@@ -78,7 +101,11 @@ TEST_F(FileIntakeTest, RoutingDecidesTheKindOfFile)
         { "playlist recognised by content", playlist, Route::Playlist },
         { "missing", dir.filePath(QStringLiteral("gone.mp3")), Route::Missing },
         { "FIFO", fifo, Route::Refuse },
-        { "line break in the name", Write(QStringLiteral("two\nlines.mp3"), "x"), Route::Refuse },
+        { "line break in the name", Write(QStringLiteral("two\nlines.mp3"), mp3Bytes), Route::BadName },
+        { "carriage return in the name", Write(QStringLiteral("two\rlines.mp3"), mp3Bytes), Route::BadName },
+        { "line break in a folder's name", brokenFolder + QStringLiteral("/song.mp3"), Route::BadName },
+        { "name that was not UTF-8", NotUtf8Name(), Route::BadName },
+        { "name that holds U+FFFD", Write(QStringLiteral("\uFFFD.mp3"), mp3Bytes), Route::Media },
         { "plain text", Write(QStringLiteral("readme.txt"), "hello\n"), Route::Media },
     };
     for (const Case& c : cases)
@@ -95,6 +122,45 @@ TEST_F(FileIntakeTest, RoutingDecidesTheKindOfFile)
         EXPECT_EQ(RouteOf(skin), Route::Skin);
         EXPECT_EQ(RouteOf(text), Route::Media);   // "TEXT" of another program is not a playlist
     }
+}
+
+// What the user is told about files refused for their names: each file with its folder and
+// what is wrong; many files in one message.
+TEST_F(FileIntakeTest, NameRefusalsSayWhatIsWrong)
+{
+    using Problem = FileIntake::NameProblem;
+    const QString folder = dir.path();
+    struct Case {
+        QString path;
+        Problem problem;
+        QString line;
+    };
+    const Case cases[] = {
+        { folder + QStringLiteral("/two\nlines.mp3"), Problem::LineBreak,
+            QStringLiteral("\"two\u21B5lines.mp3\" (in ") + folder
+                + QStringLiteral("): its name holds a line break, which a playlist cannot keep.") },
+        { folder + QStringLiteral("/A\r\nB/song.mp3"), Problem::FolderLineBreak,
+            QStringLiteral("\"song.mp3\" (in ") + folder
+                + QStringLiteral("/A\u21B5\u21B5B): the name of its folder holds a line break, which a playlist cannot keep.") },
+        { NotUtf8Name(), Problem::NotUtf8,
+            QStringLiteral("\"caf\uFFFD.mp3\" (in ") + folder
+                + QStringLiteral("): its name is not valid UTF-8 text, so ORVEL cannot open it.") },
+    };
+    for (const Case& c : cases) {
+        const FolderItem file(c.path);
+        EXPECT_EQ(FileIntake::NameProblemOf(file), c.problem) << c.line.toStdString();
+        EXPECT_EQ(FileIntake::NameRefusal(file, c.problem), c.line);
+    }
+    EXPECT_EQ(FileIntake::NameProblemOf(FolderItem(folder + QStringLiteral("/gone.mp3"))), Problem::None);
+
+    EXPECT_EQ(FileIntake::NameRefusalsMessage({ QStringLiteral("one") }),
+        QStringLiteral("This file cannot be added to the playlist:\n\none\n\nRename it and add it again."));
+    QStringList many;
+    for (int i = 1; i <= 12; ++i)
+        many << QString::number(i);
+    EXPECT_EQ(FileIntake::NameRefusalsMessage(many),
+        QStringLiteral("These files cannot be added to the playlist:\n\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10"
+                       "\n... and 2 more.\n\nRename them and add them again."));
 }
 
 TEST_F(FileIntakeTest, TypeLengthAndCellsOfMediaFiles)

@@ -5,6 +5,7 @@
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
 #include "framework/RadioButton.h"
+#include "framework/AtomicFile.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -27,6 +28,12 @@
 #include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 
 namespace {
@@ -334,6 +341,47 @@ TEST_F(MainWinPlaylistTest, RefusedFilesOpenTheNoticeAndAddNothing)
 
     // A missing file adds nothing, without a notice.
     w->AddFiles(FolderItem::FromPath(dir.filePath(QStringLiteral("gone.mp3"))));
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+// Files the playlist cannot hold for their names (a line break, bytes that are not UTF-8)
+// are not taken for unsupported files: the user is told what is wrong with each name, once
+// for a whole drop, and the other files are added.
+TEST_F(MainWinPlaylistTest, FilesRefusedForTheirNamesAreToldInOneMessage)
+{
+    ToneFixtures tones;
+    const QString folder = dir.filePath(QStringLiteral("Drop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile wav(tones.Write(ToneFormat::Wav, 440.0, 1.0));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray sound = wav.readAll();
+    for (const char* name : { "/a good.wav", "/b two\nlines.wav", "/c\r\n.wav", "/d good.wav" })
+        ASSERT_TRUE(AtomicFile::WriteAll(folder + QLatin1String(name), sound));
+    const QByteArray latin1 = QFile::encodeName(folder) + "/caf\xE9.wav";
+    const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, sound.constData(), size_t(sound.size())), sound.size());
+    ::close(fd);
+
+    w->Dropper_DropObject({ folder });
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Names(), QStringLiteral("a good.wav,d good.wav"));
+    const QStringList messages = Dialogs::MessagesShown();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("These files cannot be added to the playlist:\n\n\"b two\u21B5lines.wav\" (in ")
+        + folder + QStringLiteral("): its name holds a line break, which a playlist cannot keep.\n")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"c\u21B5\u21B5.wav\"")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"caf\uFFFD.wav\" (in ") + folder
+        + QStringLiteral("): its name is not valid UTF-8 text, so ORVEL cannot open it.")));
+    EXPECT_EQ(Dialogs::BeepCount(), 1);
+    EXPECT_EQ(w->zorter->ListCount(), 0);
+
+    // One file on its own (a paste, a document): told at once.
+    Dialogs::ResetRecords();
+    w->AddFiles(FolderItem::FromPath(folder + QStringLiteral("/b two\nlines.wav")));
+    EXPECT_EQ(Dialogs::MessagesShown().size(), 1);
     EXPECT_FALSE(Globals::NixWinUp);
     EXPECT_EQ(Globals::NrOfSongs, 2);
 }
@@ -690,6 +738,42 @@ TEST_F(LoadTest, PreferencesFileIsRefusedAndChangesNothing)
     w->LoadList(FolderItem::FromPath(Write(QStringLiteral("x"), "a\n/a\n<EOF>\n")));
     Keyboard::ClearOverrides();
     EXPECT_TRUE(w->TypeUpdateFlag);
+}
+
+// Entries named like the file's markers or like the preferences file's first line: the saved
+// list loads whole, and saving it again from the load's prompt keeps every entry.
+TEST_F(LoadTest, ListsWithMarkerLikeNamesLoadWhole)
+{
+    const QString names[] = { QStringLiteral("<EOF>"), QStringLiteral("<eof>"),
+        QStringLiteral("[ORVEL VERSION: 1.9].mp3"), QStringLiteral("\uFEFF<EOF>") };
+    for (const QString& hostile : names) {
+        SCOPED_TRACE(hostile.toStdString());
+        PlaylistRows::Clear(*box);
+        w->PlayListName.clear();
+        w->PlayListPath.reset();
+        AddEntries(1, QStringLiteral("first"));
+        SongEntry e;
+        e.name = hostile;
+        e.path = dir.filePath(QStringLiteral("odd.mp3"));
+        e.type = QStringLiteral("MP3");
+        e.duration = 61;
+        e.trimEnd = 61;
+        ASSERT_TRUE(PlaylistRows::InsertEntry(*box, 1, e, PlaylistRows::RowCells(e.name, QStringLiteral("00:01:01"))));
+        AddEntries(1, QStringLiteral("last"));
+        const QString expected = Names();
+        const auto file = FolderItem::FromPath(dir.filePath(QStringLiteral("Mix")));
+        Dialogs::QueueFileAnswer(file);
+        ASSERT_TRUE(w->SaveList(QStringLiteral("ASK")));
+
+        // Loaded over the named list, saving it first ("Save" at the prompt).
+        SaveFirst::QueueAnswer(1);
+        w->LoadList(file);
+        EXPECT_NE(w->iCurName, QStringLiteral(">> Error! Leave the prefsfile alone!"));
+        EXPECT_EQ(Names(), expected);
+        EXPECT_EQ(Globals::SongName[2], hostile);
+        EXPECT_EQ(PlaylistFile::Read(file->AbsolutePath()).pairs, 3);
+        EXPECT_TRUE(PlaylistRows::Aligned(*box));
+    }
 }
 
 TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Feeds arbitrary bytes to the playlist reader and the content test: nothing may be stored
-// past the playlist's capacity, and a file written from what was read reads back the same.
+// past the playlist's capacity, and a file written from what was read reads back the same,
+// every name and path whole.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -26,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             || PlaylistFile::HasLineBreak(entry.type) || PlaylistFile::HasLineBreak(contents.imagePath))
             return 0;
     }
+    // Whatever the names read like, the written file is a playlist that holds them all.
     const PlaylistFile::Contents again
         = PlaylistFile::Parse(PlaylistFile::Format(contents.entries, contents.imagePath));
-    if (again.entries.size() != contents.entries.size())
+    if (again.refusedAsPreferences || again.pairs != int(contents.entries.size())
+        || again.entries != contents.entries || again.imagePath != contents.imagePath)
         __builtin_trap();
     return 0;
 }

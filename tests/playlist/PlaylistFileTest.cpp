@@ -199,29 +199,66 @@ TEST_F(PlaylistFileTest, ByteOrderMarkAndLatin1LinesAreRead)
     EXPECT_EQ(contents.entries[0].path, QStringLiteral("/m/\u00E5.mp3"));
 }
 
-// A name whose line starts with a byte order mark keeps it, so that saving the list cannot turn
-// a name like "\uFEFF<EOF>" into the end of the names (and lose every entry after it).
-TEST_F(PlaylistFileTest, NamesStartingWithAByteOrderMarkSurviveSaving)
+// Names that read like the end of the names or like the preferences file's first line, in any
+// letter case and behind any number of byte order marks, come back as names: a saved list
+// always reads back whole, on its own, as the first entry, and the only one.
+TEST_F(PlaylistFileTest, HostileNamesAndPathsReadBackWhole)
+{
+    const QString bom(QChar(0xFEFF));
+    const QString hostile[] = {
+        QStringLiteral("<EOF>"), QStringLiteral("<eof>"), QStringLiteral("<EoF>"),
+        bom + QStringLiteral("<EOF>"), bom + bom + QStringLiteral("<eof>"), bom,
+        QStringLiteral("[ORVEL VERSION: 1.9].mp3"), QStringLiteral("[orvel version:"),
+        bom + QStringLiteral("[ORVEL VERSION: 1.9]"), QStringLiteral("[ORVEL VERSION"),
+        QStringLiteral("<X-FADES>"), QStringLiteral("<EOXF>"), QStringLiteral("<EOPLIMG>"),
+        QStringLiteral("<PLIMG>"), QStringLiteral("<EOF> "), QStringLiteral(" <EOF>"),
+        QStringLiteral("<EOF>.mp3"), QString(), QStringLiteral("\u00E5<EOF>"),
+    };
+    const SongEntry plain = Entry(QStringLiteral("Song"), QStringLiteral("/m/song.mp3"));
+    for (const QString& text : hostile) {
+        SCOPED_TRACE(text.toStdString());
+        SongEntry named = Entry(text, QStringLiteral("/m/") + text);
+        named.type = QStringLiteral("MP3");
+        named.duration = 60;
+        named.trimEnd = 60;
+        SongEntry asPath = Entry(QStringLiteral("p"), text);
+        const std::vector<std::vector<SongEntry>> lists
+            = { { named }, { plain, named, plain }, { named, named }, { asPath, named } };
+        for (const auto& list : lists) {
+            const auto contents = PlaylistFile::Parse(PlaylistFile::Format(list, text));
+            EXPECT_FALSE(contents.refusedAsPreferences);
+            ASSERT_EQ(contents.pairs, int(list.size()));
+            EXPECT_EQ(contents.entries, list);
+            EXPECT_EQ(contents.groups[PlaylistFile::Kbps], int(list.size()));
+            EXPECT_TRUE(contents.hasImage);
+            EXPECT_EQ(contents.imagePath, text);
+        }
+    }
+}
+
+// The mark in front of such a name is the writer's: a line holding it reads as the name
+// without it, and older files that have no mark read as before.
+TEST_F(PlaylistFileTest, TheMarkInFrontOfAMarkerLikeNameIsTakenOff)
 {
     const QByteArray bom("\xEF\xBB\xBF");
-    struct Case {
-        QByteArray bytes;
-        int pairs;
-        int marked; // the entry whose name starts with the mark
-    };
-    const Case cases[] = {
-        { Lines({ "first", "/m/1.mp3" }) + bom + Lines({ "<EOF>", "/m/2.mp3", "third", "/m/3.mp3", "<EOF>" }), 3, 1 },
-        // The file's own mark, then the first name's.
-        { bom + bom + Lines({ "<EOF>", "/m/1.mp3", "second", "/m/2.mp3", "<EOF>" }), 2, 0 },
-    };
-    for (const Case& c : cases) {
-        const auto contents = PlaylistFile::Parse(c.bytes);
-        ASSERT_EQ(contents.pairs, c.pairs);
-        EXPECT_EQ(contents.entries[std::size_t(c.marked)].name, QStringLiteral("\uFEFF<EOF>"));
-        const auto again = PlaylistFile::Parse(PlaylistFile::Format(contents.entries, contents.imagePath));
-        EXPECT_EQ(again.pairs, c.pairs);
-        EXPECT_EQ(again.entries, contents.entries);
-    }
+    const auto contents = PlaylistFile::Parse(Lines({ "first", "/m/1.mp3" }) + bom
+        + Lines({ "<EOF>", "/m/2.mp3" }) + bom + bom + Lines({ "<eof>", "/m/3.mp3" }) + bom
+        + Lines({ "plain", "/m/4.mp3", "<EOF>" }));
+    ASSERT_EQ(contents.pairs, 4);
+    EXPECT_EQ(contents.entries[1].name, QStringLiteral("<EOF>"));
+    EXPECT_EQ(contents.entries[2].name, QStringLiteral("\uFEFF<eof>"));
+    EXPECT_EQ(contents.entries[3].name, QStringLiteral("\uFEFFplain"));
+    // The first name behind the file's own mark.
+    const auto first = PlaylistFile::Parse(bom + bom + Lines({ "<EOF>", "/m/1.mp3", "<EOF>" }));
+    ASSERT_EQ(first.pairs, 1);
+    EXPECT_EQ(first.entries[0].name, QStringLiteral("<EOF>"));
+    // What the writer puts in the file: the name behind one mark, the file's own mark first.
+    EXPECT_TRUE(PlaylistFile::Format({ Entry(QStringLiteral("<EOF>"), QStringLiteral("/a")) }, QString())
+                    .startsWith(bom + bom + "<EOF>\n/a\n<EOF>\n"));
+    EXPECT_TRUE(PlaylistFile::Format({ Entry(QStringLiteral("a"), QStringLiteral("/a")),
+                                         Entry(QStringLiteral("[ORVEL VERSION: 1.9].mp3"), QStringLiteral("/b")) },
+        QString())
+                    .startsWith("a\n/a\n" + bom + "[ORVEL VERSION: 1.9].mp3\n/b\n<EOF>\n"));
 }
 
 TEST_F(PlaylistFileTest, ScrambledFilesReadWithinBoundsAndRoundTrip)

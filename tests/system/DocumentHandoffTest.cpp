@@ -67,6 +67,11 @@ TEST(DocumentHandoff, AcceptsOnlyAbsoluteExistingFilesAndFolders)
         fixtures.File() + QChar(0) + QStringLiteral("x") };
     EXPECT_EQ(DocumentHandoff::Acceptable(offered),
         (QStringList { fixtures.File(), fixtures.Folder(), fixtures.File() }));
+
+    // A name that was not UTF-8 text reaches the program with U+FFFD in it and names nothing:
+    // it is kept, so that the program can say why it cannot add it.
+    const QString unreadable = fixtures.Path(QStringLiteral("caf\uFFFD.mp3"));
+    EXPECT_EQ(DocumentHandoff::Acceptable({ unreadable }), QStringList { unreadable });
 }
 
 TEST(DocumentHandoff, WithoutBusTheInstanceRunsAlone)
