@@ -1,5 +1,7 @@
 #include "media/VideoDecoder.h"
 
+#include "media/PictureLimit.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -57,7 +59,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const QString& path)
     if (opened < 0)
         return nullptr;
     decoder->m_format.reset(format);
-    if (avformat_find_stream_info(format, nullptr) < 0)
+    if (PictureLimit::FindStreamInfo(format) < 0)
         return nullptr;
 
     AVStream* stream = nullptr;
@@ -69,7 +71,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const QString& path)
             break;
         }
     }
-    if (!stream)
+    if (!stream || PictureLimit::Exceeds(stream->codecpar->width, stream->codecpar->height))
         return nullptr;
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
@@ -79,7 +81,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const QString& path)
         || avcodec_parameters_to_context(decoder->m_codec.get(), stream->codecpar) < 0)
         return nullptr;
     decoder->m_codec->thread_count = 1;
-    if (avcodec_open2(decoder->m_codec.get(), codec, nullptr) < 0)
+    AVDictionary* codecOptions = nullptr;
+    PictureLimit::Apply(&codecOptions);
+    const int codecOpened = avcodec_open2(decoder->m_codec.get(), codec, &codecOptions);
+    av_dict_free(&codecOptions);
+    if (codecOpened < 0)
         return nullptr;
 
     decoder->m_packet.reset(av_packet_alloc());
