@@ -47,11 +47,11 @@ void ScaleWindowed(VideoLayout& layout, int w, int h, int percent, int screenWid
 
 // A window larger than the screen's free area is made smaller, keeping its proportions, and
 // centred in that area: however large a file's pictures, they are shown (and decoded) within
-// the screen.
-void KeepWithin(VideoLayout& layout, const QRect& area)
+// the screen. True when the window was made smaller.
+bool KeepWithin(VideoLayout& layout, const QRect& area)
 {
     if (area.isEmpty() || (layout.windowWidth <= area.width() && layout.windowHeight <= area.height()))
-        return;
+        return false;
     const double f = std::min(static_cast<double>(area.width()) / layout.windowWidth,
         static_cast<double>(area.height()) / layout.windowHeight);
     layout.windowWidth = std::max(Whole(layout.windowWidth * f), 1);
@@ -60,6 +60,7 @@ void KeepWithin(VideoLayout& layout, const QRect& area)
     layout.playerHeight = layout.windowHeight + 16;
     layout.windowLeft = area.left() + (area.width() - layout.windowWidth) / 2;
     layout.windowTop = area.top() + (area.height() - layout.windowHeight) / 2;
+    return true;
 }
 
 // The window covering the screen, the player fitted into it.
@@ -89,6 +90,7 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
     layout.hideCursor = layout.fullScreen;
     const int w = std::max(in.movieWidth, 1);
     const int h = std::max(in.movieHeight, 1);
+    bool shrunk = false;
 
     // Common sizing: the player is 16 pixels taller than the picture.
     layout.windowWidth = w;
@@ -102,7 +104,7 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
                 vScale = Globals::HSize ? 50 : 100;
             ScaleWindowed(layout, w, h, vScale, in.screenWidth, in.screenHeight);
             layout.title = SizedTitle(in.songName, in.movieWidth, in.movieHeight);
-            KeepWithin(layout, in.available);
+            shrunk = KeepWithin(layout, in.available);
         } else {
             FillScreen(layout, in.screenWidth, in.screenHeight, nullptr);
             layout.title = in.songName;
@@ -119,7 +121,7 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
         if (!layout.fullScreen) {
             ScaleWindowed(layout, w, h, pScale, in.screenWidth, in.screenHeight);
             layout.title = SizedTitle(in.songName, layout.windowWidth, layout.windowHeight);
-            KeepWithin(layout, in.available);
+            shrunk = KeepWithin(layout, in.available);
             layout.playerVisible = true;
         } else {
             double f = 1.0;
@@ -137,6 +139,12 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
         if (!(Globals::vleft < 0 && Globals::vtop < 0)) {
             layout.windowLeft = Globals::vleft;
             layout.windowTop = Globals::vtop;
+        }
+        // A window made as large as the free area goes wholly into it, wherever it was kept.
+        if (shrunk) {
+            const QRect& area = in.available;
+            layout.windowLeft = std::clamp(layout.windowLeft, area.left(), area.left() + area.width() - layout.windowWidth);
+            layout.windowTop = std::clamp(layout.windowTop, area.top(), area.top() + area.height() - layout.windowHeight);
         }
     }
     return layout;

@@ -104,6 +104,19 @@ TEST(VideoLayout, WindowsStayWithinTheFreeScreenArea)
         EXPECT_EQ(layout.playerHeight, layout.windowHeight + 16);
         EXPECT_EQ(layout.title, c.title);
     }
+
+    // At a remembered place, a window made as large as the free area goes wholly into it.
+    PlaybackRig rig;
+    Globals::WinMem = true;
+    Globals::vleft = 500;
+    Globals::vtop = 300;
+    VideoLayoutInput in;
+    in.movieWidth = 16000;
+    in.movieHeight = 16000;
+    in.available = belowPanel;
+    int vScale = 0, pScale = 0;
+    const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+    EXPECT_EQ(QRect(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight), QRect(284, 28, 740, 740));
 }
 
 // With remembered positions on and none stored, the window goes below the main window's top.
