@@ -19,6 +19,10 @@ namespace {
 constexpr int kOutRate = 44100;
 // A stream that fails this many packets in a row is treated as ended: damage, not a glitch.
 constexpr int kMaxErrorRun = 64;
+// The most frames one conversion makes; what a frame gives beyond that waits in the
+// resampler. A frame of a stream at a very low rate (a WAV at 1 Hz) would otherwise become
+// hours of sound in memory at once.
+constexpr int kMaxConvertFrames = 16384;
 
 double Seconds(int64_t ts, AVRational base)
 {
@@ -148,11 +152,13 @@ bool AudioDecoder::SetUpResampler(const AVFrame* frame)
     return true;
 }
 
-void AudioDecoder::AppendConverted(const AVFrame* frame)
+void AudioDecoder::AppendConverted(const AVFrame* frame, bool flush)
 {
+    m_swrPending = false;
     if (!m_swr)
         return;
-    const int capacity = swr_get_out_samples(m_swr.get(), frame ? frame->nb_samples : 0);
+    const int capacity = std::min(swr_get_out_samples(m_swr.get(), frame ? frame->nb_samples : 0),
+        kMaxConvertFrames);
     if (capacity <= 0)
         return;
     // Compact the FIFO and make room without initialising what the resampler overwrites.
@@ -171,11 +177,14 @@ void AudioDecoder::AppendConverted(const AVFrame* frame)
         target = m_convert.data();
     }
     auto* out = reinterpret_cast<uint8_t*>(target);
-    const int got = swr_convert(m_swr.get(), &out, capacity,
-        frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-        frame ? frame->nb_samples : 0);
+    // No input at all flushes the resampler; an empty input takes what it holds back.
+    const uint8_t* none[64] = {}; // one per channel the resampler may take
+    const uint8_t** input = frame ? const_cast<const uint8_t**>(frame->extended_data)
+                                  : (flush ? nullptr : none);
+    const int got = swr_convert(m_swr.get(), &out, capacity, input, frame ? frame->nb_samples : 0);
     if (got <= 0)
         return;
+    m_swrPending = got >= capacity;
 
     int first = 0;
     if (m_skipFrames > 0) {
@@ -203,6 +212,14 @@ void AudioDecoder::DecodeMore()
 {
     AVFormatContext* format = m_input->Format();
     while (m_fifoRead >= m_fifoWrite && !m_eof) {
+        if (m_swrPending) { // the rest of the last frame, or of the flush
+            AppendConverted(nullptr, m_flushing);
+            continue;
+        }
+        if (m_flushing) {
+            m_eof = true;
+            break;
+        }
         const int received = avcodec_receive_frame(m_codec.get(), m_frame.get());
         if (received == 0) {
             m_errorRun = 0;
@@ -219,14 +236,14 @@ void AudioDecoder::DecodeMore()
                 m_seekTarget = -1.0;
             }
             if (SetUpResampler(m_frame.get()))
-                AppendConverted(m_frame.get());
+                AppendConverted(m_frame.get(), false);
             av_frame_unref(m_frame.get());
             continue;
         }
         if (received == AVERROR_EOF) {
-            AppendConverted(nullptr); // what the resampler still holds
-            m_eof = true;
-            break;
+            m_flushing = true;
+            AppendConverted(nullptr, true); // what the resampler still holds
+            continue;
         }
         if (received != AVERROR(EAGAIN)) {
             if (++m_errorRun > kMaxErrorRun)
@@ -296,6 +313,8 @@ bool AudioDecoder::Seek(double seconds)
     }
     avcodec_flush_buffers(m_codec.get());
     m_swr.reset();
+    m_swrPending = false;
+    m_flushing = false;
     m_fifoRead = 0;
     m_fifoWrite = 0;
     m_eof = false;

@@ -44,7 +44,8 @@ private:
     bool SetUpResampler(const AVFrame* frame);
     // Decodes until more converted frames are in the FIFO or the stream ends.
     void DecodeMore();
-    void AppendConverted(const AVFrame* frame);
+    // Converts a frame (nullptr: what the resampler holds, all of it when `flush`).
+    void AppendConverted(const AVFrame* frame, bool flush);
     void Discard(long long frames);
 
     std::unique_ptr<MediaInput> m_input;
@@ -62,6 +63,8 @@ private:
     double m_startTime { 0.0 };
     bool m_eof { false };
     bool m_drainSent { false };
+    bool m_swrPending { false }; // the resampler holds more than the last conversion took
+    bool m_flushing { false };   // the decoder has ended; the resampler gives out the rest
     int m_errorRun { 0 };
     // Frames still to drop after a seek, counted in output frames; -1 when the first decoded
     // frame's timestamp decides.

@@ -1,5 +1,7 @@
 #include "media/MediaInput.h"
 
+#include "media/PictureLimit.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
@@ -266,7 +268,7 @@ bool MediaInput::LearnStreams(bool headerSuffices)
     AVFormatContext* format = m_format.get();
     if (headerSuffices && HeaderTellsEnough(format))
         return true;
-    return avformat_find_stream_info(format, nullptr) >= 0 && StreamsKnown(format);
+    return PictureLimit::FindStreamInfo(format) >= 0 && StreamsKnown(format);
 }
 
 int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)

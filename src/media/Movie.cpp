@@ -2,6 +2,7 @@
 
 #include "media/MediaInput.h"
 #include "media/MovieTrack.h"
+#include "media/PictureLimit.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -103,6 +104,9 @@ std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const Medi
         movie->m_audioStream = bestAudio;
 
     if (movie->m_tracks.empty())
+        return nullptr;
+    // Pictures beyond the limit are refused whole, as a file that cannot be played.
+    if (PictureLimit::Exceeds(movie->m_width, movie->m_height))
         return nullptr;
 
     movie->m_stillPicture = imageContainer && movie->m_videoStream >= 0 && movie->m_audioStream < 0;

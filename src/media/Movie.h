@@ -27,7 +27,8 @@ class MovieTrack;
 // called from the main thread at any time and takes effect within a few milliseconds.
 class Movie {
 public:
-    // Opens a file; nullptr when it is missing, not a regular file or holds no media.
+    // Opens a file; nullptr when it is missing, not a regular file, holds no media or its
+    // pictures are beyond PictureLimit.
     static std::shared_ptr<Movie> Open(const QString& path);
     // Opens the container of an input (attached, or already probed) the way `options` say;
     // nullptr when there is none or it holds no media.

@@ -1,5 +1,7 @@
 #include "media/VideoDecoder.h"
 
+#include "media/PictureLimit.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -57,19 +59,24 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const QString& path)
     if (opened < 0)
         return nullptr;
     decoder->m_format.reset(format);
-    if (avformat_find_stream_info(format, nullptr) < 0)
-        return nullptr;
-
-    AVStream* stream = nullptr;
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        AVStream* candidate = format->streams[i];
-        if (candidate->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
-            && !(candidate->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
-            stream = candidate;
-            break;
+    const auto firstVideo = [format]() -> AVStream* {
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            AVStream* candidate = format->streams[i];
+            if (candidate->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
+                && !(candidate->disposition & AV_DISPOSITION_ATTACHED_PIC))
+                return candidate;
         }
-    }
-    if (!stream)
+        return nullptr;
+    };
+    // A size the header gives is known before anything is decoded; a size learnt from the
+    // frames stays unknown when it is beyond the limit.
+    const auto tooLarge = [](const AVStream* stream) {
+        return stream && PictureLimit::Exceeds(stream->codecpar->width, stream->codecpar->height);
+    };
+    if (tooLarge(firstVideo()) || PictureLimit::FindStreamInfo(format) < 0)
+        return nullptr;
+    AVStream* stream = firstVideo();
+    if (!stream || stream->codecpar->width <= 0 || stream->codecpar->height <= 0 || tooLarge(stream))
         return nullptr;
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
@@ -79,7 +86,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const QString& path)
         || avcodec_parameters_to_context(decoder->m_codec.get(), stream->codecpar) < 0)
         return nullptr;
     decoder->m_codec->thread_count = 1;
-    if (avcodec_open2(decoder->m_codec.get(), codec, nullptr) < 0)
+    AVDictionary* codecOptions = nullptr;
+    PictureLimit::Apply(&codecOptions);
+    const int codecOpened = avcodec_open2(decoder->m_codec.get(), codec, &codecOptions);
+    av_dict_free(&codecOptions);
+    if (codecOpened < 0)
         return nullptr;
 
     decoder->m_packet.reset(av_packet_alloc());

@@ -22,7 +22,8 @@ struct SwsContext;
 class VideoDecoder {
 public:
     // nullptr when the file is not a regular file, cannot be opened or has no video stream
-    // (a cover picture attached to an audio file does not count as video).
+    // (a cover picture attached to an audio file does not count as video), or when its
+    // pictures are beyond PictureLimit.
     static std::unique_ptr<VideoDecoder> Open(const QString& path);
     ~VideoDecoder();
 

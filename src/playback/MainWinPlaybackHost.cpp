@@ -252,3 +252,9 @@ void MainWinPlaybackHost::ShowBlanker()
 
 int MainWinPlaybackHost::ScreenWidth() { return Screen::At(0).Width(); }
 int MainWinPlaybackHost::ScreenHeight() { return Screen::At(0).Height(); }
+
+QRect MainWinPlaybackHost::AvailableArea()
+{
+    const Screen screen = Screen::At(0);
+    return QRect(screen.AvailableLeft(), screen.AvailableTop(), screen.AvailableWidth(), screen.AvailableHeight());
+}

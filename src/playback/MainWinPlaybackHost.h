@@ -74,6 +74,7 @@ public:
     void ShowBlanker() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
+    QRect AvailableArea() override;
 
 private:
     MainWin& m_win;

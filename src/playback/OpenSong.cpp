@@ -45,6 +45,24 @@ void ScaleWindowed(VideoLayout& layout, int w, int h, int percent, int screenWid
     layout.windowTop = Whole(screenHeight / 2.0 - layout.windowHeight / 2.0);
 }
 
+// A window larger than the screen's free area is made smaller, keeping its proportions, and
+// centred in that area: however large a file's pictures, they are shown (and decoded) within
+// the screen. True when the window was made smaller.
+bool KeepWithin(VideoLayout& layout, const QRect& area)
+{
+    if (area.isEmpty() || (layout.windowWidth <= area.width() && layout.windowHeight <= area.height()))
+        return false;
+    const double f = std::min(static_cast<double>(area.width()) / layout.windowWidth,
+        static_cast<double>(area.height()) / layout.windowHeight);
+    layout.windowWidth = std::max(Whole(layout.windowWidth * f), 1);
+    layout.windowHeight = std::max(Whole(layout.windowHeight * f), 1);
+    layout.playerWidth = layout.windowWidth;
+    layout.playerHeight = layout.windowHeight + 16;
+    layout.windowLeft = area.left() + (area.width() - layout.windowWidth) / 2;
+    layout.windowTop = area.top() + (area.height() - layout.windowHeight) / 2;
+    return true;
+}
+
 // The window covering the screen, the player fitted into it.
 void FillScreen(VideoLayout& layout, int screenWidth, int screenHeight, double* factor)
 {
@@ -72,6 +90,7 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
     layout.hideCursor = layout.fullScreen;
     const int w = std::max(in.movieWidth, 1);
     const int h = std::max(in.movieHeight, 1);
+    bool shrunk = false;
 
     // Common sizing: the player is 16 pixels taller than the picture.
     layout.windowWidth = w;
@@ -85,6 +104,7 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
                 vScale = Globals::HSize ? 50 : 100;
             ScaleWindowed(layout, w, h, vScale, in.screenWidth, in.screenHeight);
             layout.title = SizedTitle(in.songName, in.movieWidth, in.movieHeight);
+            shrunk = KeepWithin(layout, in.available);
         } else {
             FillScreen(layout, in.screenWidth, in.screenHeight, nullptr);
             layout.title = in.songName;
@@ -101,6 +121,7 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
         if (!layout.fullScreen) {
             ScaleWindowed(layout, w, h, pScale, in.screenWidth, in.screenHeight);
             layout.title = SizedTitle(in.songName, layout.windowWidth, layout.windowHeight);
+            shrunk = KeepWithin(layout, in.available);
             layout.playerVisible = true;
         } else {
             double f = 1.0;
@@ -118,6 +139,12 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
         if (!(Globals::vleft < 0 && Globals::vtop < 0)) {
             layout.windowLeft = Globals::vleft;
             layout.windowTop = Globals::vtop;
+        }
+        // A window made as large as the free area goes wholly into it, wherever it was kept.
+        if (shrunk) {
+            const QRect& area = in.available;
+            layout.windowLeft = std::clamp(layout.windowLeft, area.left(), area.left() + area.width() - layout.windowWidth);
+            layout.windowTop = std::clamp(layout.windowTop, area.top(), area.top() + area.height() - layout.windowHeight);
         }
     }
     return layout;
@@ -203,6 +230,7 @@ bool OpenSong(PlaybackHost& host, bool playing, int& vScale, int& pScale)
     input.movieHeight = MovieH;
     input.screenWidth = host.ScreenWidth();
     input.screenHeight = host.ScreenHeight();
+    input.available = host.AvailableArea();
     input.mainWindowTop = host.WindowTop();
     input.previousWasPicture = StrEqual(xmprev, QStringLiteral("PICT"));
     const VideoLayout layout = ComputeVideoLayout(input, vScale, pScale);

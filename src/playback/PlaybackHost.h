@@ -3,6 +3,7 @@
 #include "playback/VideoLayout.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -128,6 +129,8 @@ public:
     virtual void ShowBlanker() = 0;
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
+    // Where windows may go on the main screen (the screen less its panels).
+    virtual QRect AvailableArea() { return QRect(0, 0, ScreenWidth(), ScreenHeight()); }
     virtual void SetVideoPlayerVisible(bool visible) = 0;
     virtual void SetVideoFullScreen(bool on) = 0;
 };

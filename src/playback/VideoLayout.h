@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 // Where a video clip or a picture goes: the video window's size and place, the player's
@@ -29,6 +30,9 @@ struct VideoLayoutInput {
     int movieHeight { 0 };
     int screenWidth { 1024 };
     int screenHeight { 768 };
+    // The part of the main screen that windows may take (without panels); an empty
+    // rectangle means the whole screen.
+    QRect available;
     int mainWindowTop { 0 };
     bool previousWasPicture { false }; // Globals::xmprev == "PICT"
 };

@@ -5,11 +5,48 @@
 #include "media/OfflineSink.h"
 #include "media/Sound.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A RIFF WAVE of 8-bit mono PCM at `rate` frames per second with `bytes` of samples, as small
+// tools write them.
+QByteArray PcmWave(quint32 rate, int bytes)
+{
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&wav](quint16 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + quint32(bytes));
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    wav += "data";
+    u32(quint32(bytes));
+    for (int i = 0; i < bytes; ++i)
+        wav.append(char(128 + ((i * 37) % 64) - 32));
+    return wav;
+}
+
+// The most memory the process has held, in MB.
+long PeakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    return 0;
+}
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -102,6 +139,30 @@ TEST_F(SoundTest, MixesOverAPlayingSound)
     clock.Advance(200);
     // Both in phase: the mix holds the sum.
     EXPECT_NEAR(scope.Sink().Peak(0, start, start + 4410), 0.5, 0.01);
+}
+
+// A sound at a very low rate (4 MB at 1 Hz, weeks long): each of its frames becomes tens of
+// thousands at the output rate. It is converted a bounded piece at a time and kept to the
+// minute a one-shot sound holds, so it opens at once and in little memory.
+TEST_F(SoundTest, LowRateSoundOpensQuicklyInLittleMemory)
+{
+    const QByteArray wav = PcmWave(1, 4 * 1024 * 1024);
+    const long before = PeakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    auto sound = Sound::FromData(wav);
+    const qint64 elapsed = timer.elapsed();
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(sound->Duration(), 60.0, 0.001);
+    EXPECT_LT(elapsed, 1000);
+    EXPECT_LT(PeakMegabytes() - before, 200);
+
+    // It plays: the first second is heard.
+    const long long start = scope.Sink().FrameCount();
+    sound->Play();
+    clock.Advance(1000);
+    EXPECT_GT(scope.Sink().Peak(0, start, start + 44100), 0.05f);
+    EXPECT_TRUE(sound->IsPlaying());
 }
 
 } // namespace

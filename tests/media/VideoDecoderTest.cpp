@@ -1,8 +1,13 @@
 #include "media/VideoDecoder.h"
 
+#include "media/Movie.h"
+#include "media/PictureLimit.h"
 #include "support/VideoFixtures.h"
 
 #include <QFile>
+#include <QImageWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +37,47 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// A one-bit PNG: a picture of any size in little memory and few bytes.
+bool WriteMonoPng(const QString& path, const QSize& size)
+{
+    QImage image(size, QImage::Format_Mono);
+    if (image.isNull())
+        return false;
+    image.fill(1);
+    QImageWriter writer(path, "png");
+    return writer.write(image);
+}
+
+// A two-second clip of one-bit PNG frames in a QuickTime movie, made by the ffmpeg tool; false
+// when it cannot be made.
+bool WriteMonoClip(const QString& path, const QSize& size)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return false;
+    QProcess process;
+    process.start(ffmpeg, { QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"),
+        QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("nullsrc=s=%1x%2:r=1:d=2").arg(size.width()).arg(size.height()),
+        QStringLiteral("-vf"), QStringLiteral("format=monob"), QStringLiteral("-c:v"),
+        QStringLiteral("png"), path });
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+// The most memory the process has held, in MB.
+long PeakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    return 0;
+}
 
 QColor Centre(const QImage& image)
 {
@@ -147,6 +193,63 @@ TEST_F(VideoDecoderTest, TruncatedClipEndsEarly)
         for (double seconds : { 0.0, 1.5, 2.9, 0.2 })
             decoder->FrameAt(seconds); // ends early: no crash, no hang
     }
+}
+
+// Pictures up to 8192 x 8192 pixels open; larger pictures and clips (a 16000 x 16000 PNG
+// would be a gigabyte of pixels) are refused when opened, before any of them is decoded.
+TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreRefusedWithoutTheirMemory)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "square.png", QSize(8192, 8192), true },
+        { "wide.png", QSize(65536, 1024), true },
+        { "past.png", QSize(8193, 8192), false },
+        { "giant.png", QSize(16000, 16000), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf(c.name);
+        ASSERT_TRUE(WriteMonoPng(path, c.size));
+        const long before = PeakMegabytes();
+        const auto movie = Movie::Open(path);
+        EXPECT_EQ(movie != nullptr, c.opens);
+        if (movie)
+            EXPECT_EQ(QSize(movie->NaturalWidth(), movie->NaturalHeight()), c.size);
+        auto decoder = VideoDecoder::Open(path);
+        EXPECT_EQ(decoder != nullptr, c.opens);
+        if (!c.opens)
+            EXPECT_LT(PeakMegabytes() - before, 64);
+    }
+    EXPECT_FALSE(PictureLimit::Exceeds(8192, 8192));
+    EXPECT_TRUE(PictureLimit::Exceeds(8192, 8193));
+    EXPECT_FALSE(PictureLimit::Exceeds(0, 100000));
+
+    const QString clip = PathOf("giant.mov");
+    if (!WriteMonoClip(clip, QSize(16000, 16000)))
+        GTEST_SKIP() << "the ffmpeg tool cannot make the clip";
+    const long before = PeakMegabytes();
+    EXPECT_FALSE(Movie::Open(clip));
+    EXPECT_FALSE(VideoDecoder::Open(clip));
+    EXPECT_LT(PeakMegabytes() - before, 64);
+}
+
+// A picture within the limit is decoded to the size it is shown at.
+TEST_F(VideoDecoderTest, LargePictureIsConvertedToTheShownSize)
+{
+    const QString path = PathOf("large.png");
+    ASSERT_TRUE(WriteMonoPng(path, QSize(6000, 6000)));
+    auto decoder = VideoDecoder::Open(path);
+    ASSERT_TRUE(decoder);
+    decoder->SetOutputSize(QSize(600, 600));
+    const long before = PeakMegabytes();
+    const QImage frame = decoder->FrameAt(0.0);
+    EXPECT_EQ(frame.size(), QSize(600, 600));
+    EXPECT_EQ(frame.pixelColor(300, 300), QColor(Qt::white));
+    EXPECT_LT(PeakMegabytes() - before, 64); // 6000 x 6000 in RGB32 would be 137 MB
 }
 
 TEST(VideoDecoderAvailability, DecodersArePresent)

@@ -66,6 +66,59 @@ TEST(VideoLayout, ZoomDefaultsAndTitles)
     }
 }
 
+// A window that would be larger than the screen's free area is made as large as fits, in the
+// picture's proportions, centred in that area; the title keeps the size asked for. Windows
+// that fit are left as they are.
+TEST(VideoLayout, WindowsStayWithinTheFreeScreenArea)
+{
+    struct Case {
+        const char* name;
+        bool picture;
+        QSize movie;
+        QRect available;
+        QRect window;
+        QString title;
+    };
+    const QRect screen(0, 0, 1024, 768);
+    const QRect belowPanel(0, 28, 1024, 740);
+    const Case cases[] = {
+        { "giant clip", false, QSize(16000, 16000), screen, QRect(128, 0, 768, 768), QStringLiteral("Item (16000x16000)") },
+        { "wide picture", true, QSize(4000, 1000), screen, QRect(0, 256, 1024, 256), QStringLiteral("Item (4000x1000)") },
+        { "tall clip under a panel", false, QSize(740, 1480), belowPanel, QRect(327, 28, 370, 740), QStringLiteral("Item (740x1480)") },
+        { "fitting clip", false, QSize(1024, 740), belowPanel, QRect(0, 14, 1024, 740), QStringLiteral("Item (1024x740)") },
+        { "no area given", false, QSize(2000, 2000), QRect(), QRect(-488, -616, 2000, 2000), QStringLiteral("Item (2000x2000)") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackRig rig;
+        VideoLayoutInput in;
+        in.picture = c.picture;
+        in.movieWidth = c.movie.width();
+        in.movieHeight = c.movie.height();
+        in.available = c.available;
+        in.songName = QStringLiteral("Item");
+        int vScale = 0, pScale = 0;
+        const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+        EXPECT_EQ(QRect(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight), c.window);
+        EXPECT_EQ(layout.playerWidth, layout.windowWidth);
+        EXPECT_EQ(layout.playerHeight, layout.windowHeight + 16);
+        EXPECT_EQ(layout.title, c.title);
+    }
+
+    // At a remembered place, a window made as large as the free area goes wholly into it.
+    PlaybackRig rig;
+    Globals::WinMem = true;
+    Globals::vleft = 500;
+    Globals::vtop = 300;
+    VideoLayoutInput in;
+    in.movieWidth = 16000;
+    in.movieHeight = 16000;
+    in.available = belowPanel;
+    int vScale = 0, pScale = 0;
+    const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+    EXPECT_EQ(QRect(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight), QRect(284, 28, 740, 740));
+}
+
 // With remembered positions on and none stored, the window goes below the main window's top.
 TEST(VideoLayout, RememberedPosition)
 {

@@ -4,6 +4,7 @@
 #include "display/VUCanvas.h"
 #include "framework/Canvas.h"
 #include "framework/Picture.h"
+#include "media/Sound.h"
 #include "mainwindow/MainWinTestFixture.h"
 #include "skins/LoadSkin.h"
 #include "skins/SkinsMenu.h"
@@ -12,6 +13,7 @@
 #include "support/TempFiles.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -105,6 +107,44 @@ TEST_F(LoadSkinTest, SkinFileReplacesTheSkinSetWithFallbacksPictureByPicture)
     EXPECT_TRUE(Globals::PLFrame);
     EXPECT_NE(Globals::zSkinsplash, nullptr);
     EXPECT_EQ(Globals::zWelcome, nullptr);
+}
+
+// A skin whose welcome sound is a 4 MB WAV at 1 Hz (weeks of sound at the output rate) loads
+// within a few frames and its welcome sound is played, as far as a one-shot sound goes.
+TEST_F(LoadSkinTest, LongLowRateWelcomeSoundLoadsQuickly)
+{
+    constexpr int kBytes = 4 * 1024 * 1024;
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(char((v >> (8 * i)) & 0xff)); };
+    const auto u16 = [&wav](quint16 v) { wav.append(char(v & 0xff)); wav.append(char(v >> 8)); };
+    u32(36 + kBytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(1); // frames per second
+    u32(1);
+    u16(1);
+    u16(8);
+    wav += "data";
+    u32(kBytes);
+    wav.append(QByteArray(kBytes, char(200)));
+    SkinZip::Entries skin = SkinZip::Builtin();
+    skin["131.wav"] = wav;
+    Add(QStringLiteral("Slow hello"), skin);
+    Globals::ClickSound = true;
+
+    QElapsedTimer timer;
+    timer.start();
+    Load(QStringLiteral("Slow hello"));
+    const qint64 elapsed = timer.elapsed();
+    Globals::ClickSound = false;
+    EXPECT_EQ(Globals::CurrentSkin, QStringLiteral("Slow hello"));
+    ASSERT_NE(Globals::zWelcome, nullptr);
+    EXPECT_TRUE(Globals::zWelcome->IsPlaying());
+    EXPECT_NEAR(Globals::zWelcome->Duration(), 60.0, 0.001);
+    EXPECT_LT(elapsed, 1500);
+    Globals::zWelcome->Stop();
 }
 
 TEST_F(LoadSkinTest, ColourTextsAndTheirCarriedComponents)
