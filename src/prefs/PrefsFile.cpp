@@ -196,7 +196,7 @@ ReadResult Apply(MainWin& window, const QStringList& lines)
         accepted = accepted || first.contains(QLatin1String(version));
     if (!accepted) {
         Globals::LoadSkin();
-        window.UpdateAll();
+        window.ShowSkin();
         IncorrectPrefs::ShowAndWait();
         Finish();
         return ReadResult::Refused;

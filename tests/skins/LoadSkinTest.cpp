@@ -240,4 +240,33 @@ TEST_F(LoadSkinTest, ChoosingASkinLoadsItsFileAndRedrawsTheMeters)
     EXPECT_FALSE(window->VURgt->Visible());
 }
 
+// A skin file dropped on the window (or handed over) is loaded by the message timer, which
+// draws everything in it, the playlist rows as well: none keeps the old skin's colours.
+TEST_F(LoadSkinTest, ADroppedSkinRedrawsThePlaylistRowsToo)
+{
+    AddEntries(3);
+    Globals::CurrentSkin.clear();
+    Globals::LoadSkin();
+    window->PlayListBox->SetListIndex(1);
+    window->UpdateAll();
+    window->UpdatePlaylist();
+
+    SkinZip::Entries skin = SkinZip::Builtin();
+    skin["129.png"] = PngBytes(359, 254, QColor(0, 0, 250));
+    skin["Textshadow-R.txt"] = "250";
+    skin["Textshadow-G.txt"] = "250";
+    skin["Textshadow-B.txt"] = "0";
+    Add(QStringLiteral("Dropped"), skin);
+    Globals::OpenSkin = dir.filePath(QStringLiteral("Dropped"));
+    window->ErrTimer_Action();
+
+    EXPECT_EQ(Globals::CurrentSkin, dir.filePath(QStringLiteral("Dropped")));
+    const auto pixel = [&](int row, int x, int y) { return window->PLRad[std::size_t(row)]->Image()->Pixel(x, y); };
+    EXPECT_EQ(pixel(1, 240, 1), QColor(250, 250, 0)); // the selected row's fill
+    for (int row : { 0, 2, 11 }) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(pixel(row, 240, 1), QColor(0, 0, 250)); // the new background
+    }
+}
+
 } // namespace
