@@ -9,6 +9,7 @@ Mappinfo::Mappinfo()
     : Window(Frame::MovableModal)
 {
     SetBounds(0, 0, 359, 107);
+    PlaceOverParent();
     SetTitle(QStringLiteral(" Information "));
     SetResizable(false);
     SetBackColor(QColor(255, 255, 255));

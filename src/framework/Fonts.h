@@ -7,7 +7,9 @@
 // Font names as the program uses them. The classic names map to the DejaVu faces Debian
 // ships: Geneva and Verdana -> DejaVu Sans, Monaco -> DejaVu Sans Mono, Chicago and System ->
 // DejaVu Sans Bold. Installed families are used as they are; an unknown name falls back to
-// DejaVu Sans. Sizes are pixels. Names compare without regard to case.
+// DejaVu Sans. Letters a face lacks (Japanese, Chinese, Korean) come from another installed
+// face through fontconfig; the package list brings WenQuanYi Micro Hei for them. Sizes are
+// pixels. Names compare without regard to case.
 class Fonts {
 public:
     // The family a program font name draws with, and whether it forces bold (Chicago/System).

@@ -82,6 +82,17 @@ QPoint Screen::Reachable(const QRect& frame)
     return { fit(left, width, area.left(), area.width()), fit(top, height, area.top(), area.height()) };
 }
 
+Screen Screen::Holding(const QRect& frame)
+{
+    const QPoint centre(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2);
+    for (int index = 0; index < Count(); ++index) {
+        const Screen screen = At(index);
+        if (screen.m_bounds.contains(centre))
+            return screen;
+    }
+    return At(0);
+}
+
 void Screen::SetOverride(std::vector<Screen> screens)
 {
     Override() = std::move(screens);

@@ -32,6 +32,10 @@ public:
     // corner nearest to it that puts the window (as much of it as fits) on the main screen.
     static QPoint Reachable(const QRect& frame);
 
+    // The screen a window with that frame is on: the one holding the frame's centre, else the
+    // main screen.
+    static Screen Holding(const QRect& frame);
+
     // Tests: a fixed list of screens; an empty list returns to the real ones.
     static void SetOverride(std::vector<Screen> screens);
 

@@ -4,6 +4,7 @@
 #include "framework/Graphics.h"
 #include "framework/KeyCodes.h"
 #include "framework/MenuBar.h"
+#include "framework/Screen.h"
 #include "framework/Timer.h"
 #include "framework/WindowWidgets.h"
 
@@ -346,6 +347,41 @@ void Window::SetBounds(int left, int top, int width, int height)
         m_widget->setFixedSize(width, height + menuHeight);
     m_widget->setGeometry(left, top - menuHeight, width, height + menuHeight);
     LayoutWidgets();
+}
+
+void Window::PlaceOverParent()
+{
+    const Window* over = Frontmost();
+    if (!over || over == this)
+        over = m_parent;
+    for (const Window* window : Registry()) {
+        if (!over && window->m_menuBar && !window->m_closing)
+            over = window; // the main window
+    }
+    const auto available = [](const Screen& screen) {
+        return QRect(screen.AvailableLeft(), screen.AvailableTop(), screen.AvailableWidth(), screen.AvailableHeight());
+    };
+    const auto middle = [](const QRect& r) { return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2); };
+    QRect area;
+    QPoint centre;
+    if (over) {
+        const QRect frame(over->Left(), over->Top(), over->Width(), over->Height());
+        area = available(Screen::Holding(frame));
+        centre = middle(frame);
+    } else {
+        area = available(Screen::At(0));
+        centre = middle(area);
+    }
+    // Wholly on the screen where it fits; a window larger than the screen keeps its top-left
+    // corner on it.
+    const auto fit = [](int start, int size, int areaStart, int areaSize) {
+        return std::clamp(start, areaStart, areaStart + std::max(areaSize - size, 0));
+    };
+    const int width = Width();
+    const int height = Height() + MenuBarHeight();
+    const int left = fit(centre.x() - width / 2, width, area.left(), area.width());
+    const int top = fit(centre.y() - height / 2, height, area.top(), area.height());
+    SetBounds(left, top + MenuBarHeight(), Width(), Height());
 }
 
 void Window::ApplySizeLimits()

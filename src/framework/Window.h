@@ -95,6 +95,13 @@ public:
     void SetMaxWidth(int w);
     void SetMaxHeight(int h);
 
+    // Puts the window where a desktop framework puts a new window over its parent: centred
+    // over the frontmost program window (else the parent window, else the window that carries
+    // the menubar), wholly on that window's screen; centred on the main screen when there is
+    // no such window. The window's own open
+    // event may move it on from there.
+    void PlaceOverParent();
+
     QString Title() const;
     void SetTitle(const QString& title);
 

@@ -564,6 +564,9 @@ public:
     QString getBitrate(int code);
     void getAllSkins();
     void SkinLoader();
+    // Draws the whole window in the skin just loaded: every skinned part, the playlist rows
+    // and the empty meters (or hides them when they are switched off).
+    void ShowSkin();
 
     // ---- mainwindow --------------------------------------------------------------------------
     // The skin-submenu counters by letter: 0..25 are menusA..menusZ, 26 is menusxx.

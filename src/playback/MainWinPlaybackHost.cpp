@@ -145,7 +145,11 @@ void MainWinPlaybackHost::ClosePrefsAndMixer()
         TheXfadeWin.Instance()->Close();
 }
 
-void MainWinPlaybackHost::LoadSkin() { Globals::LoadSkin(); }
+void MainWinPlaybackHost::LoadSkin()
+{
+    Globals::LoadSkin();
+    m_win.ShowSkin();
+}
 
 void MainWinPlaybackHost::AddFiles(const QString& path)
 {

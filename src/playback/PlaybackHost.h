@@ -106,7 +106,7 @@ public:
     virtual void LeaveAudioFullScreen() = 0;     // FullScreenWin.Timer1 as a single shot
     virtual void CloseBlanker() = 0;
     virtual void ClosePrefsAndMixer() = 0;       // what the collapse watcher closes
-    virtual void LoadSkin() = 0;
+    virtual void LoadSkin() = 0;                 // and draws the main window in it, rows too
     virtual void AddFiles(const QString& path) = 0;
     virtual void ShowVCDProgress(const QString& text) = 0; // AddingVCD's addinfo
     virtual void CloseVCDProgress() = 0;

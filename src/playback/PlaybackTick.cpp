@@ -621,7 +621,6 @@ void PlaybackEngine::ErrTimer_Action()
         Globals::CurrentSkin = Globals::OpenSkin;
         Globals::OpenSkin.clear();
         m_host.LoadSkin();
-        m_host.UpdateAll();
     } else if (Globals::PlayStart && Globals::AutoPlay && Globals::NrOfSongs > 0) {
         Globals::CurrentSong = 0;
         m_host.PlayListBox().SetListIndex(0);

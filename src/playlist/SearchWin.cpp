@@ -120,6 +120,7 @@ SearchWin::SearchWin()
     : Window(Frame::Sheet, MainWin::InstanceIfOpen())
 {
     SetBounds(0, 0, 299, 145);
+    PlaceOverParent();
     SetBackColor(kBack);
     SetHasBackColor(true);
     const QColor white(255, 255, 255);

@@ -10,6 +10,7 @@ SortWin::SortWin()
     : Window(Frame::Sheet, MainWin::InstanceIfOpen())
 {
     SetBounds(0, 0, 325, 112);
+    PlaceOverParent();
     SetTitle(QStringLiteral(" Sort Playlist  "));
     const QString geneva = QStringLiteral("Geneva");
     const QString system = QStringLiteral("System");

@@ -40,6 +40,7 @@ TypeUpdateWin::TypeUpdateWin()
     : Window(Frame::Sheet, MainWin::InstanceIfOpen())
 {
     SetBounds(0, 0, 276, 95);
+    PlaceOverParent();
     SetTitle(QStringLiteral("Untitled"));
     SetBackColor(kBack);
     SetHasBackColor(true);
@@ -61,6 +62,7 @@ TypesUpdated::TypesUpdated()
     : Window(Frame::Sheet, MainWin::InstanceIfOpen())
 {
     SetBounds(0, 0, 276, 95);
+    PlaceOverParent();
     SetTitle(QStringLiteral("Untitled"));
     SetBackColor(kBack);
     SetHasBackColor(true);

@@ -28,6 +28,7 @@ UpdatingWin::UpdatingWin()
     : Window(Frame::Sheet, MainWin::InstanceIfOpen())
 {
     SetBounds(0, 0, 299, 145);
+    PlaceOverParent();
     SetBackColor(QColor(221, 221, 221));
     SetHasBackColor(true);
     const QColor white(255, 255, 255);

@@ -196,7 +196,7 @@ ReadResult Apply(MainWin& window, const QStringList& lines)
         accepted = accepted || first.contains(QLatin1String(version));
     if (!accepted) {
         Globals::LoadSkin();
-        window.UpdateAll();
+        window.ShowSkin();
         IncorrectPrefs::ShowAndWait();
         Finish();
         return ReadResult::Refused;
@@ -232,8 +232,10 @@ ReadResult Apply(MainWin& window, const QStringList& lines)
         window.SetTop(std::max(43, LineInt(line(16), -kCoordinate, kCoordinate)));
         const int left = LineInt(line(17), -kCoordinate, kCoordinate);
         window.SetLeft(Globals::OSX ? left : std::max(7, left));
-        // The window opens where the user can reach it, whatever screen it was on.
-        const QPoint corner = Screen::Reachable(QRect(window.Left(), window.Top(), window.Width(), window.Height()));
+        // The window opens where the user can reach it, whatever screen it was on, judged by
+        // the height it opens with (start-up raises a stored height below the collapsed one).
+        const int opening = StartupRules::OpeningHeight(window.Height());
+        const QPoint corner = Screen::Reachable(QRect(window.Left(), window.Top(), window.Width(), opening));
         window.SetLeft(corner.x());
         window.SetTop(corner.y());
         window.Mheight = LineInt(line(18), 0, kMaxHeight);

@@ -150,25 +150,35 @@ struct ColourSteps {
     }
 };
 
-// A picture global, its number in a skin file and in the built-in skin, and whether the rest
-// of the program draws it without testing for it (then a skin that lacks it gets the built-in
-// skin's picture) and draws it white-clear.
+// A picture global, its number in a skin file and in the built-in skin, whether a skin file
+// that lacks it gets the built-in skin's picture, and whether it is drawn white-clear.
 struct PictureSlot {
     PicturePtr* global;
     int id;
     int builtinId;
-    bool required;
+    bool fallback;
     bool transparent;
 };
 
-constexpr bool kReq = true;  // required
-constexpr bool kOpt = false; // expected or optional
+// Every picture a skin file lacks comes from the built-in skin, except the three whose absence
+// means something: the preview (the information window then says there is none), the lamp
+// pair 170 (the single lamp 130 is used instead) and the player 2 lamp (no dual lamps).
+constexpr bool kBuiltinFallback = true;
+constexpr bool kOwnMeaning = false;
+
+// Reads a picture of the skin file, or of the built-in skin where it has none; `builtin` is
+// nullptr while the built-in skin itself is read.
+PicturePtr ReadPicture(const SkinSource& source, const SkinSource* builtin, int id, int builtinId, bool fallback)
+{
+    PicturePtr picture = source.GetPicture(builtin ? id : builtinId);
+    if (!picture && fallback && builtin)
+        picture = builtin->GetPicture(builtinId);
+    return picture;
+}
 
 void ReadPicture(const SkinSource& source, const SkinSource* builtin, const PictureSlot& slot)
 {
-    PicturePtr picture = source.GetPicture(builtin ? slot.id : slot.builtinId);
-    if (!picture && slot.required && builtin)
-        picture = builtin->GetPicture(slot.builtinId);
+    PicturePtr picture = ReadPicture(source, builtin, slot.id, slot.builtinId, slot.fallback);
     if (picture && slot.transparent)
         picture->SetTransparent(true);
     *slot.global = picture;
@@ -178,19 +188,21 @@ void ReadPicture(const SkinSource& source, const SkinSource* builtin, const Pict
 // itself is read.
 void ReadPictures(const SkinSource& source, const SkinSource* builtin)
 {
+    constexpr bool kB = kBuiltinFallback;
     const PictureSlot first[] = {
-        { &zSkinsplash, 128, 128, kOpt, false }, { &zBg1, 129, 129, kOpt, false }, { &zLED, 130, 130, kOpt, false },
-        { &zArrowR1, 131, 185, kReq, true }, { &zArrowR2, 132, 186, kReq, true },
-        { &zArrowD1, 133, 187, kReq, true }, { &zArrowD2, 134, 188, kReq, true },
-        { &zVolEmpty, 135, 135, kReq, true }, { &zVolFull, 136, 136, kReq, true }, { &zSlider, 137, 137, kOpt, false },
-        { &zHandle1, 138, 138, kReq, true }, { &zHandle2, 139, 139, kReq, true },
-        { &zVolUp1, 166, 166, kReq, true }, { &zVolUp2, 167, 167, kReq, true },
-        { &zVolDown1, 168, 168, kReq, true }, { &zVolDown2, 169, 169, kReq, true },
+        { &zSkinsplash, 128, 128, kOwnMeaning, false }, { &zBg1, 129, 129, kB, false }, { &zLED, 130, 130, kB, false },
+        { &zArrowR1, 131, 185, kB, true }, { &zArrowR2, 132, 186, kB, true },
+        { &zArrowD1, 133, 187, kB, true }, { &zArrowD2, 134, 188, kB, true },
+        { &zVolEmpty, 135, 135, kB, true }, { &zVolFull, 136, 136, kB, true }, { &zSlider, 137, 137, kB, false },
+        { &zHandle1, 138, 138, kB, true }, { &zHandle2, 139, 139, kB, true },
+        { &zVolUp1, 166, 166, kB, true }, { &zVolUp2, 167, 167, kB, true },
+        { &zVolDown1, 168, 168, kB, true }, { &zVolDown2, 169, 169, kB, true },
     };
     for (const PictureSlot& slot : first)
         ReadPicture(source, builtin, slot);
 
-    // Buttons: states 0 (where there is one), 1, 2, 3; a missing state 3 shows state 1.
+    // Buttons: states 0 (where there is one), 1, 2, 3. A missing state 3 shows the skin's
+    // state 1; where state 1 too is the built-in one, the built-in state 3 goes with it.
     struct Button {
         PicturePtr *s0, *s1, *s2, *s3;
         int id0, id1, id2, id3;
@@ -210,17 +222,20 @@ void ReadPictures(const SkinSource& source, const SkinSource* builtin)
     };
     for (const Button& button : buttons) {
         if (button.s0)
-            *button.s0 = source.GetPicture(button.id0);
+            *button.s0 = ReadPicture(source, builtin, button.id0, button.id0, kB);
         *button.s1 = source.GetPicture(button.id1);
-        *button.s2 = source.GetPicture(button.id2);
-        *button.s3 = source.GetPicture(button.id3);
+        const bool ownNormal = bool(*button.s1);
+        if (!ownNormal && builtin)
+            *button.s1 = builtin->GetPicture(button.id1);
+        *button.s2 = ReadPicture(source, builtin, button.id2, button.id2, kB);
+        *button.s3 = ReadPicture(source, builtin, button.id3, button.id3, !ownNormal);
         if (!*button.s3)
             *button.s3 = *button.s1;
     }
 
     const PictureSlot lamps[] = {
-        { &zLED1, 170, 170, kOpt, true }, { &zLED2, 171, 171, kOpt, true }, { &zAct1off, 172, 172, kOpt, true },
-        { &zAct1on, 173, 173, kOpt, true }, { &zAct2off, 174, 174, kOpt, true }, { &zAct2on, 175, 175, kOpt, true },
+        { &zLED1, 170, 170, kOwnMeaning, true }, { &zLED2, 171, 171, kB, true }, { &zAct1off, 172, 172, kB, true },
+        { &zAct1on, 173, 173, kB, true }, { &zAct2off, 174, 174, kOwnMeaning, true }, { &zAct2on, 175, 175, kB, true },
     };
     for (const PictureSlot& slot : lamps)
         ReadPicture(source, builtin, slot);

@@ -19,9 +19,10 @@ inline constexpr const char* kBuiltinSkinName = "ORVEL Original skin";
 // skin's name (each "&" doubled). CurrentSkin names the built-in skin (empty or
 // "ORVEL Original skin"), a skin file in the Skins folder (a name without "/") or a skin
 // file anywhere (a path with "/"). A skin file that cannot be opened loads the built-in skin
-// instead, and CurrentSkin then reads "ORVEL Original skin". A picture the rest of the program
-// draws without testing for it (the triangles, volume pictures and buttons, the bar's handles)
-// comes from the built-in skin when the skin file lacks it or holds an unreadable one.
+// instead, and CurrentSkin then reads "ORVEL Original skin". A picture the skin file lacks or
+// holds unreadable comes from the built-in skin, except the preview (none), the lamp pair 170
+// (the single lamp 130 stands in) and the player 2 lamp (no dual lamps); a missing
+// pointer-over button picture shows the button's normal one.
 // The caller repaints the main window afterwards.
 void LoadSkin();
 

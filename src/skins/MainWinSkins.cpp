@@ -20,6 +20,11 @@ void MainWin::SkinLoader()
     // The chosen item's text, with "&&" for each "&", gives back the file's name.
     Globals::CurrentSkin.replace(QStringLiteral("&&"), QStringLiteral("&"));
     Globals::LoadSkin();
+    ShowSkin();
+}
+
+void MainWin::ShowSkin()
+{
     UpdateAll();
     UpdatePlaylist();
     // The meters follow the preference and show empty over the new skin until the next tick;

@@ -145,6 +145,7 @@ ID3Win::ID3Win()
 {
     SetTitle(QStringLiteral(" ID3 Tag Editor / MP3 Info "));
     SetBounds(0, 0, 359, 260);
+    PlaceOverParent();
     SetResizable(false);
     CreateControls();
 }

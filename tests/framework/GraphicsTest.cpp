@@ -361,6 +361,27 @@ TEST(GraphicsText, StyleAndSizeChangeTheMeasure)
     EXPECT_EQ(g.TextSize(), 12);
 }
 
+// Japanese, Chinese and Korean letters, which the classic faces lack, are drawn from an
+// installed face that has them: each its own shape, not one and the same missing-glyph box.
+TEST(GraphicsText, LettersTheFaceLacksComeFromAnotherInstalledFace)
+{
+    std::vector<PixelSet> shapes;
+    for (const char* letter : { "日", "本", "の", "中", "文", "한", "국" }) {
+        SCOPED_TRACE(letter);
+        Picture picture(24, 24);
+        Graphics& g = picture.Graphics();
+        g.SetTextFont(QStringLiteral("Geneva"));
+        g.SetTextSize(16);
+        g.SetForeColor(kInk);
+        g.DrawString(QString::fromUtf8(letter), 2, 19);
+        const PixelSet ink = Ink(picture);
+        EXPECT_FALSE(ink.empty());
+        for (const PixelSet& other : shapes)
+            EXPECT_NE(ink, other);
+        shapes.push_back(ink);
+    }
+}
+
 TEST(GraphicsText, WrapWidthBreaksIntoLines)
 {
     Picture picture(200, 100);

@@ -3,6 +3,7 @@
 #include "framework/EventLoopClock.h"
 #include "framework/KeyCodes.h"
 #include "framework/PushButton.h"
+#include "framework/Screen.h"
 #include "framework/ScrollBar.h"
 #include "framework/Timer.h"
 #include "framework/Window.h"
@@ -221,6 +222,39 @@ TEST_F(WindowLifecycle, FarPlacesAreHeldToWhatTheGeometryCanHold)
     EXPECT_EQ(win.Height(), 254);
     win.InstallMenuBar(nullptr);
     delete bar;
+}
+
+// A new window over its parent stands centred on it, wholly on the parent's screen; with no
+// parent, centred on the main screen.
+TEST_F(WindowLifecycle, ANewWindowOverItsParentStaysOnTheParentsScreen)
+{
+    Screen::SetOverride({ Screen(QRect(0, 0, 1280, 1024), QRect(0, 24, 1280, 1000), 24),
+        Screen(QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 768), 24) });
+    struct Case {
+        const char* what;
+        QRect parent; // empty: no parent
+        QRect expected;
+    };
+    const Case cases[] = {
+        { "centred over the parent", QRect(600, 500, 359, 254), QRect(617, 571, 325, 112) },
+        { "held inside the bottom right corner", QRect(1100, 950, 359, 254), QRect(955, 912, 325, 112) },
+        { "held below the top of the available area", QRect(-300, -200, 359, 254), QRect(0, 24, 325, 112) },
+        { "on the parent's own screen", QRect(2000, 600, 359, 254), QRect(1979, 656, 325, 112) },
+        { "no parent: the main screen's centre", QRect(), QRect(478, 468, 325, 112) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Window> parent;
+        if (!c.parent.isEmpty()) {
+            parent = std::make_unique<Window>(Window::Frame::Document);
+            parent->SetBounds(c.parent.x(), c.parent.y(), c.parent.width(), c.parent.height());
+        }
+        Window sheet(Window::Frame::Sheet, parent.get());
+        sheet.SetBounds(0, 0, 325, 112);
+        sheet.PlaceOverParent();
+        EXPECT_EQ(QRect(sheet.Left(), sheet.Top(), sheet.Width(), sheet.Height()), c.expected);
+    }
+    Screen::SetOverride({});
 }
 
 TEST_F(WindowLifecycle, DefaultAndCancelButtonsTakeReturnAndEscape)

@@ -3,15 +3,20 @@
 // the current song on its entry.
 #include "mainwindow/MainWinTestFixture.h"
 
+#include "dialogs/Mappinfo.h"
 #include "framework/RadioButton.h"
+#include "framework/Screen.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "playlist/PlaylistRows.h"
 #include "playlist/SortOrders.h"
 #include "playlist/SortWin.h"
+#include "playlist/TypeUpdateWin.h"
 #include "support/CaptionFit.h"
 
 #include <QElapsedTimer>
+
+#include <functional>
 
 #include <random>
 
@@ -316,6 +321,36 @@ TEST_F(PlaylistToolsTest, DialogPreselectsTheLastChoiceAndRunsOneSort)
     EXPECT_TRUE(dialog->Ascend->Value());
     dialog->PushButton2_Action();
     EXPECT_EQ(Names(), (QStringList { "a", "b", "c" }));
+}
+
+// The sort dialog, the re-inspection windows and the Tools information open over the main
+// window wherever it stands, each moved on by its own offset, not at a fixed spot of the screen.
+TEST_F(PlaylistToolsTest, DialogsOpenOverTheMainWindowWhereverItStands)
+{
+    Screen::SetOverride({ Screen(QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), 24) });
+    window->SetBounds(600, 500, 359, 254);
+    const QPoint middle(600 + 359 / 2, 500 + 254 / 2);
+    struct Case {
+        const char* what;
+        std::function<Window*()> open;
+        std::function<void()> close;
+        QPoint offset;
+    };
+    const Case cases[] = {
+        { "sort", [] { return TheSortWin.Get(); }, [] { TheSortWin.Get()->Close(); }, { 220, 96 } },
+        { "re-inspection progress", [] { return TheTypeUpdateWin.Get(); }, [] { TheTypeUpdateWin.Get()->Close(); }, { 0, 75 } },
+        { "re-inspection notice", [] { return TheTypesUpdated.Get(); }, [] { TheTypesUpdated.Get()->Close(); }, { 0, 75 } },
+        { "Tools information", [] { return TheMappinfo.Get(); }, [] { TheMappinfo.Get()->Close(); }, { 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window* dialog = c.open();
+        const QPoint centred(middle.x() - dialog->Width() / 2, middle.y() - dialog->Height() / 2);
+        EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()) - centred, c.offset);
+        c.close();
+        Window::DeleteClosedWindows();
+    }
+    Screen::SetOverride({});
 }
 
 TEST_F(PlaylistToolsTest, SortWithFewerThanTwoEntriesStillRemembersTheChoice)

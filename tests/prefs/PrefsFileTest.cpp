@@ -1,5 +1,6 @@
 // The preferences file: 51 lines by position, read at start-up and written at quit.
 #include "app/AppMenuBar.h"
+#include "app/StartupRules.h"
 #include "dialogs/IncorrectPrefs.h"
 #include "framework/Dialogs.h"
 #include "framework/Keyboard.h"
@@ -290,6 +291,21 @@ TEST_F(PrefsFileTest, StoredWindowsOpenWhereTheUserCanReachThem)
         const QStringList written = PrefsFile::Lines(*window);
         EXPECT_EQ(written[15], QString::number(window->Top()));
         EXPECT_EQ(written[16], QString::number(window->Left()));
+    }
+    // Out-of-range numbers: the window opens wholly on a screen, at the height it opens with
+    // (a stored height below the collapsed one opens collapsed).
+    const char* heights[] = { "-99999999", "0", "1e308", "nan", "72" };
+    for (const char* height : heights) {
+        for (const char* top : { "1e308", "1023", "nan" }) {
+            SCOPED_TRACE(testing::Message() << height << " high at " << top);
+            ASSERT_EQ(PrefsFile::Apply(*window, FileWith({ { 1, "[ORVEL VERSION: 1.9]" }, { 14, "[WINMEM: YES]" },
+                          { 15, height }, { 16, top }, { 17, "-1e308" } })),
+                PrefsFile::ReadResult::Read);
+            const int opening = StartupRules::OpeningHeight(window->Height());
+            const QRect frame(window->Left(), window->Top(), window->Width(), opening);
+            EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(frame) || QRect(1280, 0, 1024, 768).contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        }
     }
     // No corner stored for the video window: none is made up.
     PrefsFile::Apply(*window, FileWith({ { 1, "1.9" }, { 43, "-1" }, { 44, "-1" } }));

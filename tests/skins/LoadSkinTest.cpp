@@ -60,7 +60,7 @@ TEST_F(LoadSkinTest, SkinFileReplacesTheSkinSetWithFallbacksPictureByPicture)
     skin["Playlist Frame.txt"] = "NO";
     skin["129.png"] = PngBytes(359, 254, QColor(200, 10, 10));
     skin.erase("128.png"); // no splash: optional
-    skin.erase("137.png"); // no bar: expected, drawn without a substitute
+    skin.erase("137.png"); // no bar: the built-in one
     skin.erase("135.png"); // no empty volume picture: required
     skin["131.png"] = "damaged";   // required, unreadable
     skin.erase("300.png"); // no pointer-over picture for Prev
@@ -79,7 +79,9 @@ TEST_F(LoadSkinTest, SkinFileReplacesTheSkinSetWithFallbacksPictureByPicture)
     ASSERT_NE(Globals::zBg, nullptr);
     EXPECT_EQ(Globals::zBg->Pixel(10, 10), QColor(200, 10, 10));
     EXPECT_EQ(Globals::zSkinsplash, nullptr);
-    EXPECT_EQ(Globals::zSlider, nullptr);
+    ASSERT_NE(Globals::zSlider, nullptr);
+    EXPECT_EQ(Globals::zSlider->Width(), 311);
+    EXPECT_FALSE(Globals::zSlider->Transparent());
     // Required pictures come from the built-in skin, drawn white-clear.
     ASSERT_NE(Globals::zVolEmpty, nullptr);
     EXPECT_TRUE(Globals::zVolEmpty->Transparent());
@@ -203,9 +205,9 @@ TEST_F(LoadSkinTest, ColourTextsAndTheirCarriedComponents)
         EXPECT_EQ(Globals::HelpMix, c.helpMix) << c.what;
         EXPECT_EQ(window->GreenLED->Left(), c.ledLeft) << c.what;
         EXPECT_TRUE(Globals::PLFrame) << c.what;
-        // A skin without pictures still leaves every required picture drawable.
+        // A skin without pictures still leaves every picture drawable.
         EXPECT_NE(Globals::zHandle1, nullptr) << c.what;
-        EXPECT_EQ(Globals::zBg, nullptr) << c.what;
+        EXPECT_NE(Globals::zBg, nullptr) << c.what;
     }
 }
 
@@ -278,6 +280,70 @@ TEST_F(LoadSkinTest, ChoosingASkinLoadsItsFileAndRedrawsTheMeters)
     EXPECT_EQ(Globals::CurrentSkin, kBuiltin);
     EXPECT_FALSE(window->VULft->Visible());
     EXPECT_FALSE(window->VURgt->Visible());
+}
+
+// A skin file that holds no picture at all (only its description) draws as the built-in skin
+// does, lamps included; only the pictures whose absence means something stay empty.
+TEST_F(LoadSkinTest, APictureTheSkinLacksComesFromTheBuiltInSkin)
+{
+    Globals::CurrentSkin.clear();
+    Globals::LoadSkin();
+    window->UpdateAll();
+    const QImage builtinPlay = window->KnappPlay->Image()->Image();
+    const QImage builtinBackground = window->BgCanvas->Image()->Image();
+    const QImage builtinRemove = window->KnappRemove->Image()->Image();
+    const std::shared_ptr<Picture> builtinLit = Globals::zLED;
+
+    Add(QStringLiteral("Bare"), { { QStringLiteral("manifest.txt"), "A skin without pictures" } });
+    window->MDual = true;
+    Load(QStringLiteral("Bare"));
+    EXPECT_EQ(Globals::CurrentSkin, QStringLiteral("Bare"));
+    for (const std::shared_ptr<Picture>* picture : { &Globals::zBg, &Globals::zSlider, &Globals::zLED,
+             &Globals::zLED2, &Globals::zAct1off, &Globals::zAct1on, &Globals::zAct2on, &Globals::zPrev1,
+             &Globals::zPrev2, &Globals::zPrev3, &Globals::zPlay1, &Globals::zStop2, &Globals::zRemove0,
+             &Globals::zSave0, &Globals::zLoad1, &Globals::zPrefs2, &Globals::zPrefs3 })
+        EXPECT_NE(*picture, nullptr);
+    // The pointer-over pictures go with the built-in normal ones they stand beside.
+    EXPECT_NE(Globals::zPlay3->Image(), Globals::zPlay1->Image());
+    EXPECT_EQ(Globals::zSkinsplash, nullptr);
+    EXPECT_EQ(Globals::zLED1, nullptr); // the single lamp 130 instead
+    EXPECT_EQ(Globals::zAct2off, nullptr);
+    EXPECT_FALSE(Globals::ActUp);
+    EXPECT_EQ(Globals::zLED->Image(), builtinLit->Image());
+
+    window->UpdateAll();
+    EXPECT_EQ(window->BgCanvas->Image()->Image(), builtinBackground);
+    EXPECT_EQ(window->KnappPlay->Image()->Image(), builtinPlay);
+    EXPECT_EQ(window->KnappRemove->Image()->Image(), builtinRemove);
+}
+
+// A skin file dropped on the window (or handed over) is loaded by the message timer, which
+// draws everything in it, the playlist rows as well: none keeps the old skin's colours.
+TEST_F(LoadSkinTest, ADroppedSkinRedrawsThePlaylistRowsToo)
+{
+    AddEntries(3);
+    Globals::CurrentSkin.clear();
+    Globals::LoadSkin();
+    window->PlayListBox->SetListIndex(1);
+    window->UpdateAll();
+    window->UpdatePlaylist();
+
+    SkinZip::Entries skin = SkinZip::Builtin();
+    skin["129.png"] = PngBytes(359, 254, QColor(0, 0, 250));
+    skin["Textshadow-R.txt"] = "250";
+    skin["Textshadow-G.txt"] = "250";
+    skin["Textshadow-B.txt"] = "0";
+    Add(QStringLiteral("Dropped"), skin);
+    Globals::OpenSkin = dir.filePath(QStringLiteral("Dropped"));
+    window->ErrTimer_Action();
+
+    EXPECT_EQ(Globals::CurrentSkin, dir.filePath(QStringLiteral("Dropped")));
+    const auto pixel = [&](int row, int x, int y) { return window->PLRad[std::size_t(row)]->Image()->Pixel(x, y); };
+    EXPECT_EQ(pixel(1, 240, 1), QColor(250, 250, 0)); // the selected row's fill
+    for (int row : { 0, 2, 11 }) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(pixel(row, 240, 1), QColor(0, 0, 250)); // the new background
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/MacCodes.h"
 #include "framework/PopupMenu.h"
 #include "framework/PushButton.h"
+#include "framework/Screen.h"
 #include "framework/ScrollBar.h"
 #include "framework/StaticText.h"
 #include "playlist/PlaylistRows.h"
@@ -430,7 +431,13 @@ TEST_F(ID3WinTest, AudioLineDescribesTheMpegStream)
     ASSERT_FALSE(mp3.isEmpty());
     AddEntry("tone.mp3", mp3, "MP3");
     Globals::OSX = true;
+    // The editor opens 40 pixels right of and below its place centred over the main window.
+    Screen::SetOverride({ Screen(QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), 24) });
+    window->SetBounds(600, 500, 359, 254);
     ID3Win* editor = Open(0);
+    Screen::SetOverride({});
+    EXPECT_EQ(editor->Left(), 600 + (359 - 359) / 2 + 40);
+    EXPECT_EQ(editor->Top(), 500 + (254 - 260) / 2 + 40);
     EXPECT_FALSE(Globals::MP3info.isEmpty());
     EXPECT_EQ(editor->kbpsinfo2->Text(), Globals::MP3info);
     EXPECT_EQ(editor->ScrollBar1->Top(), 7);
