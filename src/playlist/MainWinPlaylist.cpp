@@ -44,7 +44,7 @@ const QString kNoName = QStringLiteral("Playlist: <no name>");
 const QString kLockedMessage =
     QStringLiteral("This file is locked or resides on a locked volume. It cannot be changed.");
 // Shown when a file arrives for a playlist that holds the 9999 entries it can.
-const QString kFullMessage = QStringLiteral(">> The playlist is full: 9999 items is the maximum!");
+const QString kFullMessage = QStringLiteral(">> The playlist is full (9999 items)");
 // Shown when a loaded playlist file holds more entries than fit.
 const QString kLeftOutMessage = QStringLiteral(">> Only the first 9999 items loaded!");
 

@@ -4,13 +4,16 @@
 #include "dialogs/NixWin.h"
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
+#include "display/NameLineText.h"
 #include "framework/RadioButton.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
+#include "framework/Graphics.h"
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
 #include "framework/MacCodes.h"
+#include "framework/Picture.h"
 #include "framework/ManualClock.h"
 #include "framework/ScrollBar.h"
 #include "framework/Timer.h"
@@ -32,6 +35,17 @@
 namespace {
 
 using Globals::SongEntry;
+
+// The name line shows `text` as it is: its fitting neither drops blanks nor cuts it.
+bool ShowsWhole(const QString& text)
+{
+    const auto picture = NewPicture(10, 10);
+    Graphics& g = picture->Graphics();
+    g.SetTextFont(QStringLiteral("Geneva"));
+    g.SetTextSize(10);
+    g.SetBold(NameLineText::IsBold(text));
+    return NameLineText::Fit(text, g) == text;
+}
 
 // Starting and stopping are recorded instead of played: a start plays the current row, a stop
 // ends playback at once.
@@ -349,7 +363,8 @@ TEST_F(MainWinPlaylistTest, FullPlaylistTellsTheUserAndAddsNothing)
     w->AddFiles(FolderItem::FromPath(wav));
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
-    EXPECT_TRUE(w->iCurName.contains(QStringLiteral("9999")));
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> The playlist is full (9999 items)"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
     EXPECT_FALSE(Globals::NixWinUp);
 }
 
@@ -701,8 +716,18 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Huge"), bytes)));
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
-    // The name line says so for a while, then names the list.
+    // The name line says so for a while, in words that fit it whole, then names the list.
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
+    clock.Advance(5000);
+    EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
+
+    // One more file handed over: the list is full, and the line says so whole.
+    ToneFixtures tones;
+    w->AddFiles(FolderItem::FromPath(tones.Write(ToneFormat::Wav, 440.0, 1.0)));
+    EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> The playlist is full (9999 items)"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
     clock.Advance(5000);
     EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
 
