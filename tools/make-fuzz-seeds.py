@@ -101,6 +101,12 @@ def playlist_seeds():
     seeds["odd-numbers.txt"] = playlist([dict(ENTRIES[0], xfade="1e308", vol="-2147483649",
         duration="  12abc", pitch="nan", kbps="99999999999")])
     seeds["lowercase-markers.txt"] = playlist(ENTRIES[:1]).lower()
+    # Trim points past any length, with and without a measured length.
+    seeds["out-of-range-trims.txt"] = playlist([
+        dict(ENTRIES[0], duration="0", trimstart="1e9", trimend="0"),
+        dict(ENTRIES[0], duration="0", trimstart="1e308", trimend="1e308"),
+        dict(ENTRIES[0], duration="20", trimstart="9" * 40, trimend="0"),
+        dict(ENTRIES[0], duration="200", trimstart="180", trimend="100")])
     return seeds
 
 

@@ -31,6 +31,7 @@
 #include "playlist/TypeUpdateWin.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
+#include "state/SongRanges.h"
 #include "state/Id3Reader.h"
 #include "state/InspectedFile.h"
 #include "state/SongInspection.h"
@@ -160,7 +161,9 @@ void Reinspect(MainWin& w, int element)
     if (!StrEqual(Globals::SongLength, QStringLiteral("where?")) && !StrEqual(Globals::SongLength, QStringLiteral("????"))) {
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
-        // An unset trim end (a list that had no length for the entry) is the length just found.
+        // An unset trim end (a list that had no length for the entry) is the length just found;
+        // points that the length now shows to lie beyond it are unset.
+        Globals::SongRanges::FitTrim(Globals::SongDuration[element], Globals::TrimStart[element], Globals::TrimEnd[element]);
         if (Globals::TrimEnd[element] == 0)
             Globals::TrimEnd[element] = Globals::SongDuration[element];
     }

@@ -779,6 +779,50 @@ TEST_F(LoadTest, ValuesOutsideTheirRangesAreBroughtIntoThem)
     EXPECT_EQ(box->Cell(0, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
 }
 
+TEST_F(LoadTest, TrimStartsOutsideTheSongReadAsNone)
+{
+    struct Case {
+        const char* duration;
+        const char* trimStart;
+        const char* trimEnd;
+        int start, end; // after the load
+    };
+    const Case cases[] = {
+        { "0", "1e9", "0", 0, 0 },
+        { "0", "1e308", "1e308", 0, 0 },
+        { "20", "99999999999999999999", "0", 0, 20 },
+        { "200", "180", "100", 0, 100 },    // past its end
+        { "0", "30", "0", 30, 0 },          // within any length: the file's length decides
+        { "200", "10", "150", 10, 150 },    // as the program writes them: as before
+        { "200", "30", "0", 30, 200 },
+    };
+    QByteArray names, durations, trims, empty;
+    for (const Case& c : cases) {
+        names += "Song\n/music/song.mp3\n";
+        durations += QByteArray(c.duration) + "\n";
+        trims += QByteArray(c.trimStart) + "\n" + c.trimEnd + "\n";
+    }
+    const QByteArray bytes = names + "<EOF>\n<X-FADES>\n<EOXF>\n<FADES>\n<EOFF>\n<TYPES>\n<EOT>\n<DURATIONS>\n"
+        + durations + "<EOD>\n<PITCHES>\n<EOP>\n<EQ>\n<EOQ>\n<TRIM>\n" + trims + "<EOTR>\n";
+    w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Trims"), bytes)));
+    ASSERT_EQ(Globals::NrOfSongs, int(std::size(cases)));
+    for (int i = 0; i < Globals::NrOfSongs; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Globals::TrimStart[i + 1], cases[i].start);
+        EXPECT_EQ(Globals::TrimEnd[i + 1], cases[i].end);
+    }
+
+    // Measured at last, the song is 2 s long: a start past it is no start, and the length shown
+    // is the song's.
+    ToneFixtures tones;
+    Globals::SongPath[5] = tones.Write(ToneFormat::Mp3, 440.0, 2.0);
+    w->TypeUpdate();
+    EXPECT_EQ(Globals::SongDuration[5], 2);
+    EXPECT_EQ(Globals::TrimStart[5], 0);
+    EXPECT_EQ(Globals::TrimEnd[5], 2);
+    EXPECT_EQ(box->Cell(4, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
+}
+
 TEST_F(LoadTest, DroppedPlaylistFileIsLoaded)
 {
     const auto file = ListFile(QStringLiteral("Dropped"), 2, QStringLiteral("d"));
