@@ -52,10 +52,10 @@ qsizetype FittingLength(const QString& text, const Graphics& g)
     return fits;
 }
 
-// Replaces every occurrence of `from` in one left-to-right pass. Built by hand in one pass
-// over the text: QString::replace moves the rest of the text for every thousand matches,
-// which a long name full of blanks makes quadratic. The texts replaced here are blanks and
-// punctuation, which have no letter case to ignore.
+// Replaces every occurrence of `from` in one left-to-right pass, building the result in one
+// pass over the text (QString::replace slows down on a long name with hundreds of thousands
+// of matches). The texts replaced here are blanks and punctuation, which have no letter case
+// to ignore.
 QString ReplaceAll(const QString& text, QStringView from, QStringView to)
 {
     qsizetype at = text.indexOf(from);
