@@ -114,6 +114,12 @@ def playlist_seeds():
     seeds["unmarked-eof-name.txt"] = playlist([ENTRIES[0], dict(ENTRIES[1], name="<eof>"), ENTRIES[2]])
     seeds["unmarked-preferences-name.txt"] = playlist(
         [ENTRIES[0], dict(ENTRIES[1], name="[orvel version: 1.9].mp3")])
+    # Trim points past any length, with and without a measured length.
+    seeds["out-of-range-trims.txt"] = playlist([
+        dict(ENTRIES[0], duration="0", trimstart="1e9", trimend="0"),
+        dict(ENTRIES[0], duration="0", trimstart="1e308", trimend="1e308"),
+        dict(ENTRIES[0], duration="20", trimstart="9" * 40, trimend="0"),
+        dict(ENTRIES[0], duration="200", trimstart="180", trimend="100")])
     return seeds
 
 

@@ -141,8 +141,7 @@ FileIntake::Inspection FileIntake::Inspect(const FolderItem& file)
         if (file.Length() <= 0) {
             Globals::SongLength = QStringLiteral("where?");
         } else {
-            Globals::LengthOfSong = movie->Duration();
-            Globals::SongLength = Globals::TimeCnv(int(std::floor(movie->Duration())));
+            Globals::TakeLength(*movie);
         }
     }
     if (StrEqual(Globals::SongLength, QStringLiteral("where?"))) {

@@ -31,6 +31,7 @@
 #include "playlist/TypeUpdateWin.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
+#include "state/SongRanges.h"
 #include "state/Id3Reader.h"
 #include "state/InspectedFile.h"
 #include "state/SongInspection.h"
@@ -45,7 +46,7 @@ const QString kNoName = QStringLiteral("Playlist: <no name>");
 const QString kLockedMessage =
     QStringLiteral("This file is locked or resides on a locked volume. It cannot be changed.");
 // Shown when a file arrives for a playlist that holds the 9999 entries it can.
-const QString kFullMessage = QStringLiteral(">> The playlist is full: 9999 items is the maximum!");
+const QString kFullMessage = QStringLiteral(">> The playlist is full (9999 items)");
 // Shown when a loaded playlist file holds more entries than fit.
 const QString kLeftOutMessage = QStringLiteral(">> Only the first 9999 items loaded!");
 
@@ -164,7 +165,9 @@ void Reinspect(MainWin& w, int element)
     if (!StrEqual(Globals::SongLength, QStringLiteral("where?")) && !StrEqual(Globals::SongLength, QStringLiteral("????"))) {
         const double seconds = Globals::LengthOfSong;
         Globals::SongDuration[element] = seconds > 0.0 && std::isfinite(seconds) ? int(std::min(seconds, 2.0e9)) : 0;
-        // An unset trim end (a list that had no length for the entry) is the length just found.
+        // An unset trim end (a list that had no length for the entry) is the length just found;
+        // points that the length now shows to lie beyond it are unset.
+        Globals::SongRanges::FitTrim(Globals::SongDuration[element], Globals::TrimStart[element], Globals::TrimEnd[element]);
         if (Globals::TrimEnd[element] == 0)
             Globals::TrimEnd[element] = Globals::SongDuration[element];
     }

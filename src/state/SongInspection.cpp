@@ -6,6 +6,7 @@
 #include "media/Movie.h"
 #include "state/Globals.h"
 #include "state/InspectedFile.h"
+#include "state/SongRanges.h"
 #include "state/TimeText.h"
 
 #include <cmath>
@@ -41,13 +42,14 @@ bool IsPictureByName(const QString& path)
     return EndsWithAny(path, { ".jpg", ".tif", ".gif" });
 }
 
-void Measure(const Movie& movie)
-{
-    LengthOfSong = movie.Duration();
-    SongLength = TimeCnv(int(std::floor(movie.Duration())));
-}
-
 } // namespace
+
+void TakeLength(const Movie& movie)
+{
+    const double seconds = movie.Duration();
+    LengthOfSong = std::isfinite(seconds) && seconds >= 0.0 && seconds < SongRanges::MaxDuration + 1.0 ? seconds : 0.0;
+    SongLength = TimeCnv(int(std::floor(LengthOfSong)));
+}
 
 void getLength(InspectedFile& file)
 {
@@ -60,7 +62,7 @@ void getLength(InspectedFile& file)
         SongLength = QStringLiteral("????");
         return;
     }
-    Measure(*movie);
+    TakeLength(*movie);
 }
 
 void getLength(const QString& path)
@@ -82,7 +84,7 @@ bool CheckIfVideo(InspectedFile& file)
         SongLength = QStringLiteral("????");
         return false;
     }
-    Measure(*movie);
+    TakeLength(*movie);
     return movie->NaturalHeight() > 0;
 }
 

@@ -8,6 +8,7 @@
 
 class FolderItem;
 class InspectedFile;
+class Movie;
 
 // Song length, video and picture checks, and the picture size of an MPEG video stream. The
 // results go into the Globals inspection properties: SongLength ("hh:mm:ss", "where?" for a
@@ -21,6 +22,11 @@ namespace Globals {
 // Measures a file: SongLength and, for a playable file, LengthOfSong.
 void getLength(const QString& path);
 void getLength(InspectedFile& file);
+
+// Takes the movie's duration as the length measured: LengthOfSong and SongLength. A duration
+// longer than an entry can hold (SongRanges::MaxDuration) or no duration at all counts as not
+// measured (0 seconds): a damaged or lying header can claim years for a song of seconds.
+void TakeLength(const Movie& movie);
 
 // True for a video clip. A name ending in ".mpg", ".dat", ".mov" or ".avi" answers at once
 // while aSize is off (nothing measured); otherwise the file is opened and measured as

@@ -23,14 +23,20 @@ SongEntry Clamped(SongEntry entry)
     entry.bitrate = std::clamp(entry.bitrate, -MaxBitrate, MaxBitrate);
     if (!SensibleDuration(entry.duration))
         entry.duration = 0;
-    if (entry.duration > 0) {
-        entry.trimEnd = std::clamp(entry.trimEnd, 0, entry.duration);
-    } else if (!SensibleDuration(entry.trimEnd)) {
-        entry.trimEnd = 0; // no length to hold it against: unset, the measured length follows
-    }
-    const int length = entry.duration > 0 ? entry.duration : MaxDuration;
-    entry.trimStart = std::clamp(entry.trimStart, 0, entry.trimEnd > 0 ? entry.trimEnd : length);
+    FitTrim(entry.duration, entry.trimStart, entry.trimEnd);
     return entry;
+}
+
+void FitTrim(int duration, int& trimStart, int& trimEnd)
+{
+    if (duration > 0) {
+        trimEnd = std::clamp(trimEnd, 0, duration);
+    } else if (!SensibleDuration(trimEnd)) {
+        trimEnd = 0; // no length to hold it against: unset, the measured length follows
+    }
+    const int end = trimEnd > 0 ? trimEnd : duration > 0 ? duration : MaxDuration;
+    if (trimStart < 0 || trimStart >= end)
+        trimStart = 0;
 }
 
 } // namespace Globals::SongRanges

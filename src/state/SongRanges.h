@@ -18,9 +18,15 @@ inline constexpr int MaxBitrate = 448;   // the highest MPEG audio rate, kbit/s 
 inline constexpr int MaxDuration = 359999;
 
 // `entry` with every number brought into its range. A duration outside 0 .. MaxDuration counts
-// as not measured (0). Trim points lie within the duration when it is measured; when it is not,
-// an end beyond any length is unset (0). The start never lies after a set end (0 is unset).
+// as not measured (0). The trim points are made sound as FitTrim says.
 SongEntry Clamped(SongEntry entry);
+
+// Trim points (seconds, 0 unset) of an entry of `duration` seconds (0 when not measured) that
+// the entry can play: the end lies within the duration when it is measured; when it is not,
+// an end beyond any length is unset. A start that does not lie before the end (the set end,
+// else the duration, else the longest length) is unset, so that the entry plays whole rather
+// than not at all: a start point past the end is no point within the song.
+void FitTrim(int duration, int& trimStart, int& trimEnd);
 
 // True when `duration` is a length the entry can hold as measured (0 is "not measured").
 bool SensibleDuration(int duration);

@@ -9,6 +9,7 @@
 #include "support/TempFiles.h"
 #include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +98,7 @@ QString WriteTwoTonePlaylist(const QString& folder, const QString& first, const 
 
 TEST(EndToEndXvfb, HandedOverPlaylistPlaysWithItsCrossfade)
 {
-    if (const QString missing = ProgramRunner::MissingServices(true); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(true));
     if (!qEnvironmentVariableIsEmpty(DragChildVariable))
         GTEST_SKIP() << "the drag child";
 
@@ -241,8 +241,7 @@ TEST(EndToEndXvfb, ChildDragsFiles)
 
 TEST(EndToEndXvfb, DroppedFilesBecomePlaylistRows)
 {
-    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(false));
     if (!qEnvironmentVariableIsEmpty(DragChildVariable))
         GTEST_SKIP() << "already the child";
 
@@ -316,10 +315,8 @@ TEST(EndToEndXvfb, DroppedFilesBecomePlaylistRows)
 // program already running, and ends without a window of its own.
 TEST(EndToEndXvfb, SecondStartHandsItsFilesToTheRunningProgram)
 {
-    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        GTEST_SKIP() << "no session bus (run through tools/test-services.sh)";
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(false));
+    SKIP_WITHOUT_SERVICE(TestServices::MissingSessionBus());
     if (!qEnvironmentVariableIsEmpty(DragChildVariable))
         GTEST_SKIP() << "the drag child";
 
@@ -354,8 +351,7 @@ TEST(EndToEndXvfb, SecondStartHandsItsFilesToTheRunningProgram)
 
 TEST(EndToEndXvfb, ClickOnTheTriangleCollapsesAndExpands)
 {
-    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(false));
     if (!qEnvironmentVariableIsEmpty(DragChildVariable))
         GTEST_SKIP() << "the drag child";
 
@@ -403,8 +399,7 @@ TEST(EndToEndXvfb, ClickOnTheTriangleCollapsesAndExpands)
 // activated the window: the tool item is enabled and choosing it runs the tool.
 TEST(EndToEndXvfb, FirstOpeningOfTheToolsMenuRunsATool)
 {
-    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(false));
     if (!qEnvironmentVariableIsEmpty(DragChildVariable))
         GTEST_SKIP() << "the drag child";
 

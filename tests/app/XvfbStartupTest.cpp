@@ -4,6 +4,7 @@
 // menubar above a 359 x 254 content area drawn from the built-in skin, placed where the
 // preferences file remembered it.
 #include "support/XvfbChild.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,9 @@ TEST(XvfbStartup, ChildRunsTheProgramAndGrabsTheScreen)
 
 TEST(XvfbStartup, MainWindowAppearsWithItsSkin)
 {
-    if (const QString why = XvfbChild::WhyNotParent(ChildVariable); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
+    if (!qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP() << "already the child";
     ASSERT_TRUE(QFile::exists(QStringLiteral(ORVEL_BINARY_DIR "/orvel"))) << "build the program first";
 
     QFile::remove(OutputPath());

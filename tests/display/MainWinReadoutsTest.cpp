@@ -9,6 +9,10 @@
 #include "framework/Graphics.h"
 #include "framework/Picture.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 using namespace DisplayTestSkin;
 
 namespace {
@@ -185,6 +189,94 @@ TEST_F(ReadoutsTest, FittingGivesBackTheBlankAfterId3AndInNextSong)
     const QString next = NameLineText::Fit(QStringLiteral("Next song: ") + long_, g);
     EXPECT_TRUE(next.startsWith(QStringLiteral("Next song:Word"))) << next.toStdString();
     EXPECT_EQ(next.count(QLatin1Char(' ')), 1);
+}
+
+// The fitting chain as it reads, one step after the other, taking characters from the end one
+// at a time and measuring the whole text each time: the result the line must keep giving.
+QString FitOneCharacterAtATime(const QString& text, const Graphics& g)
+{
+    const auto tooWide = [&g](const QString& t) { return g.StringWidth(t) > NameLineText::kWidest; };
+    QString work = text;
+    while (!work.isEmpty() && work.back().isSpace())
+        work.chop(1);
+    const char* const shortenings[][2] = { { "  ", " " }, { " .", "." }, { " - ", "-" } };
+    for (const auto& shortening : shortenings) {
+        if (!tooWide(work))
+            return work;
+        work.replace(QLatin1String(shortening[0]), QLatin1String(shortening[1]));
+    }
+    if (!tooWide(work))
+        return work;
+    const qsizetype dot = work.indexOf(QLatin1Char('.'), std::max<qsizetype>(0, work.length() - 4));
+    if (dot >= 0)
+        work.truncate(dot);
+    if (tooWide(work))
+        work.remove(QLatin1Char(' '));
+    while (!work.isEmpty() && tooWide(work))
+        work.chop(1);
+    if (work.startsWith(QLatin1String("ID3"), Qt::CaseInsensitive))
+        work = QStringLiteral("ID3 ") + work.mid(3).trimmed();
+    if (work.startsWith(QLatin1String("Nextsong"), Qt::CaseInsensitive))
+        work = QStringLiteral("Next song") + work.mid(8);
+    return work;
+}
+
+TEST_F(ReadoutsTest, FittingGivesWhatTakingOneCharacterAtATimeGives)
+{
+    const char* const names[] = {
+        "Playlist: My Favourite Songs of the Summer 1999 - Part Two (Beach Edition)",
+        "01 - The Artist - A Rather Long Title (Extended Remix Version).mp3",
+        "Next song: Another Artist - Yet Another Long Title That Goes On and On.mp3",
+        "ID3 SONG: The Longest Title Anyone Ever Gave a Song in the Whole World",
+        "ID3 ARTIST: Orchestra and Choir of the Very Long Name Philharmonic Society",
+        "AVAVAV Wavy Typography: LTA To Yo VA AV Ty Te Tr Wa We Yo Kerning Pairs.aiff",
+        "Ça n'a pas d'importance — Éléonore Größe, Ærø Øster & Straße Ünd Söhne.flac",
+        "Песня о далёкой Родине и длинном названии файла — Ансамбль.mp3",
+        "東京事変 - 群青日和 (Live at Budokan 2005) 完全版 ボーナストラック付き.mp3",
+        "🎵🎶 A song with emoji 🎸🥁🎹🎺🎻 and more of them 🎤🎧🎼🎷🪕.ogg",
+        "A  B  C  D  E  F  G  H  I  J  K  L  M  N  O  P  Q  R  S  T  U  V  W  X  Y  Z",
+        "Word .Word .Word .Word .Word .Word .Word .Word .Word .Word .Word .Word .Word",
+        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.au",
+        "Total playing time: 12:34:56",
+        ">> The playlist is full: 9999 items is the maximum!",
+        "Short.mp3",
+        "Trailing blanks and a long name that needs cutting at its end anyway     ",
+    };
+    for (const bool bold : { false, true }) {
+        Graphics& g = Measure(bold);
+        for (const char* name : names) {
+            const QString text = QString::fromUtf8(name);
+            EXPECT_EQ(NameLineText::Fit(text, g), FitOneCharacterAtATime(text, g)) << name << (bold ? " bold" : "");
+        }
+    }
+}
+
+TEST_F(ReadoutsTest, AnyNameFitsWithinAFrame)
+{
+    Graphics& g = Measure(true);
+    const auto words = [](int count) {
+        return QStringList(count, QStringLiteral("Word")).join(QStringLiteral(" - ")) + QStringLiteral(".mp3");
+    };
+    struct Case {
+        QString name;
+        QString sameFitAs; // a short name that fits the same way
+    };
+    const Case cases[] = {
+        { words(2000), words(40) },                              // 16,000 characters
+        { words(150000), words(40) },                            // 1 MB
+        { QString(1 << 20, QLatin1Char(' ')) + QStringLiteral("x"), QString(200, QLatin1Char(' ')) + QStringLiteral("x") },
+        { QString(1 << 20, QLatin1Char('W')), QString(100, QLatin1Char('W')) },
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString fitted = NameLineText::Fit(c.name, g);
+        // Taking a character at a time needs seconds for 16,000 characters; the cut is
+        // searched, which takes milliseconds (the bound leaves room for a loaded machine).
+        EXPECT_LT(timer.elapsed(), 1000) << c.name.size();
+        EXPECT_EQ(fitted, FitOneCharacterAtATime(c.sameFitAs, g)) << c.name.size();
+    }
 }
 
 TEST_F(ReadoutsTest, FullScreenRefreshesTheDisplayTextsAndLeavesTheLineAlone)

@@ -7,6 +7,7 @@
 #include "framework/Window.h"
 
 #include "support/XvfbChild.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,9 @@ TEST(XvfbSmoke, ChildShowsAndGrabsAWindow)
 
 TEST(XvfbSmoke, WindowAppearsOnTheScreen)
 {
-    if (const QString why = XvfbChild::WhyNotParent(ChildVariable); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
+    if (!qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP() << "already the child";
 
     QFile::remove(OutputPath());
     const XvfbChild::Result child = XvfbChild::Run(ChildVariable, OutputPath(),

@@ -10,6 +10,7 @@
 #include "mainwindow/MainWinCalls.h"
 #include "mixer/XfadeWin.h"
 #include "support/DBusRecorder.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -216,8 +217,7 @@ TEST_F(MainWinRealDocking, MixerWindowDocksAndFollows)
 
 TEST_F(MainWinRealDocking, CompanionReceivesThePositionNotice)
 {
-    if (!DBusRecorder::SessionBusAvailable())
-        GTEST_SKIP() << "no session bus (DBUS_SESSION_BUS_ADDRESS is unset)";
+    SKIP_WITHOUT_SERVICE(TestServices::MissingSessionBus());
     DBusRecorder companion(QStringLiteral("org.orvel.Companion.Qzvm"), QStringLiteral("/"));
     ASSERT_TRUE(companion.IsReady());
     window->Triangle_MouseUp(0, 0);

@@ -6,6 +6,7 @@
 #include "state/Globals.h"
 
 #include "support/XvfbChild.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,9 @@ TEST(MainWinXvfb, ChildWindowAnswersAKey)
 
 TEST(MainWinXvfb, WindowAnswersAKey)
 {
-    if (const QString why = XvfbChild::WhyNotParent(ChildVariable); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
+    if (!qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP() << "already the child";
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
 

@@ -1,4 +1,5 @@
 #include "support/ToneFixtures.h"
+#include "support/TestServices.h"
 
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
@@ -117,9 +118,8 @@ TEST(DeviceOutputTest, IdleOutputRestsUntilTheNextPlay)
 // test services start, and records the sink's monitor.
 TEST(DeviceOutputTest, ToneReachesThePulseAudioSink)
 {
+    SKIP_WITHOUT_SERVICE(TestServices::MissingPulseSink());
     const QByteArray sinkName = qgetenv("ORVEL_TEST_PULSE_SINK");
-    if (sinkName.isEmpty() || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no test PulseAudio server (run through tools/test-services.sh)";
 
     ToneFixtures tones;
     auto movie = Movie::Open(tones.Write(ToneFormat::Wav, 441.0, 1.0, 44100, 2, 0.5));

@@ -5,6 +5,7 @@
 #include "support/ProgramRunner.h"
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,7 @@ QImage SelectAndGrab(ProgramRunner& program, qulonglong main, int menubar, int r
 
 TEST(MixerXvfb, CtrlTOpensTheMixerWhichShowsEachSelectedEntry)
 {
-    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(false));
 
     ToneFixtures tones;
     const QString low = tones.Write(ToneFormat::Wav, 440.0, 4.0);

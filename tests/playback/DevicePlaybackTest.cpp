@@ -2,6 +2,7 @@
 // window's players and the event loop into the PulseAudio null sink of the test services,
 // whose monitor is recorded.
 #include "support/ToneFixtures.h"
+#include "support/TestServices.h"
 
 #include "framework/ListBox.h"
 #include "framework/MoviePlayerControl.h"
@@ -38,9 +39,8 @@ double ToneAmplitude(const qint16* samples, qsizetype frames, double frequency)
 
 TEST(DevicePlayback, OverlappingSongsReachTheSink)
 {
+    SKIP_WITHOUT_SERVICE(TestServices::MissingPulseSink());
     const QByteArray sinkName = qgetenv("ORVEL_TEST_PULSE_SINK");
-    if (sinkName.isEmpty() || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no test PulseAudio server (run through tools/test-services.sh)";
 
     Globals::ResetAll();
     ToneFixtures tones;

@@ -9,6 +9,7 @@
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
 
+#include "support/Mp3Fixtures.h"
 #include "support/TagFixtures.h"
 #include "support/ToneFixtures.h"
 
@@ -200,6 +201,21 @@ TEST_F(FileIntakeTest, TypeLengthAndCellsOfMediaFiles)
     EXPECT_EQ(picture.entry.duration, 0);
     EXPECT_EQ(picture.entry.trimEnd, 0);
     EXPECT_EQ(picture.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:00"));
+}
+
+TEST_F(FileIntakeTest, ALengthBeyondTheLongestAnEntryHoldsIsNotMeasured)
+{
+    // The info frame claims 4,294,967,295 frames (31165:17:44) for 2 s of sound: the file is
+    // added and plays, its length counts as not measured.
+    const QString lying = Mp3Fixtures::ClaimingFrames(tones.Write(ToneFormat::Mp3, 440.0, 2.0),
+        dir.filePath(QStringLiteral("lying.mp3")), 0xFFFFFFFF);
+    ASSERT_FALSE(lying.isEmpty());
+    const auto added = FileIntake::Inspect(FolderItem(lying));
+    ASSERT_EQ(added.outcome, Outcome::Added);
+    EXPECT_EQ(added.entry.type, QStringLiteral("MP3"));
+    EXPECT_EQ(added.entry.duration, 0);
+    EXPECT_EQ(added.entry.trimEnd, 0);
+    EXPECT_EQ(added.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:00"));
 }
 
 TEST_F(FileIntakeTest, UnplayableAndEmptyFilesAreRefused)

@@ -4,14 +4,17 @@
 #include "dialogs/NixWin.h"
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
+#include "display/NameLineText.h"
 #include "framework/RadioButton.h"
 #include "framework/AtomicFile.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
+#include "framework/Graphics.h"
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
 #include "framework/MacCodes.h"
+#include "framework/Picture.h"
 #include "framework/ManualClock.h"
 #include "framework/ScrollBar.h"
 #include "framework/Timer.h"
@@ -39,6 +42,17 @@
 namespace {
 
 using Globals::SongEntry;
+
+// The name line shows `text` as it is: its fitting neither drops blanks nor cuts it.
+bool ShowsWhole(const QString& text)
+{
+    const auto picture = NewPicture(10, 10);
+    Graphics& g = picture->Graphics();
+    g.SetTextFont(QStringLiteral("Geneva"));
+    g.SetTextSize(10);
+    g.SetBold(NameLineText::IsBold(text));
+    return NameLineText::Fit(text, g) == text;
+}
 
 // Starting and stopping are recorded instead of played: a start plays the current row, a stop
 // ends playback at once.
@@ -397,7 +411,8 @@ TEST_F(MainWinPlaylistTest, FullPlaylistTellsTheUserAndAddsNothing)
     w->AddFiles(FolderItem::FromPath(wav));
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
-    EXPECT_TRUE(w->iCurName.contains(QStringLiteral("9999")));
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> The playlist is full (9999 items)"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
     EXPECT_FALSE(Globals::NixWinUp);
 }
 
@@ -785,8 +800,18 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Huge"), bytes)));
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
-    // The name line says so for a while, then names the list.
+    // The name line says so for a while, in words that fit it whole, then names the list.
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
+    clock.Advance(5000);
+    EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
+
+    // One more file handed over: the list is full, and the line says so whole.
+    ToneFixtures tones;
+    w->AddFiles(FolderItem::FromPath(tones.Write(ToneFormat::Wav, 440.0, 1.0)));
+    EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> The playlist is full (9999 items)"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
     clock.Advance(5000);
     EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
 
@@ -836,6 +861,50 @@ TEST_F(LoadTest, ValuesOutsideTheirRangesAreBroughtIntoThem)
     EXPECT_EQ(Globals::SongDuration[1], 2);
     EXPECT_EQ(Globals::TrimEnd[1], 2);
     EXPECT_EQ(box->Cell(0, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
+}
+
+TEST_F(LoadTest, TrimStartsOutsideTheSongReadAsNone)
+{
+    struct Case {
+        const char* duration;
+        const char* trimStart;
+        const char* trimEnd;
+        int start, end; // after the load
+    };
+    const Case cases[] = {
+        { "0", "1e9", "0", 0, 0 },
+        { "0", "1e308", "1e308", 0, 0 },
+        { "20", "99999999999999999999", "0", 0, 20 },
+        { "200", "180", "100", 0, 100 },    // past its end
+        { "0", "30", "0", 30, 0 },          // within any length: the file's length decides
+        { "200", "10", "150", 10, 150 },    // as the program writes them: as before
+        { "200", "30", "0", 30, 200 },
+    };
+    QByteArray names, durations, trims, empty;
+    for (const Case& c : cases) {
+        names += "Song\n/music/song.mp3\n";
+        durations += QByteArray(c.duration) + "\n";
+        trims += QByteArray(c.trimStart) + "\n" + c.trimEnd + "\n";
+    }
+    const QByteArray bytes = names + "<EOF>\n<X-FADES>\n<EOXF>\n<FADES>\n<EOFF>\n<TYPES>\n<EOT>\n<DURATIONS>\n"
+        + durations + "<EOD>\n<PITCHES>\n<EOP>\n<EQ>\n<EOQ>\n<TRIM>\n" + trims + "<EOTR>\n";
+    w->LoadList(FolderItem::FromPath(Write(QStringLiteral("Trims"), bytes)));
+    ASSERT_EQ(Globals::NrOfSongs, int(std::size(cases)));
+    for (int i = 0; i < Globals::NrOfSongs; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Globals::TrimStart[i + 1], cases[i].start);
+        EXPECT_EQ(Globals::TrimEnd[i + 1], cases[i].end);
+    }
+
+    // Measured at last, the song is 2 s long: a start past it is no start, and the length shown
+    // is the song's.
+    ToneFixtures tones;
+    Globals::SongPath[5] = tones.Write(ToneFormat::Mp3, 440.0, 2.0);
+    w->TypeUpdate();
+    EXPECT_EQ(Globals::SongDuration[5], 2);
+    EXPECT_EQ(Globals::TrimStart[5], 0);
+    EXPECT_EQ(Globals::TrimEnd[5], 2);
+    EXPECT_EQ(box->Cell(4, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
 }
 
 TEST_F(LoadTest, DroppedPlaylistFileIsLoaded)

@@ -1,4 +1,5 @@
 #include "playlist/PlaylistFile.h"
+#include "state/SongRanges.h"
 
 #include <QByteArray>
 
@@ -6,8 +7,8 @@
 #include <cstdint>
 
 // Feeds arbitrary bytes to the playlist reader and the content test: nothing may be stored
-// past the playlist's capacity, and a file written from what was read reads back the same,
-// every name and path whole.
+// past the playlist's capacity, every entry's trim points can be played, and a file written
+// from what was read reads back the same, every name and path whole.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -16,6 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     for (int section = 0; section < PlaylistFile::SectionCount; ++section) {
         if (contents.groups[section] > Globals::MaxSongs)
+            __builtin_trap();
+    }
+    // Every entry read can play: a set trim start lies before its end.
+    for (const Globals::SongEntry& entry : contents.entries) {
+        const int end = entry.trimEnd > 0 ? entry.trimEnd
+            : entry.duration > 0          ? entry.duration
+                                          : Globals::SongRanges::MaxDuration;
+        if (entry.trimStart < 0 || (entry.trimStart > 0 && entry.trimStart >= end)
+            || (entry.duration > 0 && entry.trimEnd > entry.duration))
             __builtin_trap();
     }
     PlaylistFile::LooksLikePlaylist(bytes.left(4096), bytes.right(4096));

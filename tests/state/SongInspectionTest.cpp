@@ -3,6 +3,8 @@
 #include "framework/FolderItem.h"
 #include "state/Globals.h"
 
+#include "support/Mp3Fixtures.h"
+#include "support/PrintQString.h"
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
@@ -129,6 +131,29 @@ TEST_F(SongInspectionTest, GetLengthMeasuresOrMarksTheFile)
         Globals::getLength(c.path);
         EXPECT_EQ(Globals::SongLength, QString::fromLatin1(c.text)) << c.path.toStdString();
         EXPECT_NEAR(Globals::LengthOfSong, c.seconds, 0.25) << c.path.toStdString();
+    }
+}
+
+TEST_F(SongInspectionTest, ALengthBeyondTheLongestAnEntryHoldsIsNotMeasured)
+{
+    const struct {
+        quint32 frames;
+        const char* text;
+        double seconds;
+    } cases[] = {
+        { 1000000, "07:15:22", 26122.4 },    // 1,152 samples a frame at 44.1 kHz: long, but a length
+        { 0xFFFFFFFF, "00:00:00", 0.0 },     // 31165:17:44 claimed for a song of 2.5 s
+    };
+    for (const auto& c : cases) {
+        const QString lying = Mp3Fixtures::ClaimingFrames(s_mp3, Path(QStringLiteral("claims %1.mp3").arg(c.frames)), c.frames);
+        ASSERT_FALSE(lying.isEmpty()) << "the encoder wrote no Xing header";
+        Globals::getLength(lying);
+        EXPECT_EQ(Globals::SongLength, QString::fromLatin1(c.text)) << c.frames;
+        EXPECT_NEAR(Globals::LengthOfSong, c.seconds, 0.1) << c.frames;
+        Globals::aSize = true;
+        Globals::SongLength.clear();
+        EXPECT_FALSE(Globals::CheckIfVideo(lying));
+        EXPECT_EQ(Globals::SongLength, QString::fromLatin1(c.text)) << c.frames;
     }
 }
 

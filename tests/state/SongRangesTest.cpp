@@ -52,8 +52,13 @@ TEST(SongRanges, LengthsAndTrimPoints)
     const Case cases[] = {
         { 200, 10, 150, 200, 10, 150 },            // within: kept
         { 200, -5, 999, 200, 0, 200 },             // within the song's length
-        { 200, 180, 100, 200, 100, 100 },          // the start never after the end
+        { 200, 180, 100, 200, 0, 100 },            // a start past the end is unset
+        { 200, 100, 100, 200, 0, 100 },
+        { 200, 200, 0, 200, 0, 0 },                // ... as is one at the song's end
         { 200, 30, 0, 200, 30, 0 },                // an end of 0 is unset
+        { 0, std::numeric_limits<int>::max(), 0, 0, 0, 0 },   // past any length
+        { 0, 359999, 0, 0, 0, 0 },
+        { 0, 359998, 0, 0, 359998, 0 },            // a start any song may hold: kept
         { -1, 5, 40, 0, 5, 40 },                   // no measurement: not measured
         { std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max(), 0, 0, 0 },
         { 359999, 0, 359999, 359999, 0, 359999 },  // 99:59:59 is the longest shown

@@ -13,8 +13,8 @@ class QEventLoop;
 // own, records every message sent to one object path, and answers calls that want a reply
 // with an empty reply. WaitForMessages runs the event loop until the messages are in.
 //
-// Tests that need the bus call SessionBusAvailable() first and skip without one (the test
-// command starts a private session bus and exports DBUS_SESSION_BUS_ADDRESS).
+// Tests that need the bus start with SKIP_WITHOUT_SERVICE(TestServices::MissingSessionBus())
+// (the test command starts a private session bus and exports DBUS_SESSION_BUS_ADDRESS).
 class DBusRecorder : public QDBusVirtualObject {
 public:
     DBusRecorder(const QString& service, const QString& objectPath);

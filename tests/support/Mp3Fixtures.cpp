@@ -145,6 +145,20 @@ QString Mp3Fixtures::CopyTo(Mp3Kind kind, const QString& folder)
     return target;
 }
 
+QString Mp3Fixtures::ClaimingFrames(const QString& mp3, const QString& target, quint32 frames)
+{
+    QByteArray bytes = ReadBytes(mp3);
+    qsizetype at = bytes.indexOf("Xing");
+    if (at < 0)
+        at = bytes.indexOf("Info");
+    // The tag, four bytes of flags (bit 0: a frame count follows), the count big-endian.
+    if (at < 0 || at + 12 > bytes.size() || !(bytes.at(at + 7) & 1))
+        return {};
+    for (int i = 0; i < 4; ++i)
+        bytes[at + 8 + i] = char(frames >> (24 - 8 * i));
+    return WriteBytes(target, bytes) ? target : QString();
+}
+
 QByteArray Mp3Fixtures::Audio(const QByteArray& file, bool hasV1)
 {
     const qint64 start = Globals::Id3v2TagLength(file, file.size());

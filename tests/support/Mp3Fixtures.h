@@ -34,6 +34,11 @@ public:
     // A copy of it in `folder`, under its own name.
     static QString CopyTo(Mp3Kind kind, const QString& folder);
 
+    // A copy at `target` of the MP3 file at `mp3` whose info frame (the "Xing" or "Info"
+    // header of the first frame) claims `frames` frames, as a damaged or lying encoder leaves
+    // it; empty when the file has no info frame with a frame count.
+    static QString ClaimingFrames(const QString& mp3, const QString& target, quint32 frames);
+
     // The audio of an MP3 file's bytes: everything after the ID3v2 tag at the start and before
     // an ID3v1 block at the end.
     static QByteArray Audio(const QByteArray& file, bool hasV1);

@@ -1,5 +1,7 @@
 #include "support/ProgramRunner.h"
 
+#include "support/TestServices.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,15 +45,15 @@ QString ProgramRunner::Display()
 
 QString ProgramRunner::MissingServices(bool audio)
 {
-    if (Display().isEmpty())
-        return QStringLiteral("ORVEL_TEST_XVFB_DISPLAY is not set (run through tools/test-services.sh)");
+    if (const QString missing = TestServices::MissingDisplay(); !missing.isEmpty())
+        return missing;
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return QStringLiteral("xdotool is not installed");
     if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
         return QStringLiteral("ImageMagick's import is not installed");
     if (audio) {
-        if (qEnvironmentVariableIsEmpty("ORVEL_TEST_PULSE_SINK") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            return QStringLiteral("no PulseAudio test sink (run through tools/test-services.sh)");
+        if (const QString missing = TestServices::MissingPulseSink(); !missing.isEmpty())
+            return missing;
         if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
             return QStringLiteral("parec or pactl is not installed");

@@ -17,8 +17,7 @@
 // in a log file, and its main window found by process id.
 //
 //   ProgramRunner program;
-//   if (const QString missing = ProgramRunner::MissingServices(true); !missing.isEmpty())
-//       GTEST_SKIP() << missing.toStdString();
+//   SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(true));
 //   program.WritePreferences(700, 600);
 //   ASSERT_TRUE(program.Start({ playlistPath }));
 //   const qulonglong window = program.WaitForMainWindow(30000);

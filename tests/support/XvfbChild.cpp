@@ -16,15 +16,6 @@ QByteArray Display()
 
 } // namespace
 
-QString WhyNotParent(const char* childVariable)
-{
-    if (Display().isEmpty())
-        return QStringLiteral("ORVEL_TEST_XVFB_DISPLAY is not set (run through tools/test-services.sh)");
-    if (!qEnvironmentVariableIsEmpty(childVariable))
-        return QStringLiteral("already the child");
-    return QString();
-}
-
 std::string Result::Report() const
 {
     QString outcome;

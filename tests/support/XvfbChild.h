@@ -12,16 +12,11 @@ class QWidget;
 // child test sees the environment variable `childVariable` set.
 //
 //   TEST(Smoke, Parent) {
-//       if (const QString why = XvfbChild::WhyNotParent(kChild); !why.isEmpty())
-//           GTEST_SKIP() << why.toStdString();
+//       SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
 //       const XvfbChild::Result child = XvfbChild::Run(kChild, output, "Smoke.Child", 120000);
 //       ...
 //   }
 namespace XvfbChild {
-
-// Why a parent test cannot start its child: no Xvfb display (not run through the test
-// services), or this process is the child already. Empty when it can.
-QString WhyNotParent(const char* childVariable);
 
 struct Result {
     bool finished { false };   // it ended within the time given

@@ -2,6 +2,7 @@
 
 #include "support/DBusRecorder.h"
 #include "support/PrintQString.h"
+#include "support/TestServices.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>
@@ -53,8 +54,7 @@ class CompanionNoticesBus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!DBusRecorder::SessionBusAvailable())
-            GTEST_SKIP() << "no session bus (DBUS_SESSION_BUS_ADDRESS is unset)";
+        SKIP_WITHOUT_SERVICE(TestServices::MissingSessionBus());
     }
 };
 

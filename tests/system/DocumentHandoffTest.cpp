@@ -2,6 +2,7 @@
 
 #include "support/DBusRecorder.h"
 #include "support/PrintQString.h"
+#include "support/TestServices.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -89,8 +90,7 @@ class DocumentHandoffBus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!DBusRecorder::SessionBusAvailable())
-            GTEST_SKIP() << "no session bus (DBUS_SESSION_BUS_ADDRESS is unset)";
+        SKIP_WITHOUT_SERVICE(TestServices::MissingSessionBus());
         // A name of this run's own, so that a player started by another test is not disturbed.
         m_service = QStringLiteral("org.orvel.Player.Test") + QUuid::createUuid().toString(QUuid::Id128);
     }

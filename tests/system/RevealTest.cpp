@@ -2,6 +2,7 @@
 
 #include "support/DBusRecorder.h"
 #include "support/PrintQString.h"
+#include "support/TestServices.h"
 
 #include <QDBusConnection>
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ TEST(Reveal, WithoutBusNothingHappens)
 
 TEST(Reveal, FileManagerGetsShowItems)
 {
-    if (!DBusRecorder::SessionBusAvailable())
-        GTEST_SKIP() << "no session bus (DBUS_SESSION_BUS_ADDRESS is unset)";
+    SKIP_WITHOUT_SERVICE(TestServices::MissingSessionBus());
     DBusRecorder fileManager(QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("/org/freedesktop/FileManager1"));
     ASSERT_TRUE(fileManager.IsReady());

@@ -10,6 +10,7 @@
 #include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +122,7 @@ int Green(const QImage& shot, const QRect& area)
 
 TEST(VideoXvfb, AClipHandsOnToTheSongAndTheAudioFullScreenDisplayComesAndGoes)
 {
-    if (const QString missing = ProgramRunner::MissingServices(true); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(true));
     ToneFixtures tones;
     const QString clip = WriteClip(tones.Folder(), QStringLiteral("clip.mpg"), 3, kHighTone, QColor(40, 80, 220));
     const QString song = tones.Write(ToneFormat::Wav, kLowTone, 12.0);
@@ -188,8 +188,7 @@ TEST(VideoXvfb, AClipHandsOnToTheSongAndTheAudioFullScreenDisplayComesAndGoes)
 
 TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
 {
-    if (const QString missing = ProgramRunner::MissingServices(true); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(true));
     ToneFixtures tones;
     const QString first = WriteClip(tones.Folder(), QStringLiteral("first.mpg"), 14, kHighTone, QColor(200, 40, 40));
     const QString second = WriteClip(tones.Folder(), QStringLiteral("second.mpg"), 14, kLowTone, QColor(40, 200, 40));
