@@ -95,7 +95,6 @@ public:
 
     // ---- Properties ------------------------------------------------------------------------
     bool wheelstate { false };
-    bool m_wheelActive { false }; // the wheel was last drawn active
     int LivePitchValue { 0 };
     int LastX { 0 };
     bool Userset { false };
@@ -187,6 +186,7 @@ private:
     void NextWheelFrame(bool show);
 
     bool m_painting { false };
+    bool m_wheelActive { false }; // the wheel was last drawn active
     const HotSpot* m_pressedSpot { nullptr };
 };
 
