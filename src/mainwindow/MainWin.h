@@ -139,6 +139,9 @@ public:
     int FadeOutEngine { 0 };
     double FadeInVolume { 0.0 };
     double FadeOutVolume { 0.0 };
+    // The song that started last may still begin its fade-in (once: a slow rate keeps it in
+    // its first seconds longer than the fade lasts).
+    bool FadeInDue { false };
 
     // ---- Table 4: master volume (start values: Curvolume 200.0) -------------------------------
     double Curvolume { 0.0 };

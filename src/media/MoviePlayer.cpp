@@ -55,6 +55,14 @@ void MoviePlayer::SetPosition(double seconds)
     m_voice->Seek(std::max(0.0, seconds));
 }
 
+void MoviePlayer::SetEndPosition(double seconds)
+{
+    if (!m_voice)
+        return;
+    auto lock = AudioEngine::Instance().Lock();
+    m_voice->SetEnd(seconds);
+}
+
 double MoviePlayer::PresentationPosition() const
 {
     return m_voice ? m_voice->PresentationPosition(AudioEngine::Instance().OutputLatency()) : 0.0;

@@ -38,6 +38,10 @@ public:
     // the output device still buffers, moving smoothly between engine blocks. The movie player
     // control shows video frames at this time. Equals Position() with the offline output.
     double PresentationPosition() const;
+    // Where the media ends, as at the movie's own end (OnStop follows from the event loop; a
+    // position already past it ends the media at once); 0: the movie's own end. A new movie
+    // ends at its own end again.
+    void SetEndPosition(double seconds);
     // The movie's duration, 0 when none is loaded.
     double Duration() const;
 

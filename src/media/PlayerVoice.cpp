@@ -33,15 +33,33 @@ PlayerVoice::PlayerVoice(std::shared_ptr<Movie> movie, std::unique_ptr<AudioDeco
 
 PlayerVoice::~PlayerVoice() = default;
 
+double PlayerVoice::End() const
+{
+    if (m_end > 0.0 && (m_duration <= 0.0 || m_end < m_duration))
+        return m_end;
+    return m_duration;
+}
+
+double PlayerVoice::RenderedPosition() const
+{
+    return m_start + (m_decoder ? m_resampler.SourcePosition() / kRate : 0.0) + m_tail;
+}
+
+void PlayerVoice::SetEnd(double seconds)
+{
+    m_end = seconds > 0.0 ? seconds : 0.0;
+}
+
 void PlayerVoice::Seek(double seconds)
 {
     seconds = std::max(0.0, seconds);
     m_tail = 0.0;
     m_resampler.Reset();
-    if (m_duration > 0.0 && seconds >= m_duration) {
+    const double end = End();
+    if (end > 0.0 && seconds >= end) {
         // A seek to the end ends the media: the next block plays nothing and finishes.
         m_atEnd = true;
-        m_start = m_duration;
+        m_start = end;
     } else {
         m_atEnd = false;
         m_start = seconds;
@@ -111,7 +129,15 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
     if (m_atEnd)
         return false;
     ApplySettings();
-    const int produced = Produce(scratch, frames);
+    int wanted = frames;
+    if (m_end > 0.0 && End() == m_end) {
+        // A set end before the movie's own: the block stops at it.
+        const double rate = m_resampler.Rate();
+        const double left = std::max(0.0, m_end - RenderedPosition());
+        if (rate > 0.0)
+            wanted = static_cast<int>(std::min<double>(frames, std::ceil(left * kRate / rate)));
+    }
+    const int produced = Produce(scratch, wanted);
     if (produced > 0) {
         m_shelves.Process(scratch, produced);
         // A volume ramp in progress scales its frames here; the rest of the block is scaled,
@@ -135,8 +161,7 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
                 m_gain.Left(), m_gain.Right());
         }
     }
-    const double position
-        = m_start + (m_decoder ? m_resampler.SourcePosition() / kRate : 0.0) + m_tail;
+    const double position = RenderedPosition();
     m_position.store(position, std::memory_order_release);
     // Only an output with latency places the heard position between blocks by the clock.
     if (AudioEngine::Instance().OutputLatency() > 0.0)

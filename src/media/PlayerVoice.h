@@ -29,6 +29,8 @@ public:
 
     void Seek(double seconds);
     void SetRate(double rate);
+    // Where the media ends, as at the movie's own end; 0 or less: the movie's end.
+    void SetEnd(double seconds);
     // Before the voice enters the mix: current settings apply at once, without a ramp.
     void Prepare();
     // Meters of the movie's sound tracks read 0 (the voice left the output).
@@ -46,6 +48,8 @@ public:
 private:
     void ApplySettings();
     int Produce(float* out, int frames);
+    double RenderedPosition() const;
+    double End() const;
 
     std::shared_ptr<Movie> m_movie;
     std::unique_ptr<AudioDecoder> m_decoder;
@@ -53,6 +57,7 @@ private:
     std::vector<std::shared_ptr<MovieTrack>> m_meteredTracks;
     double m_duration { 0.0 };
     bool m_padToDuration { false };
+    double m_end { 0.0 };        // set end, 0: none
 
     Resampler m_resampler;
     ShelfPair m_shelves;

@@ -94,9 +94,7 @@ void XfadeWin::Event_Close()
 void XfadeWin::Event_Paint(Graphics& g)
 {
     CurItem = SelectedRow();
-    const MainWin* main = Main();
-    const bool active = main && main->Playing && CurItem != -1 && CurItem < Globals::NrOfSongs
-        && !IsVisualType(Globals::SongType[CurItem + 1]);
+    const bool active = WheelLive();
     // Only what the repaint covers is composed again (the meters repaint many times a second).
     const QRect dirty = g.Clip();
     m_painting = true;
@@ -125,7 +123,15 @@ void XfadeWin::DrawWheel(const std::shared_ptr<Picture>& frame)
 
 void XfadeWin::UpdateWheel(bool active)
 {
+    m_wheelActive = active;
     DrawWheel(active ? Builtin::wheel1() : Builtin::wheel0());
+}
+
+void XfadeWin::FollowWheel()
+{
+    const bool live = WheelLive();
+    if (live != m_wheelActive)
+        UpdateWheel(live);
 }
 
 void XfadeWin::VisualizerUpdate()

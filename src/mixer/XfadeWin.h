@@ -51,6 +51,9 @@ public:
 
     // ---- Drawing and colours ---------------------------------------------------------------
     void UpdateWheel(bool active);
+    // Draws the wheel again when whether a bend would act has changed since it was drawn (a
+    // pause, a resume, a stop fade); the playback timers call it.
+    void FollowWheel();
     void VisualizerUpdate();
     void XWinApplyColors();
 
@@ -163,6 +166,10 @@ private:
     // Shared by the handlers.
     MainWin* Main() const;
     int SelectedRow() const;
+    // A press on the pitch wheel would bend the playing song: the mixer shows the current
+    // audio entry, which plays, unpaused, and is not being stopped by the user's stop fade.
+    // The wheel is drawn active exactly then.
+    bool WheelLive() const;
     int SelectedElement() const;       // its entry; 0 (no entry) without a selection
     bool SelectedIsLive() const;       // the selected row plays (also while paused)
     void MarkChanged();                // Globals::Changed and the Save button
@@ -179,6 +186,7 @@ private:
     void NextWheelFrame(bool show);
 
     bool m_painting { false };
+    bool m_wheelActive { false }; // the wheel was last drawn active
     const HotSpot* m_pressedSpot { nullptr };
 };
 

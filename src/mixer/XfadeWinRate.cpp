@@ -99,12 +99,21 @@ void XfadeWin::ScrollPitch_ValueChanged()
 
 // ---- The pitch-bend wheel ---------------------------------------------------------------------
 
+bool XfadeWin::WheelLive() const
+{
+    const MainWin* main = Main();
+    // A user stop fade keeps the song sounding (Playing) until it is silent, but playback
+    // has been stopped for the user: the wheel went inactive with the stop.
+    const bool stopping = main && main->Fading > 0 && main->UserStop && !main->PauseMode;
+    return CurItem != -1 && CurItem == Globals::CurrentSong && main && main->Playing
+        && !main->PauseMode && !stopping && CurItem < Globals::NrOfSongs
+        && !IsVisualType(Globals::SongType[CurItem + 1]);
+}
+
 bool XfadeWin::PitchCanvas_MouseDown(int x, int y)
 {
     (void)y;
-    const MainWin* main = Main();
-    if (CurItem == -1 || CurItem != Globals::CurrentSong || !main || !main->Playing || main->PauseMode
-        || CurItem >= Globals::NrOfSongs || IsVisualType(Globals::SongType[CurItem + 1]))
+    if (!WheelLive())
         return false;
     LastX = x;
     ParkRate(CurItem);

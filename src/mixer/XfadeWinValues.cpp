@@ -64,7 +64,7 @@ void XfadeWin::UpdateXWin()
     }
 
     const bool live = playing && CurItem == Globals::CurrentSong;
-    UpdateWheel(live);
+    UpdateWheel(WheelLive());
     ScrollPitch->SetEnabled(live);
 
     // Trim points stay within the song: no trim end (0) or one past the end is the length,

@@ -54,8 +54,6 @@ bool& StatusOf(int player)
 
 } // namespace
 
-bool PlaybackEngine::s_quietStops = false;
-
 PlaybackEngine::PlaybackEngine(PlaybackHost& host, PlaybackVars vars)
     : m_host(host)
     , m_v(vars)
@@ -375,6 +373,7 @@ bool PlaybackEngine::StartOpened(const QString& type)
             player->SetPosition(Globals::TrimStart[n]);
             player->Play();
             m_v.xcount = 1.0;
+            m_v.FadeInDue = true;
             if (Globals::FadeIn[n] == 0 || Globals::NoFader)
                 QTAudioController::SetMovieVolume(movie, static_cast<int>(TargetVolume(n)));
             player->SetRate(Globals::xPitch[n] / 100.0);
@@ -582,10 +581,6 @@ void PlaybackEngine::FullStop()
 void PlaybackEngine::PlayerStop(int number)
 {
     const int other = number == 1 ? 2 : 1;
-    if (s_quietStops) {
-        m_host.LEDswitch(QStringLiteral("?"));
-        return;
-    }
     if (m_v.FadeInEngine == number)
         m_v.FadeInEngine = 0;
     if (m_v.FadeOutEngine == number)
@@ -636,13 +631,11 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
     if (Globals::ClickSound && !m_v.PauseMode)
         m_host.PlayClick(true);
     // While paused, UserStop stands for the pause: only an unpaused press meets a user stop fade.
-    if (m_v.Fading > 0 && m_v.UserStop && !m_v.PauseMode && (m_v.FadePlayer == 1 || m_v.FadePlayer == 2)) {
-        // The user stop fade's player stops at once; the pause then holds what remains.
-        s_quietStops = true;
-        Player(m_v.FadePlayer).Stop();
-        s_quietStops = false;
-        StatusOf(m_v.FadePlayer) = false;
-        m_v.Fading = 0;
+    // The fading song stops at once, and with it the stop the user asked for is complete, as a
+    // second press of Stop or Play would complete it: nothing is left to pause.
+    if (m_v.Fading > 0 && m_v.UserStop && !m_v.PauseMode) {
+        m_v.Fading = -1;
+        StopPlaying();
     }
     if (!m_v.Playing)
         return true;

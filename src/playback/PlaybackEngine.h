@@ -92,7 +92,4 @@ private:
     PlaybackHost& m_host;
     PlaybackVars m_v;
     bool m_cycleEnded { false };  // RandomPicker ended the random cycle without looping
-    // A player is being stopped whose stop event must be ignored (the event comes inside the
-    // Stop call, through whichever engine object the window hands it to).
-    static bool s_quietStops;
 };

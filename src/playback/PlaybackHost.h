@@ -50,6 +50,7 @@ struct PlaybackVars {
     int& Offset;
     int& VScale;
     int& PScale;
+    bool& FadeInDue;
 };
 
 // What the playback engine uses of the main window and of the windows beside it: its players,

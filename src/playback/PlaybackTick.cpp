@@ -122,6 +122,8 @@ void PlaybackEngine::TickBody()
 
     // 8. Mixer lamp after an overlap.
     XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr;
+    if (mixer)
+        mixer->FollowWheel();
     if (mixer && !(Globals::p1Status && Globals::p2Status)) {
         if (mixer->Lamp() == kLampGreen) {
             mixer->SetLamp(QColor(0, 75, 0));
@@ -348,14 +350,16 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
     if (mixerUp && mixer->InBar->Value() == mixer->InBar->Maximum())
         mixer->InBar->SetValue(0);
 
-    // 3. Fade-in start.
+    // 3. Fade-in start, once per song start: a slow rate can hold the song in its first
+    // seconds after its fade-in has ended, and a new fade would pull it down again.
     const double target = TargetVolume(n);
     const int threshold = Globals::FadeAcc == 2 ? 2 : 1;
     if (Globals::FadeIn[n] > 0 && m_v.tset == 0 && elapsedSeconds < threshold && elapsedMinutes == 0
-        && m_v.FadeInEngine == 0) {
+        && m_v.FadeInEngine == 0 && m_v.FadeInDue) {
         const double step = target / Globals::FadeIn[n] * (tick.Period() / 1000.0);
         m_v.FadeInVolume = step;
         if (step > 0.0) {
+            m_v.FadeInDue = false;
             m_v.FadeInEngine = Globals::CurrentPlayer;
             if (mixerUp) {
                 mixer->InBar->SetMaximum(static_cast<int>(std::floor(target)));
@@ -456,6 +460,10 @@ void PlaybackEngine::FadePhase(const QString& t, int elapsedMinutes, int elapsed
         if (mixerUp)
             mixer->SetLamp(kLampGreen);
         if (Globals::LoopPlay || Globals::AntPlayed != Globals::NrOfSongs) {
+            // The trim end is this song's end in the overlap, as its own end would be: its
+            // player ends there, on the sample, whatever the tick's phase.
+            if (current && Globals::TrimEnd[n] > 0 && Globals::TrimEnd[n] < Globals::SongDuration[n])
+                current->SetEndPosition(Globals::TrimEnd[n]);
             m_v.Mixing = true;
             m_host.Timer1().SetMode(Timer::ModeSingle);
             GotoNext();
@@ -477,6 +485,8 @@ void PlaybackEngine::EndPauseForCommand()
 
 void PlaybackEngine::PauseTimer_Action()
 {
+    if (Globals::xWinUp && TheXfadeWin.IsOpen())
+        TheXfadeWin.Instance()->FollowWheel();
     if (m_v.VideoWinUp && Globals::MControlUp) {
         if (Globals::newvpp == -6) {
             m_host.SetPauseKey(1);

@@ -3,10 +3,14 @@
 // and the pitch wheel with the parked rate.
 #include "mixer/MixerFixture.h"
 
+#include "app/BuiltinResources.h"
 #include "framework/BevelButton.h"
+#include "framework/Canvas.h"
 #include "framework/ScrollBar.h"
 #include "framework/Slider.h"
 #include "framework/StaticText.h"
+#include "framework/Graphics.h"
+#include "framework/Picture.h"
 #include "media/Movie.h"
 
 namespace {
@@ -243,6 +247,61 @@ TEST_F(XfadeWinLive, TrimButtonsTakeThePlayingPosition)
     EXPECT_EQ(Globals::TrimEnd[1], p + 2);
     EXPECT_EQ(window->justclicked, p + 2);
     EXPECT_EQ(window->PlayListBox->Cell(0, 2), QStringLiteral("00:00:02"));
+}
+
+// The wheel as drawn at rest: the active or the inactive picture.
+bool WheelShows(XfadeWin* mixer, bool active)
+{
+    const auto shown = mixer->PitchCanvas->Image();
+    const auto frame = active ? Builtin::wheel1() : Builtin::wheel0();
+    if (!shown || !frame)
+        return false;
+    Picture expected(mixer->PitchCanvas->Width(), mixer->PitchCanvas->Height());
+    expected.Graphics().DrawPicture(*frame, 0, 0);
+    return shown->Image().convertToFormat(QImage::Format_RGB32) == expected.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+// The wheel looks active exactly while a press on it would bend the playing song: not for
+// another row, not while paused, not once the user has stopped (during the stop fade and
+// after it), whatever repaints the window.
+TEST_F(XfadeWinLive, WheelLooksActiveExactlyWhenABendWouldAct)
+{
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    Globals::ExtFade = 1.05;
+    AddTone(440.0, 30);
+    AddTone(880.0, 30);
+    XfadeWin* mixer = PlayFirst();
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, true));
+
+    Select(1);
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, false));
+    EXPECT_FALSE(mixer->PitchCanvas_MouseDown(20, 5));
+    Select(0);
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, true));
+
+    window->KnappPause_MouseDown(0, 0);
+    clock.Advance(300);
+    EXPECT_TRUE(WheelShows(mixer, false));
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, false));
+    window->KnappPause_MouseDown(0, 0);
+    clock.Advance(300);
+    EXPECT_TRUE(WheelShows(mixer, true));
+
+    window->UserStopPlaying();
+    clock.Advance(300);
+    ASSERT_TRUE(window->Playing); // the stop fade still sounds
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, false));
+    EXPECT_FALSE(mixer->PitchCanvas_MouseDown(20, 5));
+    clock.Advance(10000);
+    ASSERT_FALSE(window->Playing);
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, false));
 }
 
 } // namespace

@@ -499,4 +499,58 @@ TEST(PlaybackTick, MovieControllerCommands)
     EXPECT_TRUE(rig.calls.contains(QStringLiteral("VideoWinCheck")));
 }
 
+// A trim end is the song's end in an overlap: a song trimmed to 12 s fades out and overlaps
+// the next one exactly as a song of 12 s does, and is gone at its trim end.
+TEST(PlaybackTick, TrimmedSongOverlapsAsASongOfThatLength)
+{
+    std::vector<double> levels[2];
+    for (int trimmed = 0; trimmed < 2; ++trimmed) {
+        SCOPED_TRACE(trimmed ? "trimmed" : "whole");
+        PlaybackRig rig;
+        Globals::FadeAcc = 2;
+        PlaybackRig::Entry a;
+        a.xfade = 3.0;
+        a.fadeOut = 3;
+        a.trimEnd = trimmed ? 12 : -1;
+        rig.AddTone(kA, trimmed ? 20 : 12, a);
+        rig.AddTone(kB, 20);
+        rig.Play(0);
+        rig.Advance(16000);
+        for (double t = 8.0; t < 15.0; t += 0.25)
+            levels[trimmed].push_back(rig.Amplitude(kA, t, t + 0.25) / kUnity);
+        EXPECT_NEAR(rig.Amplitude(kA, 9.5, 10.0), kUnity, 0.01);        // full before the fade
+        EXPECT_NEAR(rig.Amplitude(kA, 11.25, 12.0), kUnity / 3.0, 0.01); // its last step
+        EXPECT_LT(rig.Amplitude(kA, 12.0, 15.0), 0.001);                 // gone at its end
+        EXPECT_NEAR(rig.Amplitude(kB, 9.25, 15.0), kUnity, 0.01);        // B from 3 s before
+        EXPECT_FALSE(Globals::p1Status);
+    }
+    ASSERT_EQ(levels[0].size(), levels[1].size());
+    for (size_t i = 0; i < levels[0].size(); ++i)
+        EXPECT_NEAR(levels[1][i], levels[0][i], 0.01) << "at " << 8.0 + 0.25 * i << " s";
+}
+
+// A fade-in starts once per song: a slow rate that holds the song in its first seconds after
+// its fade-in has ended does not pull its volume down again.
+TEST(PlaybackTick, SlowRateDoesNotRestartTheFadeIn)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 2;
+    PlaybackRig::Entry a;
+    a.fadeIn = 2;
+    rig.AddTone(kC, 20, a);
+    rig.Play(0);
+    rig.Advance(1200);
+    EXPECT_EQ(rig.Volume(1), 100); // the fade-in's first step
+    rig.player1.SetRate(0.2);      // a temporary rate: the song stays below 2 s for 4 more s
+    const double slowed = kC * 0.2;
+    for (int second = 2; second <= 6; ++second) {
+        SCOPED_TRACE(second);
+        rig.Advance(1000);
+        EXPECT_EQ(rig.Volume(1), 200);
+        EXPECT_NEAR(rig.Amplitude(slowed, second + 0.02, second + 0.2), kUnity, 0.03);
+    }
+    EXPECT_NEAR(rig.Amplitude(slowed, 2.02, 6.2), kUnity, 0.01);
+    EXPECT_LT(rig.player1.Position(), 2.3);
+}
+
 } // namespace

@@ -307,9 +307,10 @@ TEST(Pause, EachPlayerResumesWithItsOwnEntrysSettings)
     EXPECT_EQ(track2->SoundTreble(), -30);
 }
 
-// Pressing Pause during a user stop fade stops the fading player; pressing it while stopped
-// only changes the look.
-TEST(Pause, PressDuringUserStopFadeAndWhileStopped)
+// Pressing Pause during a user stop fade completes the stop at once, as a second Stop would:
+// nothing is left sounding or paused, and Play and Stop then act as after any stop. Pressing
+// it while stopped only changes the look.
+TEST(Pause, PressDuringUserStopFadeCompletesTheStop)
 {
     PlaybackRig rig;
     Globals::FadeAcc = 0;
@@ -327,11 +328,42 @@ TEST(Pause, PressDuringUserStopFadeAndWhileStopped)
     rig.UserStop = true;
     rig.engine->StopPlaying();
     rig.Advance(300);
+    ASSERT_EQ(rig.LastName(), QStringLiteral(">> Fading out current song..."));
     rig.engine->KnappPause_MouseDown(0, 0);
-    EXPECT_FALSE(rig.player1.IsPlaying());
-    EXPECT_FALSE(Globals::p1Status);
-    EXPECT_EQ(rig.Fading, 0);
-    EXPECT_TRUE(rig.PauseMode);
+    rig.engine->KnappPause_MouseUp(0, 0);
+    EXPECT_FALSE(rig.Playing);
+    EXPECT_FALSE(rig.PauseMode);
+    EXPECT_FALSE(rig.LEDstatus);
+    EXPECT_FALSE(Globals::p1Status || Globals::p2Status);
+    EXPECT_FALSE(rig.player1.Movie());
+    EXPECT_EQ(rig.counter.Mode(), Timer::ModeOff);
+    EXPECT_EQ(rig.pause.Mode(), Timer::ModeOff);
+    EXPECT_EQ(rig.LastName(), QStringLiteral("Playlist: <no name>"));
+    EXPECT_EQ(rig.calls.last(), QStringLiteral("SetPauseKey 3"));
+    rig.Advance(1000);
+    EXPECT_LT(rig.Amplitude(kA, 1.35, 2.3), 0.001);
+
+    // A second Pause changes only the look; Stop finds nothing to stop.
+    rig.engine->KnappPause_MouseDown(0, 0);
+    EXPECT_FALSE(rig.PauseMode);
+    EXPECT_EQ(rig.pause.Mode(), Timer::ModeOff);
+    rig.UserStop = true;
+    rig.engine->StopPlaying();
+    EXPECT_FALSE(rig.Playing);
+    EXPECT_EQ(rig.counter.Mode(), Timer::ModeOff);
+
+    // Play starts the song afresh at its full volume, and Stop fades it as any stop does.
+    rig.Play(0);
+    EXPECT_TRUE(rig.Playing);
+    EXPECT_EQ(rig.Volume(Globals::CurrentPlayer), 200);
+    rig.Advance(1000);
+    EXPECT_NEAR(rig.Amplitude(kA, 2.5, 3.2), 0.5 * 200.0 / 256.0, 0.01);
+    rig.UserStop = true;
+    rig.engine->StopPlaying();
+    EXPECT_EQ(rig.Fading, 99);
+    rig.Advance(9000);
+    EXPECT_FALSE(rig.Playing);
+    EXPECT_EQ(rig.counter.Mode(), Timer::ModeOff);
 }
 
 // Starting or stopping ends a pause between songs: the gap never skips a song the user

@@ -30,7 +30,7 @@ PlaybackRig::PlaybackRig()
         PlaybackVars { Playing, PauseMode, UserStop, Stopped, Mixing, dragHandle, VideoWinUp,
             BypassRandom, LEDstatus, PauseOverRide, AddVCDflag, Fading, FadeVolume, FadePlayer,
             FadeInEngine, FadeOutEngine, FadeInVolume, FadeOutVolume, LastCS, LastCP, Wait, xcount,
-            tset, justclicked, Curvolume, CurName, iCurName, PlayListName, Offset, VScale, PScale });
+            tset, justclicked, Curvolume, CurName, iCurName, PlayListName, Offset, VScale, PScale, FadeInDue });
 
     counter.Action = [this](Timer&) { engine->CounterTimer_Action(); };
     pause.Action = [this](Timer&) { engine->PauseTimer_Action(); };

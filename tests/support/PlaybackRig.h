@@ -83,6 +83,7 @@ public:
     double Curvolume { 200.0 };
     QString CurName, iCurName, PlayListName, counterText { QString(QChar(0x00A0)) + QStringLiteral("--:--:--") };
     int Offset { 0 }, VScale { 0 }, PScale { 0 };
+    bool FadeInDue { false };
     bool fullScreen { false };
 
     std::unique_ptr<PlaybackEngine> engine;
