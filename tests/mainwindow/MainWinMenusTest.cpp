@@ -224,7 +224,8 @@ TEST_F(MainWinMenusTest, CutKeepsThePathAndClearRefreshesMixerAndNextSong)
     // The recorder removes nothing: the list empties as RemoveSong would.
     window->_EditCut_Action();
     EXPECT_EQ(window->CutPasteItem, QStringLiteral("/music/1.mp3"));
-    EXPECT_TRUE(window->NoUpdate);
+    EXPECT_TRUE(recorder->removalMarked);
+    EXPECT_FALSE(window->NoUpdate); // the mark ends with the edit
     EXPECT_EQ(recorder->Take(), QStringLiteral("RemoveSong CheckNextSong NameFieldUpdate(Next song: <None>)"));
 
     Globals::NrOfSongs = 0;
