@@ -554,6 +554,9 @@ public:
     void SortScrambled();
     void UpdateSaveButt();
     void ReportPlaymode();
+    // Random play on or off, with the check mark of Functions > "Random playback": whatever
+    // turns it (the menu, a Shift-press on Play) keeps the two the same.
+    void SetRandomPlay(bool on);
     void UpdateTrimMarkers(int row);
     void UpdateLength();
     QString getBitrate(int code);

@@ -230,10 +230,15 @@ void RefreshAfterPlayModeChange(MainWin& window)
 
 } // namespace
 
+void MainWin::SetRandomPlay(bool on)
+{
+    Globals::RandomPlay = on;
+    Randomplayback().SetChecked(on);
+}
+
 bool MainWin::_Randomplayback_Action()
 {
-    Globals::RandomPlay = !Globals::RandomPlay;
-    Randomplayback().SetChecked(Globals::RandomPlay);
+    SetRandomPlay(!Globals::RandomPlay);
     RefreshAfterPlayModeChange(*this);
     return false;
 }

@@ -178,6 +178,26 @@ TEST_F(MainWinMenusTest, RandomPlaybackRenamesTheNextSong)
     EXPECT_TRUE(bar->Item(QStringLiteral("Loopedplayback")).Checked());
 }
 
+// Random play and the check mark of its menu item agree whatever turned it: after a Shift-press
+// on Play the item is ticked, and choosing it turns random play off again.
+TEST_F(MainWinMenusTest, RandomPlaybackIsTickedWhenShiftPlayTurnsItOn)
+{
+    MenuItem& item = bar->Item(QStringLiteral("Randomplayback"));
+    item.SetChecked(false);
+    AddEntries(3);
+    Keyboard::SetModifiersOverride(Qt::ShiftModifier);
+    window->KnappPlay_MouseDown(0, 0);
+    Keyboard::ClearOverrides();
+    ASSERT_TRUE(Globals::RandomPlay);
+    EXPECT_TRUE(item.Checked());
+
+    window->Playing = false;
+    window->CurName = QStringLiteral("Playlist: x");
+    window->_Randomplayback_Action();
+    EXPECT_FALSE(Globals::RandomPlay);
+    EXPECT_FALSE(item.Checked());
+}
+
 TEST_F(MainWinMenusTest, TagEditorOnlyForAnMP3)
 {
     AddEntries(1);
