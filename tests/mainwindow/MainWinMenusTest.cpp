@@ -13,7 +13,9 @@
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -176,6 +178,19 @@ TEST_F(MainWinMenusTest, RandomPlaybackRenamesTheNextSong)
     window->_Loopedplayback_Action();
     EXPECT_TRUE(Globals::LoopPlay);
     EXPECT_TRUE(bar->Item(QStringLiteral("Loopedplayback")).Checked());
+}
+
+// Ctrl+T held down opens the track mixer once: the key's repeats do not close it and open a new
+// window again and again.
+TEST_F(MainWinMenusTest, AHeldCtrlTOpensTheMixerOnce)
+{
+    window->AddMenuHandlers();
+    bar->FrontmostHandlers = [this] { return &window->MenuHandlerTable(); };
+    for (int i = 0; i < 6; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, QString(), i > 0);
+        QApplication::sendEvent(window->Widget(), &press);
+    }
+    EXPECT_EQ(recorder->Take(), QStringLiteral("ShowMixerAt(7,%1)").arg(43 + window->Height() + Globals::xwtop));
 }
 
 // Random play and the check mark of its menu item agree whatever turned it: after a Shift-press
