@@ -86,6 +86,11 @@ public:
         m_busy = false;
         if (override.isAccepted() && !qobject_cast<QMenu*>(watched))
             return false;
+        // A shortcut chooses its item once per press: the repeats of a held key are taken and
+        // dropped (each would choose the item again, and a toggle such as the track mixer's
+        // would close and open its window over and over).
+        if (key->isAutoRepeat())
+            return true;
         // An open menu closes before the command runs.
         while (QWidget* popup = QApplication::activePopupWidget()) {
             if (!popup->close())

@@ -12,6 +12,7 @@
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/MainWinLayout.h"
+#include "mixer/MixerRowFollower.h"
 #include "state/Globals.h"
 
 #include <QColor>
@@ -32,6 +33,8 @@ MainWin::MainWin()
 {
     Layout();
     CreateControls();
+    m_mixerRows = std::make_unique<MixerRowFollower>();
+    PlayListBox->AddObserver(m_mixerRows.get());
     if (!g_instance) {
         g_instance = this;
         SetInstanceSlot(&g_instance);
@@ -50,6 +53,7 @@ MainWin::~MainWin()
     }
     while (!Controls().empty())
         delete Controls().back();
+    PlayListBox->RemoveObserver(m_mixerRows.get());
 }
 
 MainWin& MainWin::Instance()

@@ -14,6 +14,7 @@ class Canvas;
 class FolderItem;
 class Graphics;
 class ListBox;
+class ListBoxObserver;
 class ListBoxView;
 class Control;
 class MenuItem;
@@ -175,6 +176,9 @@ public:
     QString PlayListName;
     std::shared_ptr<FolderItem> PlayListPath;
     int Offset { 0 };
+    // The next selection change is the program's own edit: PlayListBox_Change leaves the mixer,
+    // the scrolling and the redraw to the edit, and clears it. Set only for the length of the
+    // edit (OwnSelectionEdit), so that it never swallows a later change, such as the user's click.
     bool NoUpdate { false };
     int buttdwn { 0 };
     QString CutPasteItem;
@@ -562,6 +566,9 @@ public:
     void SortScrambled();
     void UpdateSaveButt();
     void ReportPlaymode();
+    // Random play on or off, with the check mark of Functions > "Random playback": whatever
+    // turns it (the menu, a Shift-press on Play) keeps the two the same.
+    void SetRandomPlay(bool on);
     void UpdateTrimMarkers(int row);
     void UpdateLength();
     QString getBitrate(int code);
@@ -606,10 +613,29 @@ private:
     void ShowMainMeters(int right, int left);
 
     std::unique_ptr<ListBox> m_playListRows;
+    std::unique_ptr<ListBoxObserver> m_mixerRows; // keeps the open mixer on its entry
     std::unique_ptr<ListBox> m_queueRows;
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::unique_ptr<MainWinCalls> m_calls;
     bool m_painting { false };   // inside Event_Paint's redraw
     bool m_refreshing { false }; // showing a control drawn by ShowDrawn
     bool m_skinDrawn { false };  // the skin has been drawn once (see Event_Paint)
+};
+
+// One edit of the program that changes the playlist's selection itself: while it lives, the
+// selection changes are the edit's own (MainWin::NoUpdate); when it ends, so does the mark,
+// whether or not the edit changed the selection at all.
+class OwnSelectionEdit {
+public:
+    explicit OwnSelectionEdit(MainWin& window)
+        : m_window(window)
+    {
+        m_window.NoUpdate = true;
+    }
+    ~OwnSelectionEdit() { m_window.NoUpdate = false; }
+    OwnSelectionEdit(const OwnSelectionEdit&) = delete;
+    OwnSelectionEdit& operator=(const OwnSelectionEdit&) = delete;
+
+private:
+    MainWin& m_window;
 };

@@ -307,7 +307,7 @@ bool MainWin::KnappPlay_MouseDown(int, int)
     if (!Playing && Keyboard::AsyncCommandKey() && StrEqual(CurrentType(), "MP3"))
         InitFullscreen();
     if (!Playing && Keyboard::AsyncShiftKey())
-        Globals::RandomPlay = !Globals::RandomPlay;
+        SetRandomPlay(!Globals::RandomPlay);
     Calls().SetPlayKey(2);
     // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
     if (Fading != 0 && UserStop && !PauseMode) {

@@ -71,7 +71,7 @@ bool MainWin::Event_KeyDown(const QString& key)
         if (key.at(0) == KeyCodes::Tab && Globals::PLimage)
             calls.UpdateAll();
     } else if (key.at(0) == KeyCodes::Backspace) {
-        NoUpdate = true;
+        const OwnSelectionEdit edit(*this);
         if (PlayListBox->ListIndex() < 0)
             PlayListBox->SetListIndex(0);
         calls.RemoveSong();

@@ -230,10 +230,15 @@ void RefreshAfterPlayModeChange(MainWin& window)
 
 } // namespace
 
+void MainWin::SetRandomPlay(bool on)
+{
+    Globals::RandomPlay = on;
+    Randomplayback().SetChecked(on);
+}
+
 bool MainWin::_Randomplayback_Action()
 {
-    Globals::RandomPlay = !Globals::RandomPlay;
-    Randomplayback().SetChecked(Globals::RandomPlay);
+    SetRandomPlay(!Globals::RandomPlay);
     RefreshAfterPlayModeChange(*this);
     return false;
 }
@@ -390,7 +395,7 @@ bool MainWin::_EditClear_Action()
     // Enabled only with a selection; a shortcut that slipped past the enabling removes nothing.
     if (PlayListBox->ListIndex() < 0)
         return false;
-    NoUpdate = true;
+    const OwnSelectionEdit edit(*this);
     Calls().RemoveSong();
     if (Globals::NrOfSongs == 0 && Globals::xWinUp)
         Calls().UpdateMixer();
@@ -421,10 +426,14 @@ bool MainWin::_EditPaste_Action()
     DCTimer->SetPeriod(500); // a paste never starts playback
     const std::shared_ptr<FolderItem> file = FolderItem::FromPath(CutPasteItem);
     Pasting = true;
-    NoUpdate = true;
-    AddFiles(file);
+    {
+        const OwnSelectionEdit edit(*this);
+        AddFiles(file);
+    }
     Pasting = false;
     TraceCurrent();
+    // Selecting the pasted entry is a change of its own: the view draws it selected and the
+    // mixer shows it.
     const int row = selected >= 0 ? selected : PlayListBox->ListCount() - 1;
     if (row >= 0 && row < PlayListBox->ListCount())
         PlayListBox->SetListIndex(row);

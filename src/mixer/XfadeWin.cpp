@@ -93,7 +93,8 @@ void XfadeWin::Event_Close()
 
 void XfadeWin::Event_Paint(Graphics& g)
 {
-    CurItem = SelectedRow();
+    // The wheel of the loaded entry: a paint shows what the mixer holds and never changes which
+    // entry that is (only a load does, so the values shown and the entry edited stay one).
     const bool active = WheelLive();
     // Only what the repaint covers is composed again (the meters repaint many times a second).
     const QRect dirty = g.Clip();
@@ -140,7 +141,7 @@ void XfadeWin::VisualizerUpdate()
     Graphics& g = strip.Graphics();
     if (auto back = Builtin::xback())
         g.DrawPicture(*back, 0, 0);
-    const int row = SelectedRow();
+    const int row = LoadedElement() - 1;
     if (row >= 0) {
         const auto fadeIn = [](int s) { return s == 0 ? Builtin::full() : Builtin::in(s); };
         const auto fadeOut = [](int s) { return s == 0 ? Builtin::full() : Builtin::out(s); };
@@ -266,16 +267,34 @@ int XfadeWin::SelectedRow() const
     return main && main->PlayListBox ? main->PlayListBox->ListIndex() : -1;
 }
 
-int XfadeWin::SelectedElement() const
+int XfadeWin::LoadedElement() const
 {
-    const int row = SelectedRow();
-    return row >= 0 && row < Globals::NrOfSongs ? row + 1 : 0;
+    return CurItem >= 0 && CurItem < Globals::NrOfSongs ? CurItem + 1 : 0;
 }
 
-bool XfadeWin::SelectedIsLive() const
+bool XfadeWin::LoadedIsLive() const
 {
     const MainWin* main = Main();
-    return main && main->Playing && SelectedRow() >= 0 && SelectedRow() == Globals::CurrentSong;
+    return main && main->Playing && LoadedElement() > 0 && CurItem == Globals::CurrentSong;
+}
+
+void XfadeWin::PlaylistRowInserted(int row)
+{
+    if (CurItem >= row)
+        ++CurItem;
+}
+
+void XfadeWin::PlaylistRowRemoved(int row)
+{
+    if (CurItem > row)
+        --CurItem;
+    else if (CurItem == row)
+        CurItem = -1;
+}
+
+void XfadeWin::PlaylistRowsReordered()
+{
+    CurItem = -1;
 }
 
 void XfadeWin::MarkChanged()

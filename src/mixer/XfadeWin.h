@@ -90,6 +90,13 @@ public:
     // Playback stops: inactive wheel, trim buttons as their read-outs, the parked rate given
     // back to the entry it was taken from.
     void PlaybackStopped();
+
+    // ---- Playlist rows inserted or removed while the mixer is open -------------------------
+    // The loaded entry keeps its row number in CurItem as rows come and go around it; once it
+    // is gone itself (or the rows are reordered) no entry is loaded until the next load.
+    void PlaylistRowInserted(int row);
+    void PlaylistRowRemoved(int row);
+    void PlaylistRowsReordered(); // also when every row went
     QColor Lamp() const;
     void SetLamp(const QColor& colour);
 
@@ -98,6 +105,7 @@ public:
     int LivePitchValue { 0 };
     int LastX { 0 };
     bool Userset { false };
+    // The row that UpdateXWin loaded: what the mixer shows and where its edits go.
     int CurItem { -1 };
     QString Overwhat;
     bool NoVisUpdt { false };
@@ -165,16 +173,16 @@ private:
 
     // Shared by the handlers.
     MainWin* Main() const;
-    int SelectedRow() const;
+    int SelectedRow() const;           // the playlist's selection, which UpdateXWin loads
     // A press on the pitch wheel would bend the playing song: the mixer shows the current
     // audio entry, which plays, unpaused, and is not being stopped by the user's stop fade.
     // The wheel is drawn active exactly then.
     bool WheelLive() const;
-    int SelectedElement() const;       // its entry; 0 (no entry) without a selection
-    bool SelectedIsLive() const;       // the selected row plays (also while paused)
+    int LoadedElement() const;         // the loaded entry; 0 (no entry) when none is loaded
+    bool LoadedIsLive() const;         // the loaded row plays (also while paused)
     void MarkChanged();                // Globals::Changed and the Save button
     // The value handlers' common part: nothing without an entry or during a load; else the
-    // playlist is marked changed and the value stored for the selected entry. True when stored.
+    // playlist is marked changed and the value stored for the loaded entry. True when stored.
     bool StoreSetting(Globals::SongArray<int>& setting, int value);
     void ShowHelp(const QString& text);
     void ApplyToPlayingMovie(void (*apply)(const std::shared_ptr<Movie>&, int), int value);

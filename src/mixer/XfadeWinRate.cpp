@@ -29,8 +29,7 @@ int ShownRate(int element)
 void XfadeWin::ApplyStoredRate()
 {
     const MainWin* main = Main();
-    if (!main || !main->Playing || main->PauseMode || SelectedRow() != Globals::CurrentSong
-        || CurItem < 0 || CurItem >= Globals::NrOfSongs)
+    if (!main || main->PauseMode || !LoadedIsLive())
         return;
     if (MoviePlayerControl* player = CurrentAudioPlayer())
         player->SetRate(Globals::xPitch[CurItem + 1] / 100.0);
@@ -44,11 +43,11 @@ void XfadeWin::PitchBar_ValueChanged()
         MarkChanged();
         ScrollPitch->SetValue(100);
         StepPitch->SetValue(PitchBar->Value());
-        if (const int element = SelectedElement())
+        if (const int element = LoadedElement())
             Globals::xPitch[element] = PitchBar->Value();
         ApplyStoredRate();
     }
-    PitchVal->SetText(MixerTexts::RateOffsetText(ShownRate(SelectedElement())));
+    PitchVal->SetText(MixerTexts::RateOffsetText(ShownRate(LoadedElement())));
 }
 
 void XfadeWin::StepPitch_ValueChanged()
@@ -57,7 +56,7 @@ void XfadeWin::StepPitch_ValueChanged()
         return;
     MarkChanged();
     ScrollPitch->SetValue(100);
-    const int element = SelectedElement();
+    const int element = LoadedElement();
     if (element)
         Globals::xPitch[element] = 100;
     PitchBar->SetValue(StepPitch->Value());
@@ -73,7 +72,7 @@ void XfadeWin::ScrollPitch_ValueChanged()
         return;
     Globals::Changed = true;
     MainWin* main = Main();
-    const int row = SelectedRow();
+    const int row = CurItem;
     if (main && main->Playing && !main->PauseMode && row == Globals::CurrentSong) {
         if (MoviePlayerControl* player = CurrentAudioPlayer()) {
             if (player->Position() > 1.0)
@@ -85,7 +84,7 @@ void XfadeWin::ScrollPitch_ValueChanged()
     PitchVal->SetText(MixerTexts::RateOffsetText(ScrollPitch->Value()));
     ParkRate(row);
     PitchBar->SetValue(100);
-    if (const int element = SelectedElement())
+    if (const int element = LoadedElement())
         Globals::xPitch[element] = 100;
     if (ScrollPitch->Value() == 0 && main) {
         // Bent down to a standstill: on to the next song.
@@ -119,7 +118,7 @@ bool XfadeWin::PitchCanvas_MouseDown(int x, int y)
     ParkRate(CurItem);
     PitchBar->SetValue(100);
     ScrollPitch->SetValue(100);
-    if (const int element = SelectedElement())
+    if (const int element = LoadedElement())
         Globals::xPitch[element] = 100;
     return true;
 }

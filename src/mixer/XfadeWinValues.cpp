@@ -121,7 +121,7 @@ void XfadeWin::DisplaySec()
     Userset = true;
     xfadeBar->SetValue(xfine->Value());
     // Only an entry the mixer can edit takes the overlap: a video or picture row keeps its own.
-    const int element = SelectedElement();
+    const int element = LoadedElement();
     if (element > 0 && BalanceSlider->Enabled())
         Globals::Xfade[element] = xfadeBar->Value() / 100.0;
 }
@@ -190,7 +190,7 @@ void XfadeWin::Timer2_Action()
 
 void XfadeWin::ApplyToPlayingMovie(void (*apply)(const std::shared_ptr<Movie>&, int), int value)
 {
-    if (!SelectedIsLive())
+    if (!LoadedIsLive())
         return;
     MoviePlayerControl* player = nullptr;
     if (StrEqual(Globals::SongType[Globals::CurrentSong + 1], QStringLiteral("FILM"))) {
@@ -208,7 +208,7 @@ bool XfadeWin::StoreSetting(Globals::SongArray<int>& setting, int value)
     if (CurItem == -1 || Userset)
         return false;
     MarkChanged();
-    if (const int element = SelectedElement())
+    if (const int element = LoadedElement())
         setting[element] = value;
     return true;
 }
@@ -313,7 +313,7 @@ QString TrimEndHelp(int element)
 void XfadeWin::tsbutt_Action()
 {
     MainWin* main = Main();
-    const int element = SelectedElement();
+    const int element = LoadedElement();
     if (!main || element == 0)
         return;
     if (Globals::TrimStart[element] != 0) {
@@ -333,7 +333,7 @@ void XfadeWin::tsbutt_Action()
 void XfadeWin::tebutt_Action()
 {
     MainWin* main = Main();
-    const int element = SelectedElement();
+    const int element = LoadedElement();
     if (!main || element == 0)
         return;
     if (Globals::TrimEnd[element] != Globals::SongDuration[element]) {
@@ -354,12 +354,12 @@ void XfadeWin::tebutt_Action()
 void XfadeWin::TrimChanged(const QString& help)
 {
     MainWin* main = Main();
+    const int row = CurItem; // the edited row
     UpdateXWin();
     ShowHelp(help);
     main->SliderUpdate();
     main->CalcTotal();
     // The edited row shows its new length too, when it is not the playing one.
-    const int row = SelectedRow();
     if (row >= 0 && row != Globals::CurrentSong && row < main->PlayListBox->ListCount()) {
         main->PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
             Globals::TimeCnv(Globals::TrimEnd[row + 1] - Globals::TrimStart[row + 1]));

@@ -258,6 +258,8 @@ void MainWin::RemoveSong()
         SetDownKey(0);
         SetUpKey(0);
     }
+    // The removal's own selection change is over (an emptied list makes none).
+    NoUpdate = false;
 }
 
 void MainWin::UpdateLength()
@@ -496,7 +498,8 @@ bool MainWin::SaveList(const QString& mode)
 void MainWin::LoadList(std::shared_ptr<FolderItem> file)
 {
     Globals::LoadAction = 2;
-    NoUpdate = true;
+    // Rebuilding the rows may take the selection away; a list loaded without one changes none.
+    const OwnSelectionEdit edit(*this);
     TypeUpdateFlag = false;
     bool append = false;
     if ((Globals::Changed && Globals::NrOfSongs > 0) || !PlayListName.isEmpty()) {
@@ -674,7 +677,7 @@ bool MainWin::KnappRemove_MouseDown(int x, int y)
             Scroller->SetEnabled(false);
         UpdatePlaylist();
     } else {
-        NoUpdate = true;
+        const OwnSelectionEdit edit(*this);
         RemoveSong();
         if (Globals::NrOfSongs == 0 && Globals::xWinUp)
             TheXfadeWin.Get()->UpdateXWin();
@@ -690,7 +693,7 @@ void MainWin::KnappRemove_MouseDrag(int x, int y)
     (void)y;
     if (DCTimer->Mode() != 0)
         return;
-    NoUpdate = true;
+    const OwnSelectionEdit edit(*this);
     buttdwn = 1;
     if (PlayListBox->ListIndex() < 0 && PlayListBox->ListCount() > 0)
         PlayListBox->SetListIndex(0);

@@ -61,7 +61,7 @@ void MoveEntry(MainWin& w, Way way)
 
 bool Press(MainWin& w, Way way)
 {
-    w.NoUpdate = true;
+    const OwnSelectionEdit edit(w);
     if (!CanMove(w, way))
         return false;
     DrawKey(w, way, 2);
@@ -80,7 +80,7 @@ bool Press(MainWin& w, Way way)
 
 void Repeat(MainWin& w, Way way)
 {
-    w.NoUpdate = true;
+    const OwnSelectionEdit edit(w);
     if (Globals::NrOfSongs < 2 || w.DCTimer->Mode() != 0)
         return;
     DrawKey(w, way, 2);

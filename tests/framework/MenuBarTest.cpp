@@ -311,9 +311,10 @@ protected:
         Record(QStringLiteral("EditCopy"));
     }
 
-    void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier,
+        bool autoRepeat = false)
     {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString());
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
         QApplication::sendEvent(target, &press);
     }
 
@@ -339,6 +340,19 @@ TEST_F(MenuShortcutTest, ShortcutsRunThePassFirstAndWorkInEveryWindow)
     enable = QStringList { QStringLiteral("EditCopy") };
     Press(&other, Qt::Key_C);
     EXPECT_EQ(chosen.last(), QStringLiteral("EditCopy(-1)"));
+}
+
+// A held shortcut key chooses its item once: its repeats are taken and choose nothing.
+TEST_F(MenuShortcutTest, AHeldShortcutChoosesItsItemOnce)
+{
+    enable = QStringList { QStringLiteral("FileNewplaylist") };
+    Press(&main, Qt::Key_N);
+    for (int i = 0; i < 5; ++i)
+        Press(&main, Qt::Key_N, Qt::ControlModifier, true);
+    EXPECT_EQ(chosen, (QStringList { QStringLiteral("FileNewplaylist(-1)") }));
+    EXPECT_TRUE(main.keys.isEmpty());
+    Press(&main, Qt::Key_N); // a new press chooses it again
+    EXPECT_EQ(chosen.size(), 2);
 }
 
 TEST_F(MenuShortcutTest, ADisabledItemsShortcutDoesNothing)

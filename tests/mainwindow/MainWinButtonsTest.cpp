@@ -9,6 +9,7 @@
 #include "framework/Picture.h"
 #include "framework/ScrollBar.h"
 #include "framework/Timer.h"
+#include "support/ToneFixtures.h"
 
 #include <QColor>
 #include <QCursor>
@@ -656,6 +657,24 @@ TEST_F(PlaylistViewTest, PlayedMarkIsABulletOnTheEntryThatPlays)
     window->Playing = false;
     window->UpdatePlaylist();
     EXPECT_EQ(Row(1).Image().copy(180, 0, 17, 12), mark);
+}
+
+// A paste inserts the entry at the selected row and selects it: the view draws that row
+// selected, and the row it pushed down plain.
+TEST_F(PlaylistViewTest, PasteDrawsThePastedEntrySelected)
+{
+    ToneFixtures tones;
+    const QString path = tones.Write(ToneFormat::Mp3, 440.0, 0.5);
+    AddEntries(6);
+    window->UpdatePlaylist();
+    window->PlayListBox->SetListIndex(0);
+    window->CutPasteItem = path;
+    window->PlayListBox->SetListIndex(3);
+    window->_EditPaste_Action();
+    ASSERT_EQ(Globals::SongPath[4], path);
+    ASSERT_EQ(window->PlayListBox->ListIndex(), 3);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(Filled(i), i == 3) << i;
 }
 
 TEST_F(PlaylistViewTest, LongNamesAreDrawnAsTheyAre)

@@ -111,7 +111,8 @@ TEST_F(MainWinTest, DeleteSetsNoUpdateForTheRemoval)
     AddEntries(2);
     window->PlayListBox->SetListIndex(1);
     window->Event_KeyDown(Key(KeyCodes::Backspace));
-    EXPECT_TRUE(window->NoUpdate);
+    EXPECT_TRUE(recorder->removalMarked);
+    EXPECT_FALSE(window->NoUpdate); // the mark ends with the edit
 }
 
 TEST_F(MainWinTest, DeleteOfTheLastEntryRefreshesTheOpenMixer)

@@ -13,7 +13,9 @@
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -178,6 +180,39 @@ TEST_F(MainWinMenusTest, RandomPlaybackRenamesTheNextSong)
     EXPECT_TRUE(bar->Item(QStringLiteral("Loopedplayback")).Checked());
 }
 
+// Ctrl+T held down opens the track mixer once: the key's repeats do not close it and open a new
+// window again and again.
+TEST_F(MainWinMenusTest, AHeldCtrlTOpensTheMixerOnce)
+{
+    window->AddMenuHandlers();
+    bar->FrontmostHandlers = [this] { return &window->MenuHandlerTable(); };
+    for (int i = 0; i < 6; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, QString(), i > 0);
+        QApplication::sendEvent(window->Widget(), &press);
+    }
+    EXPECT_EQ(recorder->Take(), QStringLiteral("ShowMixerAt(7,%1)").arg(43 + window->Height() + Globals::xwtop));
+}
+
+// Random play and the check mark of its menu item agree whatever turned it: after a Shift-press
+// on Play the item is ticked, and choosing it turns random play off again.
+TEST_F(MainWinMenusTest, RandomPlaybackIsTickedWhenShiftPlayTurnsItOn)
+{
+    MenuItem& item = bar->Item(QStringLiteral("Randomplayback"));
+    item.SetChecked(false);
+    AddEntries(3);
+    Keyboard::SetModifiersOverride(Qt::ShiftModifier);
+    window->KnappPlay_MouseDown(0, 0);
+    Keyboard::ClearOverrides();
+    ASSERT_TRUE(Globals::RandomPlay);
+    EXPECT_TRUE(item.Checked());
+
+    window->Playing = false;
+    window->CurName = QStringLiteral("Playlist: x");
+    window->_Randomplayback_Action();
+    EXPECT_FALSE(Globals::RandomPlay);
+    EXPECT_FALSE(item.Checked());
+}
+
 TEST_F(MainWinMenusTest, TagEditorOnlyForAnMP3)
 {
     AddEntries(1);
@@ -224,7 +259,8 @@ TEST_F(MainWinMenusTest, CutKeepsThePathAndClearRefreshesMixerAndNextSong)
     // The recorder removes nothing: the list empties as RemoveSong would.
     window->_EditCut_Action();
     EXPECT_EQ(window->CutPasteItem, QStringLiteral("/music/1.mp3"));
-    EXPECT_TRUE(window->NoUpdate);
+    EXPECT_TRUE(recorder->removalMarked);
+    EXPECT_FALSE(window->NoUpdate); // the mark ends with the edit
     EXPECT_EQ(recorder->Take(), QStringLiteral("RemoveSong CheckNextSong NameFieldUpdate(Next song: <None>)"));
 
     Globals::NrOfSongs = 0;

@@ -2,13 +2,18 @@
 // the hot spots, on a stopped player.
 #include "mixer/MixerFixture.h"
 
+#include "dialogs/WarningWin.h"
 #include "framework/BevelButton.h"
 #include "framework/FolderItem.h"
 #include "framework/RectangleControl.h"
 #include "framework/ScrollBar.h"
 #include "framework/Slider.h"
 #include "framework/StaticText.h"
+#include "framework/Keyboard.h"
 #include "playlist/PlaylistFile.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -189,6 +194,99 @@ TEST_F(XfadeWinValues, LoadingAPlaylistLeavesTheMixerWithoutAnEntry)
     EXPECT_EQ(mixer->Title(), QStringLiteral(" ORVEL Audio TrackMixer "));
     EXPECT_FALSE(mixer->Apply2AllButton->Enabled());
     EXPECT_FALSE(mixer->VolBar->Enabled());
+}
+
+// A playlist edit that in the end changes no selection (a move refused at the top or the
+// bottom, a held move button between its steps, a list loaded after New playlist) leaves the
+// user's next click as any other: the mixer loads the clicked row, and its edits go there.
+TEST_F(XfadeWinValues, AnEditThatChangedNoSelectionLeavesTheNextClickToTheMixer)
+{
+    const QString list = tones.Folder() + QStringLiteral("/four.txt");
+    struct Case {
+        const char* what;
+        int selected;
+        std::function<void(MainWin&)> edit;
+    } cases[] = {
+        { "move up at the top", 0, [](MainWin& w) { EXPECT_FALSE(w.KnappUpp_MouseDown(0, 0)); } },
+        { "move down at the bottom", 3, [](MainWin& w) { EXPECT_FALSE(w.KnappNer_MouseDown(0, 0)); } },
+        { "a held move button between its steps", 1,
+            [](MainWin& w) {
+                EXPECT_TRUE(w.KnappNer_MouseDown(0, 0)); // one row down at once
+                w.KnappNer_MouseDrag(0, 0);              // the repeat waits for its timer
+                w.KnappNer_MouseUp(0, 0);
+            } },
+        { "New playlist, then loading a list", 0,
+            [&list](MainWin& w) {
+                WarningWin::EraseAll();
+                w.LoadList(FolderItem::FromPath(list));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WarningWin::EraseAll();
+        for (int vol : { 110, 120, 130, 140 }) {
+            EntryValues v;
+            v.vol = vol;
+            AddTone(440.0, 3, v);
+        }
+        ASSERT_EQ(PlaylistFile::Write(list), PlaylistFile::WriteResult::Written);
+        XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : Open();
+        Select(c.selected);
+        c.edit(*window);
+        ASSERT_EQ(Globals::NrOfSongs, 4);
+        std::vector<int> volumes;
+        for (int n = 1; n <= 4; ++n)
+            volumes.push_back(Globals::xVol[n]);
+
+        const int row = (window->PlayListBox->ListIndex() + 2) % 4; // another row than now
+        Select(row);
+        EXPECT_EQ(mixer->Title(), QLatin1Char(' ') + Globals::SongName[row + 1] + QLatin1Char(' '));
+        EXPECT_EQ(mixer->VolBar->Value(), volumes[row]);
+        EXPECT_TRUE(mixer->VolBar->Enabled());
+        mixer->VolBar->SetValue(mixer->VolBar->Value() + 1); // one notch of the wheel
+        ++volumes[row];
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(Globals::xVol[n], volumes[n - 1]) << n;
+    }
+}
+
+// The mixer's edits go to the entry it loaded and shows, not to whatever row is selected now:
+// a selection the program changed without a load, a repaint, and rows inserted above the entry
+// change nothing about where they go.
+TEST_F(XfadeWinValues, EditsGoToTheEntryTheMixerShows)
+{
+    for (int vol : { 110, 120, 130 }) {
+        EntryValues v;
+        v.vol = vol;
+        AddTone(440.0, 3, v);
+    }
+    XfadeWin* mixer = Open();
+    Select(0);
+    window->NoUpdate = true; // an edit's own selection change: the edit reloads the mixer
+    Select(2);
+    ASSERT_EQ(mixer->Title(), QStringLiteral(" Tone 1 "));
+    mixer->ContentImage(); // a repaint
+    mixer->VolBar->SetValue(111);
+    mixer->BassSlider->SetValue(64);
+    EXPECT_EQ(Globals::xVol[1], 111);
+    EXPECT_EQ(Globals::xBass[1], 64);
+    EXPECT_EQ(Globals::xVol[3], 130);
+    EXPECT_EQ(Globals::xBass[3], 0);
+
+    // Shift-adding a file inserts it at the selected row: the shown entry moves down a row.
+    Select(1);
+    ASSERT_EQ(mixer->Title(), QStringLiteral(" Tone 2 "));
+    ToneSpec spec;
+    spec.frequency = 330.0;
+    spec.seconds = 2;
+    Keyboard::SetModifiersOverride(Qt::ShiftModifier);
+    window->AddFiles(FolderItem::FromPath(tones.Write(ToneFormat::Wav, spec)));
+    Keyboard::ClearOverrides();
+    ASSERT_EQ(Globals::NrOfSongs, 4);
+    ASSERT_EQ(Globals::SongName[3], QStringLiteral("Tone 2"));
+    mixer->VolBar->SetValue(121);
+    EXPECT_EQ(Globals::xVol[3], 121);
+    EXPECT_EQ(Globals::xVol[2], 100);
 }
 
 TEST_F(XfadeWinValues, SelectingWhileTheMixerIsClosedDoesNothing)

@@ -131,8 +131,7 @@ TEST_F(PlaylistToolsTest, MovesTrackTheEntryAndTheCurrentSong)
         ExpectAligned();
         if (c.taken)
             EXPECT_EQ(Box().ListIndex(), c.selected + (c.up ? -1 : 1));
-        else
-            EXPECT_TRUE(window->NoUpdate); // a refused press still marks the next selection event
+        EXPECT_FALSE(window->NoUpdate); // taken or refused, no mark is left for a later selection
     }
 }
 
@@ -146,11 +145,11 @@ TEST_F(PlaylistToolsTest, HoldingRepeatsAfterTheTimerPeriodUntilTheLastRow)
     Globals::CurrentSong = 5;
     ASSERT_TRUE(window->KnappNer_MouseDown(1, 1));
     EXPECT_EQ(Box().ListIndex(), 3);
-    // Until the single shot has run, drag calls only set NoUpdate.
+    // Until the single shot has run, drag calls do nothing, and leave no mark for a later
+    // selection change.
     for (int i = 0; i < 5; ++i) {
-        window->NoUpdate = false;
         window->KnappNer_MouseDrag(1, 1);
-        EXPECT_TRUE(window->NoUpdate);
+        EXPECT_FALSE(window->NoUpdate);
     }
     EXPECT_EQ(Box().ListIndex(), 3);
     clock.Advance(499);

@@ -1,10 +1,18 @@
 #include "support/MainWinRecorder.h"
 
+#include "mainwindow/MainWin.h"
+
 QString MainWinRecorder::Take()
 {
     const QString all = calls.join(QLatin1Char(' '));
     calls.clear();
     return all;
+}
+
+void MainWinRecorder::RemoveSong()
+{
+    removalMarked = Window().NoUpdate;
+    Add(QStringLiteral("RemoveSong"));
 }
 
 QString MainWinRecorder::CheckNextSong()

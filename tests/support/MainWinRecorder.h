@@ -18,6 +18,9 @@ public:
     // Answers of the calls that return something.
     QString nextSong { QStringLiteral("<None>") };
     bool collapsed { false };
+    // Whether the last RemoveSong came while the removal's selection change was marked as the
+    // program's own (MainWin::NoUpdate).
+    bool removalMarked { false };
 
     // The calls recorded so far, joined with " ", and forgets them.
     QString Take();
@@ -26,7 +29,7 @@ public:
     void StopPlaying() override { Add(QStringLiteral("StopPlaying")); }
     void GotoNext() override { Add(QStringLiteral("GotoNext")); }
     void GotoPrevious() override { Add(QStringLiteral("GotoPrevious")); }
-    void RemoveSong() override { Add(QStringLiteral("RemoveSong")); }
+    void RemoveSong() override;
     QString CheckNextSong() override;
     void CheckAntPlayed() override { Add(QStringLiteral("CheckAntPlayed")); }
     void VolPictShow() override { Add(QStringLiteral("VolPictShow")); }
