@@ -68,8 +68,8 @@ std::vector<Spec> BuildTable()
     item("Functions", "Randomplayback", "Random playback", "Cmd+R");
     item("Functions", "Loopedplayback", "Looped playback", "Cmd+L");
     item("Functions", "UntitledMenu1", "-");
-    item("Functions", "Functionsvolup", "Volume Up", "Cmd++");
-    item("Functions", "FunctionsVolDown", "Volume Down", "Cmd+-");
+    item("Functions", "Functionsvolup", "Volume Up", "Cmd++", Spec::Step);
+    item("Functions", "FunctionsVolDown", "Volume Down", "Cmd+-", Spec::Step);
 
     title("MP3", "MP3");
     item("MP3", "ID3tageditor", "Open ID3-tag editor…", "Cmd+I");
@@ -195,6 +195,7 @@ void Menu::Build(const QString& title)
             break;
         }
         item->SetAutoEnable(row->kind == ItemSpec::Quit);
+        item->SetRepeatsWhileHeld(row->kind == ItemSpec::Step);
         if (row->kind == ItemSpec::ArrayElement)
             item->SetIndex(0);
         MenuItem& parent = Item(row->parent);

@@ -16,7 +16,7 @@ class Menu : public MenuBar {
 public:
     // One row of a menu's table.
     struct ItemSpec {
-        enum Kind { Title, Plain, Quit, Prefs, About, Submenu, ArrayElement };
+        enum Kind { Title, Plain, Step, Quit, Prefs, About, Submenu, ArrayElement };
         QString name;
         QString text;
         QString shortcut;

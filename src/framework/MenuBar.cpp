@@ -72,7 +72,8 @@ public:
         const Qt::KeyboardModifiers modifiers = key->modifiers()
             & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const QKeyCombination combination(modifiers, Qt::Key(code));
-        if (!m_bar->ItemForShortcut(combination))
+        const MenuItem* item = m_bar->ItemForShortcut(combination);
+        if (!item)
             return false;
         // Qt's own dialogs (message boxes, file dialogs) keep the keyboard while they are up.
         if (qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -86,10 +87,10 @@ public:
         m_busy = false;
         if (override.isAccepted() && !qobject_cast<QMenu*>(watched))
             return false;
-        // A shortcut chooses its item once per press: the repeats of a held key are taken and
-        // dropped (each would choose the item again, and a toggle such as the track mixer's
-        // would close and open its window over and over).
-        if (key->isAutoRepeat())
+        // A shortcut chooses its item once per press unless the item steps: the repeats of a
+        // held key are taken and dropped (each would choose the item again, and a toggle such
+        // as the track mixer's would close and open its window over and over).
+        if (key->isAutoRepeat() && !item->RepeatsWhileHeld())
             return true;
         // An open menu closes before the command runs.
         while (QWidget* popup = QApplication::activePopupWidget()) {

@@ -45,6 +45,10 @@ public:
 
     bool AutoEnable() const { return m_autoEnable; }
     void SetAutoEnable(bool on) { m_autoEnable = on; }
+    // A held shortcut key chooses the item again on every repeat of the key (a step such as
+    // a volume change); otherwise once per press (a toggle would undo itself).
+    bool RepeatsWhileHeld() const { return m_repeatsWhileHeld; }
+    void SetRepeatsWhileHeld(bool on) { m_repeatsWhileHeld = on; }
     int Index() const { return m_index; }
     void SetIndex(int index) { m_index = index; }
     bool Enabled() const { return m_enabled; }
@@ -101,6 +105,7 @@ private:
     QString m_shortcut;
     std::vector<QKeyCombination> m_keys;
     bool m_autoEnable { false };
+    bool m_repeatsWhileHeld { false };
     int m_index { -1 };
     bool m_enabled { true };
     bool m_checked { false };

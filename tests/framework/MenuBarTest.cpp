@@ -342,8 +342,9 @@ TEST_F(MenuShortcutTest, ShortcutsRunThePassFirstAndWorkInEveryWindow)
     EXPECT_EQ(chosen.last(), QStringLiteral("EditCopy(-1)"));
 }
 
-// A held shortcut key chooses its item once: its repeats are taken and choose nothing.
-TEST_F(MenuShortcutTest, AHeldShortcutChoosesItsItemOnce)
+// A held shortcut key chooses its item once: its repeats are taken and choose nothing, unless
+// the item steps (a volume change), which each repeat chooses again.
+TEST_F(MenuShortcutTest, AHeldShortcutChoosesItsItemOnceUnlessItSteps)
 {
     enable = QStringList { QStringLiteral("FileNewplaylist") };
     Press(&main, Qt::Key_N);
@@ -353,6 +354,14 @@ TEST_F(MenuShortcutTest, AHeldShortcutChoosesItsItemOnce)
     EXPECT_TRUE(main.keys.isEmpty());
     Press(&main, Qt::Key_N); // a new press chooses it again
     EXPECT_EQ(chosen.size(), 2);
+
+    chosen.clear();
+    bar.Item(QStringLiteral("FileNewplaylist")).SetRepeatsWhileHeld(true);
+    Press(&main, Qt::Key_N);
+    for (int i = 0; i < 3; ++i)
+        Press(&main, Qt::Key_N, Qt::ControlModifier, true);
+    EXPECT_EQ(chosen.size(), 4);
+    EXPECT_TRUE(main.keys.isEmpty());
 }
 
 TEST_F(MenuShortcutTest, ADisabledItemsShortcutDoesNothing)

@@ -193,6 +193,19 @@ TEST_F(MainWinMenusTest, AHeldCtrlTOpensTheMixerOnce)
     EXPECT_EQ(recorder->Take(), QStringLiteral("ShowMixerAt(7,%1)").arg(43 + window->Height() + Globals::xwtop));
 }
 
+// Volume Down steps: each repeat of a held Ctrl+- lowers the volume once more.
+TEST_F(MainWinMenusTest, AHeldVolumeKeyStepsOnEveryRepeat)
+{
+    window->AddMenuHandlers();
+    bar->FrontmostHandlers = [this] { return &window->MenuHandlerTable(); };
+    window->Curvolume = 255;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Minus, Qt::ControlModifier, QStringLiteral("-"), i > 0);
+        QApplication::sendEvent(window->Widget(), &press);
+    }
+    EXPECT_NEAR(double(window->Curvolume), 255 - 3 * 36.5, 1.0);
+}
+
 // Random play and the check mark of its menu item agree whatever turned it: after a Shift-press
 // on Play the item is ticked, and choosing it turns random play off again.
 TEST_F(MainWinMenusTest, RandomPlaybackIsTickedWhenShiftPlayTurnsItOn)
