@@ -15,6 +15,9 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <memory>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -154,6 +157,11 @@ TEST(QuitXvfb, CtrlQEndsTheProgramFromEveryWindowAndState)
 {
     if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
+    // An X server resets when its last client leaves, and a program that starts just then
+    // cannot connect: this test holds a connection of its own between the programs it runs.
+    xcb_connection_t* hold = xcb_connect(ProgramRunner::Display().toLocal8Bit().constData(), nullptr);
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> held(hold, xcb_disconnect);
+    ASSERT_FALSE(xcb_connection_has_error(hold));
     Media media;
     ASSERT_FALSE(media.clip.isEmpty() || media.picture.isEmpty() || media.song.isEmpty() || media.text.isEmpty());
     const QString folder = media.tones.Folder();
