@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 App* g_app { nullptr };
@@ -37,7 +39,9 @@ App::App()
 {
     m_checks.sysVersion = [] { return Globals::GetSysVersion(); };
     m_checks.mediaLayer = [] { return Globals::QTInstalled(); };
-    Quit = [] { QCoreApplication::quit(); };
+    // Ends every event loop at once, nested ones too. (QCoreApplication::quit would close the
+    // windows once more and give up when one of them shows another meanwhile.)
+    Quit = [] { QCoreApplication::exit(0); };
     g_app = this;
 }
 
@@ -161,11 +165,22 @@ void App::RequestQuit()
         }
     }
     m_quitRequested = true;
-    const std::vector<Window*> windows = Window::All();
-    for (Window* window : windows) {
-        if (!window->IsClosing())
-            window->Close(true);
-    }
+    CloseAllWindows();
     if (Quit)
         Quit();
+}
+
+void App::CloseAllWindows()
+{
+    // Closing a window may show another (the end of a full-screen presentation shows the two
+    // short-lived windows that follow it): close round after round until none is left. A
+    // window that refuses leaves the rounds bounded; the run ends all the same.
+    for (int round = 0; round < 8 && !Window::All().empty(); ++round) {
+        const std::vector<Window*> windows = Window::All();
+        for (Window* window : windows) {
+            const std::vector<Window*>& open = Window::All();
+            if (std::find(open.begin(), open.end(), window) != open.end() && !window->IsClosing())
+                window->Close(true);
+        }
+    }
 }

@@ -46,7 +46,8 @@ public:
     void OpenDocuments(const QStringList& paths);
 
     // Asks the program to quit: the main window's close request runs first (it may refuse),
-    // then every window closes and the event loop ends.
+    // then every window closes, also those that closing others shows, and every event loop
+    // ends.
     void RequestQuit();
     bool QuitRequested() const { return m_quitRequested; }
     // What requesting quit does after the windows; the default ends the event loop.
@@ -61,6 +62,8 @@ public:
     static constexpr const char* kVersionNr = "1.9";
 
 private:
+    void CloseAllWindows();
+
     Checks m_checks;
     bool m_quitRequested { false };
     bool m_quitting { false };

@@ -53,13 +53,110 @@ protected:
     }
 };
 
-// The program's own visible windows on black: what lies under a black overlay.
+// The screen number of the X display the program is on.
+int X11ScreenNumber()
+{
+    if (const char* display = std::getenv("DISPLAY"))
+        if (const char* dot = std::strrchr(display, '.'); dot && std::strchr(display, ':') < dot)
+            return std::atoi(dot + 1);
+    return 0;
+}
+
+xcb_connection_t* X11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t X11Root(xcb_connection_t* connection)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = X11ScreenNumber(); i > 0 && it.rem > 1; --i)
+        xcb_screen_next(&it);
+    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+std::vector<xcb_window_t> X11Children(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::vector<xcb_window_t> children;
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)) {
+        const xcb_window_t* ids = xcb_query_tree_children(tree);
+        children.assign(ids, ids + xcb_query_tree_children_length(tree));
+        std::free(tree);
+    }
+    return children;
+}
+
+// The window manager's list of its windows from bottom to top; empty where none keeps one.
+std::vector<xcb_window_t> X11ManagedStacking(xcb_connection_t* connection, xcb_window_t root)
+{
+    static const char name[] = "_NET_CLIENT_LIST_STACKING";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection,
+        xcb_intern_atom(connection, 1, uint16_t(sizeof(name) - 1), name), nullptr);
+    if (!atom)
+        return {};
+    const xcb_atom_t property = atom->atom;
+    std::free(atom);
+    std::vector<xcb_window_t> windows;
+    if (property == XCB_ATOM_NONE)
+        return windows;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        windows.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return windows;
+}
+
+// Where each window stands in the X server's stacking order, bottom first; -1 when unknown.
+// The window manager's own list where it keeps one; else the root window's children, which
+// are the windows themselves, or the frames a window manager put them in.
+std::vector<int> X11StackingRanks(const std::vector<QWidget*>& windows)
+{
+    std::vector<int> ranks(windows.size(), -1);
+    xcb_connection_t* connection = X11Connection();
+    const xcb_window_t root = connection ? X11Root(connection) : xcb_window_t(XCB_WINDOW_NONE);
+    if (root == XCB_WINDOW_NONE)
+        return ranks;
+    auto rankOf = [&](xcb_window_t id, int rank) {
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (ranks[i] < 0 && windows[i]->winId() == id)
+                ranks[i] = rank;
+    };
+    const std::vector<xcb_window_t> managed = X11ManagedStacking(connection, root);
+    if (!managed.empty()) {
+        for (size_t i = 0; i < managed.size(); ++i)
+            rankOf(managed[i], int(i));
+        return ranks;
+    }
+    const std::vector<xcb_window_t> top = X11Children(connection, root);
+    std::vector<xcb_window_t> ours;
+    for (QWidget* widget : windows)
+        ours.push_back(xcb_window_t(widget->winId()));
+    for (size_t i = 0; i < top.size(); ++i) {
+        if (std::find(ours.begin(), ours.end(), top[i]) != ours.end()) {
+            rankOf(top[i], int(i));
+            continue;
+        }
+        // A frame: one of ours may sit in it, one level down.
+        for (xcb_window_t child : X11Children(connection, top[i]))
+            rankOf(child, int(i));
+    }
+    return ranks;
+}
+
+// The program's own visible windows on black, the front one drawn last: what lies under a
+// black overlay.
 QImage ProgramWindowsOn(QScreen* screen, const std::vector<QWindow*>& overlays)
 {
     QImage image(screen->geometry().size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : DisplayFader::InStackingOrder(QApplication::topLevelWidgets())) {
         if (!widget->isVisible() || widget->windowOpacity() <= 0.0 || !widget->windowHandle())
             continue;
         if (std::find(overlays.begin(), overlays.end(), widget->windowHandle()) != overlays.end())
@@ -86,6 +183,28 @@ void ReleaseAllWindows()
 }
 
 } // namespace
+
+std::vector<QWidget*> DisplayFader::InStackingOrder(const QList<QWidget*>& windows)
+{
+    std::vector<QWidget*> shown;
+    for (QWidget* widget : windows)
+        if (widget->isVisible() && widget->windowHandle())
+            shown.push_back(widget);
+    const std::vector<int> ranks = X11StackingRanks(shown);
+    std::vector<size_t> order(shown.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // Where the window system tells no order, the active window is taken as the front one.
+    QWidget* active = QApplication::activeWindow();
+    auto key = [&](size_t i) {
+        return std::pair<int, int>(ranks[i], shown[i] == active ? 1 : 0);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    std::vector<QWidget*> sorted;
+    for (size_t i : order)
+        sorted.push_back(shown[i]);
+    return sorted;
+}
 
 DisplayFader& DisplayFader::Instance()
 {
@@ -130,17 +249,11 @@ std::vector<QWindow*> DisplayFader::Overlays() const
 
 bool DisplayFader::CompositorRunning()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return true; // Wayland composites; the offscreen platform has nothing to fade
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    // Wayland composites; the offscreen platform has nothing to fade.
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return true;
-    int screen = 0;
-    if (const char* display = std::getenv("DISPLAY"))
-        if (const char* dot = std::strrchr(display, '.'); dot && std::strchr(display, ':') < dot)
-            screen = std::atoi(dot + 1);
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(X11ScreenNumber());
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection,
         xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
     if (!atom)

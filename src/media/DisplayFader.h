@@ -8,6 +8,7 @@
 #include <vector>
 
 class QScreen;
+class QWidget;
 class QWindow;
 class Timer;
 
@@ -20,7 +21,8 @@ class Timer;
 // level. Where none does, window opacity has no effect: the overlays are opaque and show a
 // picture of the screen blended toward black, step by step. The picture is taken when a fade
 // leaves the normal display (a grab of the screen) and when a fade back starts from black or
-// part way (the program's own windows on black, since the overlay hides the screen then).
+// part way (the program's own windows on black, drawn in their stacking order, since the
+// overlay hides the screen then).
 class DisplayFader {
 public:
     enum class Method { Opacity, Picture };
@@ -56,6 +58,10 @@ public:
     std::function<QImage(QScreen*)> GrabScreen;
     // The picture an overlay shows now (Picture method), null with the Opacity method.
     QImage OverlayPicture(size_t index) const;
+
+    // The visible ones of `windows` (top-level widgets) from back to front, as the window
+    // system stacks them (X11); elsewhere the active window is taken as the front one.
+    static std::vector<QWidget*> InStackingOrder(const QList<QWidget*>& windows);
 
     // Whether a compositing manager runs on the display (X11: the owner of _NET_WM_CM_Sn;
     // other window systems composite always).

@@ -120,9 +120,10 @@ void XfadeWin::DisplaySec()
     sec->SetText(MixerTexts::OverlapText(value));
     Userset = true;
     xfadeBar->SetValue(xfine->Value());
-    // Only an entry the mixer can edit takes the overlap: a video or picture row keeps its own.
+    // The loaded entry holds what the mixer shows: a video or picture row, shown with no
+    // overlap, loses any overlap or pause it had. Element 0 (no row) belongs to no entry.
     const int element = LoadedElement();
-    if (element > 0 && BalanceSlider->Enabled())
+    if (element > 0)
         Globals::Xfade[element] = xfadeBar->Value() / 100.0;
 }
 

@@ -1,6 +1,5 @@
 #include "video/ExitChain.h"
 
-#include "mixer/XfadeWin.h"
 #include "prefs/PrefsWin.h"
 #include "state/Globals.h"
 #include "video/WindowTimer.h"
@@ -36,11 +35,11 @@ void dummy::Event_Open()
 {
     SetTop(0);
     SetLeft(0);
-    // Hidden, not closed, for the presentation: shown again as they were.
+    // The preferences window, hidden, not closed, for the presentation, is shown again. The
+    // track mixer, hidden as well, stays out of sight: it comes back through its menu item or
+    // a Ctrl double-click on a row.
     if (Globals::PrefsUp && ThePrefsWin.IsOpen())
         ThePrefsWin.Instance()->Show();
-    if (Globals::xWinUp && TheXfadeWin.IsOpen())
-        TheXfadeWin.Instance()->Show();
 }
 
 void dummy::Event_Close()

@@ -8,8 +8,8 @@
 class Timer;
 
 // The two short-lived windows that follow the end of a full-screen presentation: dummy brings
-// the preferences and track mixer windows back (they were hidden while the clip or picture
-// covered the screen) and closes itself 25 ms later, and its close shows dummy2, which closes
+// the preferences window back (hidden while the clip or picture covered the screen; the track
+// mixer, hidden too, is left hidden) and closes itself 25 ms later, and its close shows dummy2, which closes
 // itself 25 ms later too; between them the program's windows and menubar are in front again.
 // Neither is ever seen: both are a transparent pixel at the screen's corner.
 class dummy : public Window {

@@ -17,15 +17,19 @@
 #include "prefs/PrefsFile.h"
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
+#include "state/SongArrays.h"
 #include "system/SystemVersion.h"
+#include "video/VideoWin.h"
 #include "support/PrintQString.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -371,6 +375,44 @@ TEST_F(AppStartupTest, QuitAsksTheMainWindowFirst)
     EXPECT_EQ(quits, 1);
     app->Event_Close();
     EXPECT_FALSE(Globals::Fade2Black);
+}
+
+// A quit ends the run whatever is open: closing a full-screen clip or picture shows the two
+// short-lived windows that follow a presentation, and a window running modally holds a nested
+// event loop. Every window goes, and the event loop ends with code 0.
+TEST_F(AppStartupTest, AQuitEndsTheRunFromAnyPresentationAndFromAModalWindow)
+{
+    enum class Open { FullScreenClip, FullScreenPicture, ModalWindow };
+    for (Open open : { Open::FullScreenClip, Open::FullScreenPicture, Open::ModalWindow }) {
+        SCOPED_TRACE(int(open));
+        app = std::make_unique<App>(); // the program's own way of ending the run
+        ASSERT_TRUE(app->Start());
+        Globals::FullMovie = true;
+        Globals::PictFull = true;
+        const bool picture = open == Open::FullScreenPicture;
+        ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Item"),
+            QStringLiteral("/nowhere/item"), picture ? QStringLiteral("PICT") : QStringLiteral("FILM"), 10, 0)));
+        Globals::CurrentSong = 0;
+        QTimer::singleShot(0, [&] {
+            if (open == Open::ModalWindow) {
+                QTimer::singleShot(0, [&] { app->RequestQuit(); });
+                (new Window(Window::Frame::Modal))->ShowModal(); // a close deletes it
+                return;
+            }
+            TheVideoWin.Get()->Show();
+            app->RequestQuit();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        Window::DeleteClosedWindows();
+        for (Window* window : Window::All())
+            ADD_FAILURE() << "left open: " << window->Title().toStdString();
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

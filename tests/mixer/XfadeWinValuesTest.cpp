@@ -95,18 +95,36 @@ TEST_F(XfadeWinValues, SelectingEntriesShowsEachEntrysOwnValues)
     EXPECT_FALSE(mixer->ts->Visible() || mixer->te->Visible() || mixer->tsbutt->Visible());
 }
 
-TEST_F(XfadeWinValues, VideoRowsLookUnselectedAndKeepTheirOverlap)
+// A video or picture row shows no overlap, and selecting it leaves the entry without one: what
+// the mixer shows is what plays. The playlist is not marked changed by a load.
+TEST_F(XfadeWinValues, VideoAndPictureRowsLookUnselectedAndLoseTheirOverlap)
 {
-    EntryValues clip;
-    clip.type = QStringLiteral("FILM");
-    clip.xfade = 3.0;
-    AddEntry(QStringLiteral("Clip"), QStringLiteral("/nowhere/clip.mpg"), 10, clip);
+    AddTone(440.0, 3);
+    const struct {
+        const char* type;
+        double xfade;
+    } cases[] = { { "FILM", 3.0 }, { "PICT", -2.0 }, { "film", 1.25 } };
+    for (const auto& c : cases) {
+        EntryValues visual;
+        visual.type = QString::fromLatin1(c.type);
+        visual.xfade = c.xfade;
+        AddEntry(visual.type, QStringLiteral("/nowhere/clip.mpg"), 10, visual);
+    }
     XfadeWin* mixer = Open();
-    Select(0);
-    EXPECT_EQ(mixer->Title(), QStringLiteral(" ORVEL Audio TrackMixer "));
-    EXPECT_FALSE(mixer->BalanceSlider->Enabled());
-    EXPECT_EQ(mixer->xfadeBar->Value(), 0);
-    EXPECT_EQ(Globals::Xfade[1], 3.0);
+    Globals::Changed = false;
+    for (int row : { 1, 2, 3 }) {
+        SCOPED_TRACE(row);
+        Select(row);
+        EXPECT_EQ(mixer->Title(), QStringLiteral(" ORVEL Audio TrackMixer "));
+        EXPECT_FALSE(mixer->BalanceSlider->Enabled());
+        EXPECT_EQ(mixer->xfadeBar->Value(), 0);
+        EXPECT_EQ(mixer->overtext->Text(), QStringLiteral("Overlap"));
+        EXPECT_EQ(Globals::Xfade[row + 1], 0.0);
+    }
+    EXPECT_FALSE(Globals::Changed);
+    Select(0); // the tone keeps its own
+    EXPECT_EQ(Globals::Xfade[1], 0.0);
+    EXPECT_TRUE(mixer->BalanceSlider->Enabled());
 }
 
 // A playlist file may spell the types in any letter case; a video or picture stays one for the

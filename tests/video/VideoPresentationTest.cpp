@@ -361,7 +361,7 @@ TEST_F(VideoPresentationTest, AnInterruptingNoticeTakesThePresentationDown)
     TheNixWin.Instance()->Close();
 }
 
-TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesAndTheMixer)
+TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesButNotTheMixer)
 {
     Globals::PrefsUp = true;
     PrefsWin* prefs = ThePrefsWin.Get();
@@ -372,7 +372,8 @@ TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesAndTheMixer)
     mixer->Hide();
     TheDummy.Get()->Show();
     EXPECT_TRUE(prefs->Visible());
-    EXPECT_TRUE(mixer->Visible());
+    EXPECT_FALSE(mixer->Visible()); // hidden for the presentation, and left so
+    EXPECT_TRUE(Globals::xWinUp);
     EXPECT_EQ(TheDummy.Instance()->Top(), 0);
     TheDummy.Get()->Show(); // shown again while open: the same window, the same timer
     clock.Advance(25);
