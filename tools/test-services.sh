@@ -60,9 +60,10 @@ export PULSE_SERVER="unix:$runtime/pulse/native"
 export ORVEL_TEST_PULSE_SINK="$sink"
 
 # Xvfb for the tests that run the real program on the xcb platform. It takes the first free
-# display number and writes it to descriptor 3 once it accepts connections.
+# display number and writes it to descriptor 3 once it accepts connections; -noreset keeps it
+# from resetting (and refusing connections for a moment) each time its last client leaves.
 command -v Xvfb >/dev/null || fail "Xvfb" "Xvfb is not installed"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
   3>"$runtime/xvfb.display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 pids+=("$xvfb")

@@ -303,6 +303,10 @@ public:
     void Canvas1_MouseExit();
     void Canvas1_MouseEnter();
     bool Canvas1_MouseDown(int x, int y);
+    // Open/close of the mixer from the menu and the docking triangle: a mixer that is open but
+    // hidden (after a full-screen presentation) counts as closed to the user.
+    bool MixerShownToUser();
+    void ToggleMixer();
     void WaitTimer_Action();
     void DCTimer_Action();
     void Scroller_ValueChanged();

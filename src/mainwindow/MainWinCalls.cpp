@@ -101,6 +101,12 @@ void MainWinCalls::MoveMixerTop(int top)
         mixer->SetTop(top);
 }
 
+bool MainWinCalls::MixerHidden()
+{
+    const XfadeWin* mixer = TheXfadeWin.Instance();
+    return mixer && !mixer->Visible();
+}
+
 void MainWinCalls::CloseMixer()
 {
     if (auto* mixer = TheXfadeWin.Instance())

@@ -52,6 +52,7 @@ public:
     virtual void MoveMixer(int left, int top);    // only when open
     virtual void MoveMixerTop(int top);           // only when open; its Left stays
     virtual void CloseMixer();
+    virtual bool MixerHidden();                   // open, but hidden for a full-screen presentation
     virtual void MovePrefs(int left, int top);    // only when open
     virtual void ClosePrefs();
     virtual void ShowTagEditor();

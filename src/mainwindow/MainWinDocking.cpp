@@ -48,7 +48,7 @@ void MainWin::Triangle_MouseUp(int x, int y)
 
 void MainWin::Canvas1_MouseEnter()
 {
-    Globals::HelpText = Globals::xWinUp ? QStringLiteral("Click to close the Trackmixer window")
+    Globals::HelpText = MixerShownToUser() ? QStringLiteral("Click to close the Trackmixer window")
                                         : QStringLiteral("Click to open the Trackmixer window");
     Calls().HelpAreaUpdate();
 }
@@ -63,11 +63,23 @@ bool MainWin::Canvas1_MouseDown(int x, int y)
 {
     (void)x;
     (void)y;
-    if (Globals::xWinUp)
+    ToggleMixer();
+    return false;
+}
+
+// The mixer stays hidden after a full-screen presentation, still open: the first request then
+// shows it where it docks, rather than closing a window the user cannot see.
+bool MainWin::MixerShownToUser()
+{
+    return Globals::xWinUp && !(Visible() && Calls().MixerHidden());
+}
+
+void MainWin::ToggleMixer()
+{
+    if (MixerShownToUser())
         Calls().CloseMixer();
     else
         Calls().ShowMixerAt(Left(), Docking::MixerTop(Top(), Height(), Globals::xwtop));
-    return false;
 }
 
 void MainWin::Event_Moved()

@@ -95,6 +95,10 @@ void MainWin::Event_EnableMenuItems()
     };
     for (const auto& rule : rules)
         Enable(bar, rule.name, rule.on);
+    if (Globals::xWinUp) {
+        bar.Item(QStringLiteral("WindowsMix"))
+            .SetText(MixerShownToUser() ? QStringLiteral("Close Trackmixer") : QStringLiteral("Open Trackmixer"));
+    }
 
     const auto fonts = bar.Elements(QStringLiteral("FSfont"));
     for (int i = 0; i < int(fonts.size()); ++i) {
@@ -203,10 +207,7 @@ bool MainWin::_WindowsFullscreenmode_Action()
 
 bool MainWin::_WindowsMix_Action()
 {
-    if (Globals::xWinUp)
-        Calls().CloseMixer();
-    else
-        Calls().ShowMixerAt(Left(), Docking::MixerTop(Top(), Height(), Globals::xwtop));
+    ToggleMixer();
     return false;
 }
 

@@ -193,6 +193,30 @@ TEST_F(MainWinMenusTest, AHeldCtrlTOpensTheMixerOnce)
     EXPECT_EQ(recorder->Take(), QStringLiteral("ShowMixerAt(7,%1)").arg(43 + window->Height() + Globals::xwtop));
 }
 
+// After a full-screen presentation the mixer is open but hidden: the menu offers to open it, and
+// choosing the item (or clicking the docking triangle) shows it instead of closing it unseen.
+TEST_F(MainWinMenusTest, AHiddenMixerIsOpenedNotClosed)
+{
+    window->AddMenuHandlers();
+    bar->FrontmostHandlers = [this] { return &window->MenuHandlerTable(); };
+    window->Widget()->show();
+    ASSERT_TRUE(window->Visible());
+    Globals::xWinUp = true;
+    recorder->mixerHidden = true;
+    window->Event_EnableMenuItems();
+    EXPECT_EQ(bar->Item(QStringLiteral("WindowsMix")).Text(), QStringLiteral("Open Trackmixer"));
+    window->_WindowsMix_Action();
+    window->Canvas1_MouseDown(0, 0);
+    const QString shown = QStringLiteral("ShowMixerAt(7,%1)").arg(43 + window->Height() + Globals::xwtop);
+    EXPECT_EQ(recorder->Take(), shown + QStringLiteral(" ") + shown);
+
+    recorder->mixerHidden = false; // shown: the same requests close it
+    window->Event_EnableMenuItems();
+    EXPECT_EQ(bar->Item(QStringLiteral("WindowsMix")).Text(), QStringLiteral("Close Trackmixer"));
+    window->_WindowsMix_Action();
+    EXPECT_EQ(recorder->Take(), QStringLiteral("CloseMixer"));
+}
+
 // Volume Down steps: each repeat of a held Ctrl+- lowers the volume once more.
 TEST_F(MainWinMenusTest, AHeldVolumeKeyStepsOnEveryRepeat)
 {

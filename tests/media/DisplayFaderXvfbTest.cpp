@@ -4,6 +4,7 @@
 #include "media/DisplayFader.h"
 
 #include "framework/ManualClock.h"
+#include "support/TestServices.h"
 #include "support/XvfbChild.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,9 @@ TEST(DisplayFaderXvfb, ChildFadesBackWithTheFrontWindowOnTop)
 
 TEST(DisplayFaderXvfb, TheFrontWindowStaysOnTopDuringAFadeBack)
 {
-    if (const QString why = XvfbChild::WhyNotParent(ChildVariable); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
+    if (!qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP() << "already the child";
     const XvfbChild::Result child = XvfbChild::Run(ChildVariable, QStringLiteral("1"),
         QStringLiteral("DisplayFaderXvfb.ChildFadesBackWithTheFrontWindowOnTop"), 120000);
     EXPECT_TRUE(child.Succeeded()) << child.Report();

@@ -18,6 +18,7 @@ public:
     // Answers of the calls that return something.
     QString nextSong { QStringLiteral("<None>") };
     bool collapsed { false };
+    bool mixerHidden { false };
     // Whether the last RemoveSong came while the removal's selection change was marked as the
     // program's own (MainWin::NoUpdate).
     bool removalMarked { false };
@@ -53,6 +54,7 @@ public:
     void MoveMixer(int left, int top) override { Add(QStringLiteral("MoveMixer(%1,%2)").arg(left).arg(top)); }
     void MoveMixerTop(int top) override { Add(QStringLiteral("MoveMixerTop(%1)").arg(top)); }
     void CloseMixer() override { Add(QStringLiteral("CloseMixer")); }
+    bool MixerHidden() override { return mixerHidden; }
     void MovePrefs(int left, int top) override { Add(QStringLiteral("MovePrefs(%1,%2)").arg(left).arg(top)); }
     void ClosePrefs() override { Add(QStringLiteral("ClosePrefs")); }
     void ShowTagEditor() override { Add(QStringLiteral("ShowTagEditor")); }

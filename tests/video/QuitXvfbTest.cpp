@@ -6,6 +6,7 @@
 #include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
 #include "support/TempFiles.h"
+#include "support/TestServices.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
 
@@ -155,8 +156,7 @@ struct Case {
 
 TEST(QuitXvfb, CtrlQEndsTheProgramFromEveryWindowAndState)
 {
-    if (const QString missing = ProgramRunner::MissingServices(false); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(false));
     // An X server resets when its last client leaves, and a program that starts just then
     // cannot connect: this test holds a connection of its own between the programs it runs.
     xcb_connection_t* hold = xcb_connect(ProgramRunner::Display().toLocal8Bit().constData(), nullptr);
