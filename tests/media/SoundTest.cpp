@@ -1,3 +1,4 @@
+#include "support/PeakMemory.h"
 #include "support/ToneFixtures.h"
 
 #include "framework/ManualClock.h"
@@ -34,18 +35,6 @@ QByteArray PcmWave(quint32 rate, int bytes)
     for (int i = 0; i < bytes; ++i)
         wav.append(char(128 + ((i * 37) % 64) - 32));
     return wav;
-}
-
-// The most memory the process has held, in MB.
-long PeakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
-    return 0;
 }
 
 class SoundTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "media/Movie.h"
 #include "media/PictureLimit.h"
+#include "support/PeakMemory.h"
 #include "support/VideoFixtures.h"
 
 #include <QFile>
@@ -65,18 +66,6 @@ bool WriteMonoClip(const QString& path, const QSize& size)
         QStringLiteral("png"), path });
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
-}
-
-// The most memory the process has held, in MB.
-long PeakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
-    return 0;
 }
 
 QColor Centre(const QImage& image)

@@ -217,20 +217,33 @@ qulonglong ProgramRunner::WaitForMainWindow(int timeoutMs)
     return WaitForWindow(QStringLiteral("ORVEL - "), timeoutMs);
 }
 
+QList<qulonglong> ProgramRunner::VisibleWindows(const QString& name) const
+{
+    QString ids;
+    QList<qulonglong> windows;
+    if (Xdotool({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+            QStringLiteral("--pid"), QString::number(Pid()), QStringLiteral("--name"), name }, &ids))
+        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            windows << id.trimmed().toULongLong();
+    return windows;
+}
+
+QSize ProgramRunner::DisplaySize()
+{
+    QString text;
+    Xdotool({ QStringLiteral("getdisplaygeometry") }, &text);
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].trimmed().toInt()) : QSize();
+}
+
 qulonglong ProgramRunner::WaitForWindow(const QString& name, int timeoutMs)
 {
     qulonglong found = 0;
     WaitUntil([&] {
         if (!IsRunning())
             return true;
-        QString ids;
-        if (Xdotool({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--pid"), QString::number(Pid()), QStringLiteral("--name"),
-                        name }, &ids)) {
-            const QStringList list = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (!list.isEmpty())
-                found = list.last().trimmed().toULongLong();
-        }
+        const QList<qulonglong> windows = VisibleWindows(name);
+        found = windows.isEmpty() ? 0 : windows.last();
         return found != 0;
     }, timeoutMs, 100);
     return found;

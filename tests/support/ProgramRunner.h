@@ -68,6 +68,10 @@ public:
     qulonglong WaitForMainWindow(int timeoutMs);
     // The program's visible window whose title matches `name` (an xdotool name pattern).
     qulonglong WaitForWindow(const QString& name, int timeoutMs);
+    // All of the program's visible windows whose title matches `name`, as they are now.
+    QList<qulonglong> VisibleWindows(const QString& name) const;
+    // The size of the test display.
+    static QSize DisplaySize();
     // Gives the window the keyboard focus and types `keys` (xdotool key names, "space",
     // "ctrl+q").
     bool Key(qulonglong window, const QString& keys);

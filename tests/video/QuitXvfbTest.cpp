@@ -48,50 +48,19 @@ QString WritePlaylist(const QString& folder, const QString& name, const std::vec
     return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
 }
 
-// The program's visible windows whose title matches `name` (an xdotool pattern).
-QList<qulonglong> Windows(const ProgramRunner& program, const QString& name)
-{
-    QString ids;
-    QList<qulonglong> windows;
-    if (ProgramRunner::Xdotool({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--pid"), QString::number(program.Pid()), QStringLiteral("--name"), name }, &ids))
-        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            windows << id.trimmed().toULongLong();
-    return windows;
-}
-
-QSize DisplaySize()
-{
-    QString text;
-    ProgramRunner::Xdotool({ QStringLiteral("getdisplaygeometry") }, &text);
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].trimmed().toInt()) : QSize();
-}
-
 // A visible window of the program that covers the whole display; 0 when none came in time.
 // The screen fader's overlay, which has no title and takes no focus, does not count.
 qulonglong WaitForFullScreenWindow(const ProgramRunner& program, int timeoutMs)
 {
-    const QSize screen = DisplaySize();
+    const QSize screen = ProgramRunner::DisplaySize();
     qulonglong full = 0;
     ProgramRunner::WaitUntil([&] {
-        for (qulonglong w : Windows(program, QStringLiteral(".")))
+        for (qulonglong w : program.VisibleWindows(QStringLiteral(".")))
             if (ProgramRunner::Geometry(w).size() == screen)
                 full = w;
         return full != 0;
     }, timeoutMs, 200);
     return full;
-}
-
-qulonglong WaitForNamed(const ProgramRunner& program, const QString& name, int timeoutMs)
-{
-    qulonglong found = 0;
-    ProgramRunner::WaitUntil([&] {
-        const QList<qulonglong> windows = Windows(program, name);
-        found = windows.isEmpty() ? 0 : windows.last();
-        return found != 0;
-    }, timeoutMs, 100);
-    return found;
 }
 
 void Pause(int ms)
@@ -136,10 +105,10 @@ using Setup = std::function<qulonglong(ProgramRunner& program, qulonglong main)>
 qulonglong PlayThenFullScreen(ProgramRunner& program, qulonglong main)
 {
     program.Key(main, QStringLiteral("space"));
-    const QSize screen = DisplaySize();
+    const QSize screen = ProgramRunner::DisplaySize();
     qulonglong video = 0;
     ProgramRunner::WaitUntil([&] {
-        video = WaitForNamed(program, QStringLiteral("^(Clip|Picture|Image: Picture)"), 200);
+        video = program.WaitForWindow(QStringLiteral("^(Clip|Picture|Image: Picture)"), 200);
         return video != 0 && ProgramRunner::Geometry(video).size() == screen;
     }, 15000, 200);
     Pause(2500); // well into the presentation: the fade back in is over, the clip runs
@@ -195,20 +164,20 @@ TEST(QuitXvfb, CtrlQEndsTheProgramFromEveryWindowAndState)
         { "track mixer", {}, Case::List::Song, {},
             [](ProgramRunner& program, qulonglong main) {
                 program.Key(main, QStringLiteral("ctrl+t"));
-                return WaitForNamed(program, QStringLiteral("TrackMixer|Song"), 10000);
+                return program.WaitForWindow(QStringLiteral("TrackMixer|Song"), 10000);
             } },
         { "preferences window", {}, Case::List::Song, {},
             [](ProgramRunner& program, qulonglong main) {
                 program.Key(main, QStringLiteral("ctrl+comma"));
-                return WaitForNamed(program, QStringLiteral("Preferences for ORVEL"), 10000);
+                return program.WaitForWindow(QStringLiteral("Preferences for ORVEL"), 10000);
             } },
         { "unsupported-file sheet", {}, Case::List::None, { media.text },
             [](ProgramRunner& program, qulonglong main) {
                 // The refused file opens the sheet over the main window.
                 qulonglong sheet = 0;
                 ProgramRunner::WaitUntil([&] {
-                    const QSize screen = DisplaySize();
-                    for (qulonglong w : Windows(program, QString())) {
+                    const QSize screen = ProgramRunner::DisplaySize();
+                    for (qulonglong w : program.VisibleWindows(QString())) {
                         const QSize size = ProgramRunner::Geometry(w).size();
                         if (w != main && size.width() > 100 && size != screen)
                             sheet = w;
@@ -234,7 +203,7 @@ TEST(QuitXvfb, CtrlQEndsTheProgramFromEveryWindowAndState)
         const qulonglong front = c.setup(program, main);
         if (front == 0) {
             QString seen;
-            for (qulonglong w : Windows(program, QString()))
+            for (qulonglong w : program.VisibleWindows(QString()))
                 seen += QStringLiteral("%1 %2x%3\n").arg(w).arg(ProgramRunner::Geometry(w).width()).arg(ProgramRunner::Geometry(w).height());
             FAIL() << "the state never came; windows:\n" << seen.toStdString() << program.Log().toStdString();
         }

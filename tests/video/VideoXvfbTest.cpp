@@ -61,37 +61,6 @@ void KeepShot(const QImage& shot, const QString& name)
         shot.save(QDir(folder).filePath(name));
 }
 
-// The program's visible windows whose title contains `name`.
-QList<qulonglong> Windows(const ProgramRunner& program, const QString& name)
-{
-    QString ids;
-    QList<qulonglong> windows;
-    if (ProgramRunner::Xdotool({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--pid"), QString::number(program.Pid()), QStringLiteral("--name"), name }, &ids))
-        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            windows << id.trimmed().toULongLong();
-    return windows;
-}
-
-qulonglong WaitForWindow(const ProgramRunner& program, const QString& name, int timeoutMs)
-{
-    qulonglong found = 0;
-    ProgramRunner::WaitUntil([&] {
-        const QList<qulonglong> windows = Windows(program, name);
-        found = windows.isEmpty() ? 0 : windows.last();
-        return found != 0;
-    }, timeoutMs, 100);
-    return found;
-}
-
-QSize DisplaySize()
-{
-    QString text;
-    ProgramRunner::Xdotool({ QStringLiteral("getdisplaygeometry") }, &text);
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].trimmed().toInt()) : QSize();
-}
-
 // Records until `done` holds for the phases heard so far, bounded.
 std::string RecordUntil(SinkRecorder& recorder, const std::function<bool(const std::string&)>& done, int timeoutMs)
 {
@@ -141,7 +110,7 @@ TEST(VideoXvfb, AClipHandsOnToTheSongAndTheAudioFullScreenDisplayComesAndGoes)
     SinkRecorder recorder;
     ASSERT_TRUE(recorder.Start(program.Pid(), 15000)) << "no playback stream\n" << program.Log().toStdString();
 
-    const qulonglong video = WaitForWindow(program, QStringLiteral("^Clip "), 10000);
+    const qulonglong video = program.WaitForWindow(QStringLiteral("^Clip "), 10000);
     ASSERT_NE(video, 0u) << "no video window\n" << program.Log().toStdString();
     const QImage shot = ProgramRunner::Grab(video);
     KeepShot(shot, QStringLiteral("video-window.png"));
@@ -157,14 +126,14 @@ TEST(VideoXvfb, AClipHandsOnToTheSongAndTheAudioFullScreenDisplayComesAndGoes)
     ASSERT_GE(runs.size(), 2u) << phases;
     EXPECT_EQ(runs[runs.size() - 2].first, 'C') << RunText(runs);
     EXPECT_EQ(runs.back().first, 'A') << RunText(runs);
-    EXPECT_TRUE(Windows(program, QStringLiteral("^Clip ")).isEmpty()); // the song needs no video window
+    EXPECT_TRUE(program.VisibleWindows(QStringLiteral("^Clip ")).isEmpty()); // the song needs no video window
 
     // Ctrl+F: a window over the whole screen, the counters drawn; Escape leaves it.
     ASSERT_TRUE(program.Key(window, QStringLiteral("ctrl+f")));
-    const QSize screen = DisplaySize();
+    const QSize screen = ProgramRunner::DisplaySize();
     qulonglong full = 0;
     ProgramRunner::WaitUntil([&] {
-        for (qulonglong w : Windows(program, QString()))
+        for (qulonglong w : program.VisibleWindows(QString()))
             if (ProgramRunner::Geometry(w).size() == screen)
                 full = w;
         return full != 0;
@@ -176,7 +145,7 @@ TEST(VideoXvfb, AClipHandsOnToTheSongAndTheAudioFullScreenDisplayComesAndGoes)
     ASSERT_EQ(display.size(), screen);
     const QRect panel(screen.width() / 2 - 270, screen.height() / 2 - 208, 540, 397);
     EXPECT_GT(Green(display, QRect(panel.left() + 35, panel.top() + 300, 480, 70)), 200) << "no counters";
-    EXPECT_TRUE(Windows(program, QStringLiteral("ORVEL - ")).isEmpty()); // the main window is hidden
+    EXPECT_TRUE(program.VisibleWindows(QStringLiteral("ORVEL - ")).isEmpty()); // the main window is hidden
 
     ASSERT_TRUE(program.Key(full, QStringLiteral("Escape")));
     EXPECT_NE(program.WaitForMainWindow(5000), 0u);
@@ -206,16 +175,16 @@ TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
     ASSERT_TRUE(program.Key(window, QStringLiteral("space")));
     SinkRecorder recorder;
     ASSERT_TRUE(recorder.Start(program.Pid(), 15000)) << program.Log().toStdString();
-    const QSize screen = DisplaySize();
+    const QSize screen = ProgramRunner::DisplaySize();
 
     // The clip covers the screen; a click calls up the controller.
-    const qulonglong video = WaitForWindow(program, QStringLiteral("First"), 10000);
+    const qulonglong video = program.WaitForWindow(QStringLiteral("First"), 10000);
     ASSERT_NE(video, 0u) << program.Log().toStdString();
     RecordUntil(recorder, [](const std::string& p) { return EndsWith(p, 'C', 4); }, 10000);
     EXPECT_EQ(ProgramRunner::Geometry(video).size(), screen);
     auto callUp = [&](qulonglong clipWindow) {
         program.Click(clipWindow, screen.width() / 2, screen.height() / 2);
-        return WaitForWindow(program, QStringLiteral("Movie-controller"), 5000);
+        return program.WaitForWindow(QStringLiteral("Movie-controller"), 5000);
     };
     qulonglong control = callUp(video);
     ASSERT_NE(control, 0u) << program.Log().toStdString();
@@ -242,7 +211,7 @@ TEST(VideoXvfb, TheMovieControllerPausesSeeksAndSkipsAFullScreenClip)
     EXPECT_LT((secondAt - seekAt) * kWindowSeconds, 7.0) << phases;
 
     // Next on the last clip goes round to the first one.
-    const qulonglong secondVideo = WaitForWindow(program, QStringLiteral("Second"), 5000);
+    const qulonglong secondVideo = program.WaitForWindow(QStringLiteral("Second"), 5000);
     ASSERT_NE(secondVideo, 0u);
     control = callUp(secondVideo);
     ASSERT_NE(control, 0u);
