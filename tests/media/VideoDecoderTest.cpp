@@ -41,17 +41,6 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// A one-bit PNG: a picture of any size in little memory and few bytes.
-bool WriteMonoPng(const QString& path, const QSize& size)
-{
-    QImage image(size, QImage::Format_Mono);
-    if (image.isNull())
-        return false;
-    image.fill(1);
-    QImageWriter writer(path, "png");
-    return writer.write(image);
-}
-
 // Runs the ffmpeg tool on a lavfi source; false when it cannot make the file.
 bool RunFfmpeg(const QString& source, const QStringList& output)
 {
@@ -73,16 +62,6 @@ bool WriteMonoClip(const QString& path, const QSize& size)
     return RunFfmpeg(QStringLiteral("nullsrc=s=%1x%2:r=1:d=2").arg(size.width()).arg(size.height()),
         { QStringLiteral("-vf"), QStringLiteral("format=monob"), QStringLiteral("-c:v"),
             QStringLiteral("png"), path });
-}
-
-// A white JPEG photo made by the ffmpeg tool, as cameras make them (baseline, 4:2:0), whatever
-// the name's extension.
-bool WriteJpeg(const QString& path, const QSize& size)
-{
-    return RunFfmpeg(QStringLiteral("color=c=white:s=%1x%2:d=1").arg(size.width()).arg(size.height()),
-        { QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
-            QStringLiteral("yuvj420p"), QStringLiteral("-c:v"), QStringLiteral("mjpeg"), QStringLiteral("-q:v"),
-            QStringLiteral("5"), QStringLiteral("-f"), QStringLiteral("image2"), path });
 }
 
 // Starts measuring the most memory the process holds from now on (the kernel's high-water
@@ -240,7 +219,7 @@ TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreRefusedWithoutTheirMemory)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = PathOf(c.name);
-        ASSERT_TRUE(WriteMonoPng(path, c.size));
+        ASSERT_TRUE(VideoFixtures::WriteMonoPng(path, c.size));
         const long before = PeakMegabytes();
         const auto movie = Movie::Open(path);
         EXPECT_EQ(movie != nullptr, c.opens);
@@ -268,7 +247,7 @@ TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreRefusedWithoutTheirMemory)
 TEST_F(VideoDecoderTest, LargePictureIsConvertedToTheShownSize)
 {
     const QString path = PathOf("large.png");
-    ASSERT_TRUE(WriteMonoPng(path, QSize(6000, 6000)));
+    ASSERT_TRUE(VideoFixtures::WriteMonoPng(path, QSize(6000, 6000)));
     auto decoder = VideoDecoder::Open(path);
     ASSERT_TRUE(decoder);
     decoder->SetOutputSize(QSize(600, 600));
@@ -293,12 +272,12 @@ TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreReadScaledOrRefusedWithTheirSi
         QString reason; // for a refused file
     };
     const Case cases[] = {
-        { "photo.jpg", [](const QString& p) { return WriteJpeg(p, QSize(12000, 8000)); }, QSize(12000, 8000), true, {} },
+        { "photo.jpg", [](const QString& p) { return VideoFixtures::WritePhotoJpeg(p, QSize(12000, 8000)); }, QSize(12000, 8000), true, {} },
         // A JPEG named as a PNG.
-        { "panorama.png", [](const QString& p) { return WriteJpeg(p, QSize(16000, 4400)); }, QSize(16000, 4400), true, {} },
-        { "giant.png", [](const QString& p) { return WriteMonoPng(p, QSize(16000, 16000)); }, QSize(16000, 16000), false,
+        { "panorama.png", [](const QString& p) { return VideoFixtures::WritePhotoJpeg(p, QSize(16000, 4400)); }, QSize(16000, 4400), true, {} },
+        { "giant.png", [](const QString& p) { return VideoFixtures::WriteMonoPng(p, QSize(16000, 16000)); }, QSize(16000, 16000), false,
             QStringLiteral("picture is too large to show: 16000 \u00D7 16000 pixels (at most 8192 \u00D7 8192)") },
-        { "huge.jpg", [](const QString& p) { return WriteJpeg(p, QSize(12000, 12000)); }, QSize(12000, 12000), false,
+        { "huge.jpg", [](const QString& p) { return VideoFixtures::WritePhotoJpeg(p, QSize(12000, 12000)); }, QSize(12000, 12000), false,
             QStringLiteral("picture is too large to show: 12000 \u00D7 12000 pixels (at most 8192 \u00D7 8192)") },
         { "giant.mov", [](const QString& p) { return WriteMonoClip(p, QSize(16000, 16000)); }, QSize(16000, 16000), false,
             QStringLiteral("video is too large to show: 16000 \u00D7 16000 pixels (at most 8192 \u00D7 8192)") },
@@ -343,7 +322,7 @@ TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreReadScaledOrRefusedWithTheirSi
 
     // Ordinary pictures and pictures within the limit take libavcodec, as before.
     const QString small = PathOf("small.jpg");
-    ASSERT_TRUE(WriteJpeg(small, QSize(640, 480)));
+    ASSERT_TRUE(VideoFixtures::WritePhotoJpeg(small, QSize(640, 480)));
     EXPECT_TRUE(ScaledPicture::SizeOf(small).isEmpty());
     EXPECT_FALSE(PictureLimit::OversizeOf(small));
     auto decoder = VideoDecoder::Open(small);
