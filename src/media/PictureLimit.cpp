@@ -1,5 +1,6 @@
 #include "media/PictureLimit.h"
 
+#include "media/MediaInput.h"
 #include "media/ScaledPicture.h"
 
 #include <QFile>
@@ -37,7 +38,8 @@ int FindStreamInfo(AVFormatContext* format)
 
 std::optional<Oversize> OversizeOf(const QString& path)
 {
-    if (path.isEmpty() || ScaledPicture::SizeOf(path).isValid())
+    // Only regular files are read: a FIFO would block the reader.
+    if (!MediaInput::IsRegularFile(path) || ScaledPicture::SizeOf(path).isValid())
         return std::nullopt;
     // A picture file: its reader learns the size from the header.
     QImageReader reader(path);

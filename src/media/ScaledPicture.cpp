@@ -4,9 +4,6 @@
 
 #include <QImageReader>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 // Scaled reading is bounded too: libjpeg holds a progressive JPEG whole while it decodes it,
