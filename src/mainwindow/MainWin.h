@@ -187,8 +187,10 @@ public:
     int Depth { 0 };
     int MaxDepth { 0 };
     std::vector<std::shared_ptr<FolderItem>> HeldDocuments;
-    // Files refused for their names, told in one message when the drain that met them ends.
+    // Files refused for their names or for the size of their pictures, told in one message
+    // when the drain that met them ends.
     QStringList NameRefusals;
+    QStringList SizeRefusals;
     bool Draining { false };
     bool TypeUpdateFlag { false };
     bool ExtOperation { false };
@@ -563,7 +565,8 @@ public:
     // A document handed over before the open event has read the preferences waits here, so
     // that its folders are walked to the stored depth; the open event queues it (AddZorter).
     void HoldDocument(std::shared_ptr<FolderItem> item);
-    // Shows the files refused for their names, if any, in one message, and forgets them.
+    // Shows the files refused for their names or their pictures' size, if any, in one
+    // message, and forgets them.
     void TellNameRefusals();
     void SortAscending();
     void SortDescending();

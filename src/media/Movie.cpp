@@ -3,6 +3,7 @@
 #include "media/MediaInput.h"
 #include "media/MovieTrack.h"
 #include "media/PictureLimit.h"
+#include "media/ScaledPicture.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -59,10 +60,31 @@ std::shared_ptr<Movie> Movie::Open(const QString& path)
     return Open(MediaInput::AttachFile(path));
 }
 
+std::shared_ptr<Movie> Movie::OpenScaledPicture(const QString& path)
+{
+    const QSize size = ScaledPicture::SizeOf(path);
+    if (size.isEmpty())
+        return nullptr;
+    std::shared_ptr<Movie> movie(new Movie);
+    movie->m_path = path;
+    movie->m_formatName = QStringLiteral("jpeg_pipe");
+    movie->m_tracks.push_back(std::make_shared<MovieTrack>(1, 0, QStringLiteral("vide"), 0, 0));
+    movie->m_videoStream = 0;
+    movie->m_width = size.width();
+    movie->m_height = size.height();
+    movie->m_stillPicture = true;
+    return movie;
+}
+
 std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const MediaInput::Options& options)
 {
-    if (!input || !input->Probe(options))
+    if (!input)
         return nullptr;
+    // libavcodec cannot learn the size of a picture beyond the limit (it refuses to decode
+    // it), so the container is not understood; a picture that is read scaled opens all the
+    // same.
+    if (!input->Probe(options))
+        return OpenScaledPicture(input->Path());
     AVFormatContext* format = input->Format();
     const QString path = input->Path();
 
@@ -105,9 +127,9 @@ std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const Medi
 
     if (movie->m_tracks.empty())
         return nullptr;
-    // Pictures beyond the limit are refused whole, as a file that cannot be played.
+    // Pictures beyond the limit are refused whole, unless they are read scaled.
     if (PictureLimit::Exceeds(movie->m_width, movie->m_height))
-        return nullptr;
+        return OpenScaledPicture(path);
 
     movie->m_stillPicture = imageContainer && movie->m_videoStream >= 0 && movie->m_audioStream < 0;
     if (!movie->m_stillPicture) {

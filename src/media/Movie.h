@@ -28,7 +28,8 @@ class MovieTrack;
 class Movie {
 public:
     // Opens a file; nullptr when it is missing, not a regular file, holds no media or its
-    // pictures are beyond PictureLimit.
+    // pictures are beyond PictureLimit and cannot be read scaled (ScaledPicture). A picture
+    // that is read scaled opens as a still picture of its natural size without a container.
     static std::shared_ptr<Movie> Open(const QString& path);
     // Opens the container of an input (attached, or already probed) the way `options` say;
     // nullptr when there is none or it holds no media.
@@ -74,6 +75,7 @@ public:
 
 private:
     Movie();
+    static std::shared_ptr<Movie> OpenScaledPicture(const QString& path);
 
     QString m_path;
     QString m_formatName;

@@ -1,5 +1,11 @@
 #include "media/PictureLimit.h"
 
+#include "media/MediaInput.h"
+#include "media/ScaledPicture.h"
+
+#include <QFile>
+#include <QImageReader>
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
@@ -28,6 +34,50 @@ int FindStreamInfo(AVFormatContext* format)
     for (AVDictionary*& streamOptions : options)
         av_dict_free(&streamOptions);
     return result;
+}
+
+std::optional<Oversize> OversizeOf(const QString& path)
+{
+    // Only regular files are read: a FIFO would block the reader.
+    if (!MediaInput::IsRegularFile(path) || ScaledPicture::SizeOf(path).isValid())
+        return std::nullopt;
+    // A picture file: its reader learns the size from the header.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize pictureSize = reader.canRead() ? reader.size() : QSize();
+    if (pictureSize.isValid())
+        return Exceeds(pictureSize.width(), pictureSize.height()) ? std::optional(Oversize { pictureSize, false })
+                                                                  : std::nullopt;
+    // A container: the size of its first video stream as the header gives it; nothing is
+    // decoded.
+    const QByteArray url = "file:" + QFile::encodeName(path);
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* format = nullptr;
+    const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return std::nullopt;
+    std::optional<Oversize> oversize;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            continue;
+        if (Exceeds(stream->codecpar->width, stream->codecpar->height))
+            oversize = Oversize { QSize(stream->codecpar->width, stream->codecpar->height), true };
+        break;
+    }
+    avformat_close_input(&format);
+    return oversize;
+}
+
+QString Reason(const Oversize& oversize)
+{
+    return (oversize.video ? QStringLiteral("video") : QStringLiteral("picture"))
+        + QStringLiteral(" is too large to show: %1 \u00D7 %2 pixels (at most %3 \u00D7 %3)")
+              .arg(oversize.size.width())
+              .arg(oversize.size.height())
+              .arg(MaxSide);
 }
 
 } // namespace PictureLimit

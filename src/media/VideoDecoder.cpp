@@ -1,6 +1,7 @@
 #include "media/VideoDecoder.h"
 
 #include "media/PictureLimit.h"
+#include "media/ScaledPicture.h"
 
 #include <QFile>
 
@@ -45,7 +46,22 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const QString& path)
 {
     if (path.isEmpty() || !IsRegularFile(path))
         return nullptr;
+    if (auto decoder = OpenStream(path))
+        return decoder;
+    // A picture beyond the limit that is read scaled, at the size it is shown.
+    const QSize size = ScaledPicture::SizeOf(path);
+    if (size.isEmpty())
+        return nullptr;
+    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder);
+    decoder->m_scaledPath = path;
+    decoder->m_width = size.width();
+    decoder->m_height = size.height();
+    decoder->m_still = true;
+    return decoder;
+}
 
+std::unique_ptr<VideoDecoder> VideoDecoder::OpenStream(const QString& path)
+{
     std::unique_ptr<VideoDecoder> decoder(new VideoDecoder);
 
     // The path goes behind an explicit file: prefix and only the file protocol is allowed, so
@@ -189,6 +205,15 @@ bool VideoDecoder::TakeNext(double seconds)
 
 QImage VideoDecoder::FrameAt(double seconds)
 {
+    if (!m_scaledPath.isEmpty()) {
+        // Read again only when the size asked for changed.
+        if (m_shownSerial == 0) {
+            m_shown = ScaledPicture::Read(m_scaledPath, m_outputSize);
+            m_shownSerial = 1;
+        }
+        m_shownTime = 0.0;
+        return m_shown;
+    }
     if (m_still) {
         // One frame, shown at every time.
         if (!m_hasCurrent && DecodeNext())

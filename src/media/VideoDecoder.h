@@ -23,7 +23,8 @@ class VideoDecoder {
 public:
     // nullptr when the file is not a regular file, cannot be opened or has no video stream
     // (a cover picture attached to an audio file does not count as video), or when its
-    // pictures are beyond PictureLimit.
+    // pictures are beyond PictureLimit. A picture beyond it that is read scaled
+    // (ScaledPicture) opens as a still picture read at the output size, never whole.
     static std::unique_ptr<VideoDecoder> Open(const QString& path);
     ~VideoDecoder();
 
@@ -55,6 +56,7 @@ public:
 
 private:
     VideoDecoder() = default;
+    static std::unique_ptr<VideoDecoder> OpenStream(const QString& path);
 
     bool DecodeNext();   // one more frame into m_next; false at the end or on a hard error
     void SeekTo(double seconds);
@@ -91,6 +93,7 @@ private:
     double m_lastGuess { -1.0 };
     quint64 m_currentSerial { 0 };
     QSize m_outputSize;
+    QString m_scaledPath; // a picture read scaled instead of decoded by libavcodec
     QImage m_shown;
     double m_shownTime { -1.0 };
     quint64 m_shownSerial { 0 };

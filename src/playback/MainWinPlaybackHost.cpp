@@ -20,6 +20,7 @@
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
 #include "video/Blanker.h"
+#include "video/ClosePresentation.h"
 #include "video/FullScreenWin.h"
 #include "video/MovieControl.h"
 #include "video/VideoCDWindows.h"
@@ -117,6 +118,17 @@ void MainWinPlaybackHost::PlayClick(bool press)
 void MainWinPlaybackHost::Beep() { Dialogs::Beep(); }
 
 void MainWinPlaybackHost::ShowNixWin() { TheNixWin.Get()->Show(); }
+void MainWinPlaybackHost::TellTooLarge(const QString& message)
+{
+    // As the unsupported-file notice does: a presentation under way is taken down.
+    ClosePresentationWindows();
+    m_win.VideoWinUp = false;
+    m_win.PauseOverRide = false;
+    m_win.SetPlayKey(1);
+    Dialogs::Beep();
+    Dialogs::MsgBox(message);
+}
+
 void MainWinPlaybackHost::ShowSearchWin() { TheSearchWin.Get()->Show(); }
 
 void MainWinPlaybackHost::VideoWinCheck()

@@ -49,6 +49,7 @@ public:
     void Beep() override;
 
     void ShowNixWin() override;
+    void TellTooLarge(const QString& message) override;
     void ShowSearchWin() override;
     void VideoWinCheck() override;
     void LeaveAudioFullScreen() override;

@@ -8,6 +8,7 @@
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
+#include "media/PictureLimit.h"
 #include "mixer/QTAudioController.h"
 #include "mixer/XfadeWin.h"
 #include "playback/OpenSong.h"
@@ -166,7 +167,8 @@ void PlaybackEngine::StartPlaying()
     bool refused = false;
     if (StrEqual(list.Cell(Globals::CurrentSong, 2), QStringLiteral("????"))) {
         Globals::Fixfile = nullptr;
-        m_host.ShowNixWin();
+        if (!TellIfTooLarge(Globals::SongPath[Globals::CurrentSong + 1]))
+            m_host.ShowNixWin();
         refused = true;
     }
 
@@ -270,7 +272,8 @@ void PlaybackEngine::StartPlaying()
                 if (StrEqual(now, QStringLiteral("????"))) {
                     StopPlaying();
                     Globals::Fixfile = nullptr;
-                    m_host.ShowNixWin();
+                    if (!TellIfTooLarge(path))
+                        m_host.ShowNixWin();
                     return;
                 }
                 if (StrEqual(now, QStringLiteral("where?"))) {
@@ -292,7 +295,8 @@ void PlaybackEngine::StartPlaying()
                 m_v.Fading = -1;
                 StopPlaying();
                 Globals::Fixfile = nullptr;
-                m_host.ShowNixWin();
+                if (!TellIfTooLarge(path))
+                    m_host.ShowNixWin();
                 return;
             }
             if (Globals::BlankUp)
@@ -316,6 +320,21 @@ void PlaybackEngine::StartPlaying()
     if (!refused)
         RecordTypes(type);
     Closing(type, oldOffset);
+}
+
+bool PlaybackEngine::TellIfTooLarge(const QString& path)
+{
+    const auto oversize = PictureLimit::OversizeOf(path);
+    if (!oversize)
+        return false;
+    // Playback stops, as the unsupported-file notice stops it.
+    m_v.Fading = -1;
+    StopPlaying();
+    const FolderItem file(path);
+    const auto parent = file.Parent();
+    m_host.TellTooLarge(QStringLiteral("This ") + PictureLimit::Reason(*oversize) + QStringLiteral(".\n\n\"")
+        + file.Name() + QStringLiteral("\" (in ") + (parent ? parent->AbsolutePath() : QString()) + QLatin1Char(')'));
+    return true;
 }
 
 // Step 15: the entry OpenSong prepared starts.

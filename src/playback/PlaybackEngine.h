@@ -86,6 +86,9 @@ private:
     void FullStop();
     void EndPauseForCommand();
     bool StartOpened(const QString& type); // false: refused, playback stopped
+    // Tells the user that the file's pictures are too large to show, when they are (instead
+    // of the unsupported-file notice); false when they are not.
+    bool TellIfTooLarge(const QString& path);
     void RecordTypes(const QString& type);
     void Closing(const QString& type, int oldOffset);
 

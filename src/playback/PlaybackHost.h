@@ -102,6 +102,8 @@ public:
 
     // Other windows.
     virtual void ShowNixWin() = 0;               // the unsupported-file notice
+    // A message that an item's pictures are too large to show; playback has stopped.
+    virtual void TellTooLarge(const QString& message) = 0;
     virtual void ShowSearchWin() = 0;            // the relink window
     virtual void VideoWinCheck() = 0;
     virtual void LeaveAudioFullScreen() = 0;     // FullScreenWin.Timer1 as a single shot

@@ -4,6 +4,7 @@
 #include "framework/MacCodes.h"
 #include "framework/Strings.h"
 #include "media/Movie.h"
+#include "media/PictureLimit.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistRows.h"
 #include "state/Globals.h"
@@ -29,6 +30,14 @@ QString Shown(QString text)
 
 // More than this many refused files are summed up in the message.
 constexpr int kListedRefusals = 10;
+
+// How a refused file is named in the message: its name and its folder.
+QString Named(const FolderItem& file)
+{
+    const auto parent = file.Parent();
+    const QString folder = parent ? parent->AbsolutePath() : QString();
+    return QStringLiteral("\"") + Shown(file.Name()) + QStringLiteral("\" (in ") + Shown(folder) + QStringLiteral("): ");
+}
 
 } // namespace
 
@@ -61,14 +70,22 @@ QString FileIntake::NameRefusal(const FolderItem& file, NameProblem problem)
     case NameProblem::None:
         break;
     }
-    const auto parent = file.Parent();
-    const QString folder = parent ? parent->AbsolutePath() : QString();
-    return QStringLiteral("\"") + Shown(file.Name()) + QStringLiteral("\" (in ") + Shown(folder)
-        + QStringLiteral("): ") + reason + QLatin1Char('.');
+    return Named(file) + reason + QLatin1Char('.');
+}
+
+QString FileIntake::SizeRefusal(const FolderItem& file, const PictureLimit::Oversize& oversize)
+{
+    return Named(file) + QStringLiteral("its ") + PictureLimit::Reason(oversize) + QLatin1Char('.');
 }
 
 QString FileIntake::NameRefusalsMessage(const QStringList& refusals)
 {
+    return RefusalsMessage(refusals, {});
+}
+
+QString FileIntake::RefusalsMessage(const QStringList& names, const QStringList& sizes)
+{
+    const QStringList refusals = names + sizes;
     const bool one = refusals.size() == 1;
     QString text = one ? QStringLiteral("This file cannot be added to the playlist:")
                        : QStringLiteral("These files cannot be added to the playlist:");
@@ -77,8 +94,9 @@ QString FileIntake::NameRefusalsMessage(const QStringList& refusals)
         text += QLatin1Char('\n') + refusals.at(i);
     if (refusals.size() > kListedRefusals)
         text += QStringLiteral("\n... and ") + Str(int(refusals.size() - kListedRefusals)) + QStringLiteral(" more.");
-    text += one ? QStringLiteral("\n\nRename it and add it again.")
-                : QStringLiteral("\n\nRename them and add them again.");
+    if (!names.isEmpty())
+        text += names.size() == 1 ? QStringLiteral("\n\nRename it and add it again.")
+                                  : QStringLiteral("\n\nRename them and add them again.");
     return text;
 }
 
@@ -118,7 +136,10 @@ FileIntake::Inspection FileIntake::Inspect(const FolderItem& file)
     const auto opened = InspectedFile::Open(path);
     const auto movie = opened->OpenedMovie();
     if (!movie) {
-        result.outcome = Inspection::Outcome::Unplayable;
+        const auto oversize = PictureLimit::OversizeOf(path);
+        result.outcome = oversize ? Inspection::Outcome::TooLarge : Inspection::Outcome::Unplayable;
+        if (oversize)
+            result.oversize = *oversize;
         return result;
     }
     QString type;

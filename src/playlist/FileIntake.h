@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/PictureLimit.h"
 #include "state/SongArrays.h"
 
 #include <QString>
@@ -34,16 +35,24 @@ public:
     static QString NameRefusal(const FolderItem& file, NameProblem problem);
     // The message about the files refused for their names (lines of NameRefusal).
     static QString NameRefusalsMessage(const QStringList& refusals);
+    // One line of the message about a file whose pictures are too large to show.
+    static QString SizeRefusal(const FolderItem& file, const PictureLimit::Oversize& oversize);
+    // The message about files refused for their names and for the size of their pictures
+    // (lines of NameRefusal and SizeRefusal); the advice to rename is for the names only.
+    static QString RefusalsMessage(const QStringList& names, const QStringList& sizes);
 
     struct Inspection {
-        enum class Outcome { Added, Refused, Unplayable } outcome { Outcome::Refused };
+        // TooLarge: the pictures are beyond PictureLimit and cannot be read scaled.
+        enum class Outcome { Added, Refused, Unplayable, TooLarge } outcome { Outcome::Refused };
         Globals::SongEntry entry;
         QStringList cells;       // the row's seven cells
+        PictureLimit::Oversize oversize; // for TooLarge
     };
     // Opens the file as a movie and decides the type: without a picture MPEG audio is tried
     // ("MP3"); otherwise a file of a second or more is tried as a video ("FILM"), a shorter one
     // as a picture ("PICT"); "MISC" when nothing held. Then measures the length. A missing or
-    // empty file is refused; one the media layer cannot open is Unplayable. Leaves the
+    // empty file is refused; one the media layer cannot open is Unplayable, or TooLarge when
+    // its headers give pictures beyond the limit. Leaves the
     // inspection results in Globals (SongLength, LengthOfSong, Bits, the ID3 texts with the
     // "∑∑" mark removed).
     static Inspection Inspect(const FolderItem& file);

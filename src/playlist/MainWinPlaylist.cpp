@@ -331,6 +331,15 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
             break;
         }
         const auto inspection = FileIntake::Inspect(*file);
+        if (inspection.outcome == FileIntake::Inspection::Outcome::TooLarge) {
+            // Not a file type the program lacks: the user is told its pictures' size, with
+            // the other refusals of the drop.
+            NameFieldUpdate(Mcurrent);
+            SizeRefusals << FileIntake::SizeRefusal(*file, inspection.oversize);
+            if (!Draining)
+                TellNameRefusals();
+            return;
+        }
         if (inspection.outcome == FileIntake::Inspection::Outcome::Unplayable) {
             NameFieldUpdate(Mcurrent);
             refuse();
@@ -412,9 +421,9 @@ void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
 
 void MainWin::TellNameRefusals()
 {
-    if (NameRefusals.isEmpty())
+    if (NameRefusals.isEmpty() && SizeRefusals.isEmpty())
         return;
-    const QString message = FileIntake::NameRefusalsMessage(std::exchange(NameRefusals, {}));
+    const QString message = FileIntake::RefusalsMessage(std::exchange(NameRefusals, {}), std::exchange(SizeRefusals, {}));
     Dialogs::Beep();
     Dialogs::MsgBox(message);
 }

@@ -2,6 +2,7 @@
 
 #include "media/Movie.h"
 #include "media/PictureLimit.h"
+#include "media/ScaledPicture.h"
 #include "support/PeakMemory.h"
 #include "support/VideoFixtures.h"
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -39,33 +42,36 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// A one-bit PNG: a picture of any size in little memory and few bytes.
-bool WriteMonoPng(const QString& path, const QSize& size)
+// Runs the ffmpeg tool on a lavfi source; false when it cannot make the file.
+bool RunFfmpeg(const QString& source, const QStringList& output)
 {
-    QImage image(size, QImage::Format_Mono);
-    if (image.isNull())
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
         return false;
-    image.fill(1);
-    QImageWriter writer(path, "png");
-    return writer.write(image);
+    QProcess process;
+    process.start(ffmpeg, QStringList { QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"),
+        QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source } + output);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 // A two-second clip of one-bit PNG frames in a QuickTime movie, made by the ffmpeg tool; false
 // when it cannot be made.
 bool WriteMonoClip(const QString& path, const QSize& size)
 {
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty())
-        return false;
-    QProcess process;
-    process.start(ffmpeg, { QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"),
-        QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-        QStringLiteral("nullsrc=s=%1x%2:r=1:d=2").arg(size.width()).arg(size.height()),
-        QStringLiteral("-vf"), QStringLiteral("format=monob"), QStringLiteral("-c:v"),
-        QStringLiteral("png"), path });
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return RunFfmpeg(QStringLiteral("nullsrc=s=%1x%2:r=1:d=2").arg(size.width()).arg(size.height()),
+        { QStringLiteral("-vf"), QStringLiteral("format=monob"), QStringLiteral("-c:v"),
+            QStringLiteral("png"), path });
+}
+
+// Starts measuring the most memory the process holds from now on (the kernel's high-water
+// mark falls back to what is held now).
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 QColor Centre(const QImage& image)
@@ -202,7 +208,7 @@ TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreRefusedWithoutTheirMemory)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = PathOf(c.name);
-        ASSERT_TRUE(WriteMonoPng(path, c.size));
+        ASSERT_TRUE(VideoFixtures::WriteMonoPng(path, c.size));
         const long before = PeakMegabytes();
         const auto movie = Movie::Open(path);
         EXPECT_EQ(movie != nullptr, c.opens);
@@ -230,7 +236,7 @@ TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreRefusedWithoutTheirMemory)
 TEST_F(VideoDecoderTest, LargePictureIsConvertedToTheShownSize)
 {
     const QString path = PathOf("large.png");
-    ASSERT_TRUE(WriteMonoPng(path, QSize(6000, 6000)));
+    ASSERT_TRUE(VideoFixtures::WriteMonoPng(path, QSize(6000, 6000)));
     auto decoder = VideoDecoder::Open(path);
     ASSERT_TRUE(decoder);
     decoder->SetOutputSize(QSize(600, 600));
@@ -239,6 +245,78 @@ TEST_F(VideoDecoderTest, LargePictureIsConvertedToTheShownSize)
     EXPECT_EQ(frame.size(), QSize(600, 600));
     EXPECT_EQ(frame.pixelColor(300, 300), QColor(Qt::white));
     EXPECT_LT(PeakMegabytes() - before, 64); // 6000 x 6000 in RGB32 would be 137 MB
+}
+
+// Beyond the limit, a JPEG photo is read scaled (libjpeg decodes at the smaller size) and
+// shown at the size asked for, taking a few MB; a picture that cannot be read scaled (a PNG
+// must be decoded whole) and a clip are refused, and their size is learnt from the headers
+// for the user. Ordinary pictures keep libavcodec.
+TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreReadScaledOrRefusedWithTheirSize)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> write;
+        QSize natural;
+        bool shown;
+        QString reason; // for a refused file
+    };
+    const Case cases[] = {
+        { "photo.jpg", [](const QString& p) { return VideoFixtures::WritePhotoJpeg(p, QSize(12000, 8000)); }, QSize(12000, 8000), true, {} },
+        // A JPEG named as a PNG.
+        { "panorama.png", [](const QString& p) { return VideoFixtures::WritePhotoJpeg(p, QSize(16000, 4400)); }, QSize(16000, 4400), true, {} },
+        { "giant.png", [](const QString& p) { return VideoFixtures::WriteMonoPng(p, QSize(16000, 16000)); }, QSize(16000, 16000), false,
+            QStringLiteral("picture is too large to show: 16000 \u00D7 16000 pixels (at most 8192 \u00D7 8192)") },
+        { "huge.jpg", [](const QString& p) { return VideoFixtures::WritePhotoJpeg(p, QSize(12000, 12000)); }, QSize(12000, 12000), false,
+            QStringLiteral("picture is too large to show: 12000 \u00D7 12000 pixels (at most 8192 \u00D7 8192)") },
+        { "giant.mov", [](const QString& p) { return WriteMonoClip(p, QSize(16000, 16000)); }, QSize(16000, 16000), false,
+            QStringLiteral("video is too large to show: 16000 \u00D7 16000 pixels (at most 8192 \u00D7 8192)") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf(c.name);
+        if (!c.write(path))
+            GTEST_SKIP() << "the ffmpeg tool cannot make " << c.name;
+        ResetPeak();
+        const long before = PeakMegabytes();
+        const auto movie = Movie::Open(path);
+        auto decoder = VideoDecoder::Open(path);
+        const auto oversize = PictureLimit::OversizeOf(path);
+        ASSERT_EQ(movie != nullptr, c.shown);
+        ASSERT_EQ(decoder != nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_FALSE(oversize);
+            EXPECT_TRUE(movie->IsStillPicture());
+            EXPECT_EQ(QSize(movie->NaturalWidth(), movie->NaturalHeight()), c.natural);
+            EXPECT_EQ(movie->Duration(), 0.0);
+            EXPECT_TRUE(decoder->IsStillPicture());
+            EXPECT_EQ(QSize(decoder->Width(), decoder->Height()), c.natural);
+            const QSize shown = c.natural.scaled(QSize(1024, 740), Qt::KeepAspectRatio);
+            decoder->SetOutputSize(shown);
+            QImage frame = decoder->FrameAt(0.0);
+            EXPECT_EQ(frame.size(), shown);
+            EXPECT_EQ(frame.format(), QImage::Format_RGB32);
+            EXPECT_EQ(frame.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::white));
+            EXPECT_EQ(decoder->FrameAt(5.0).cacheKey(), frame.cacheKey()); // read once
+            decoder->SetOutputSize(QSize(300, 200));
+            EXPECT_EQ(decoder->FrameAt(0.0).size(), QSize(300, 200));
+            // 12000 x 8000 whole would be 384 MB as RGB32 and 144 MB as YUV.
+            EXPECT_LT(PeakMegabytes() - before, 48);
+        } else {
+            ASSERT_TRUE(oversize);
+            EXPECT_EQ(oversize->size, c.natural);
+            EXPECT_EQ(PictureLimit::Reason(*oversize), c.reason);
+            EXPECT_LT(PeakMegabytes() - before, 64);
+        }
+    }
+
+    // Ordinary pictures and pictures within the limit take libavcodec, as before.
+    const QString small = PathOf("small.jpg");
+    ASSERT_TRUE(VideoFixtures::WritePhotoJpeg(small, QSize(640, 480)));
+    EXPECT_TRUE(ScaledPicture::SizeOf(small).isEmpty());
+    EXPECT_FALSE(PictureLimit::OversizeOf(small));
+    auto decoder = VideoDecoder::Open(small);
+    ASSERT_TRUE(decoder);
+    EXPECT_EQ(decoder->FrameAt(0.0).size(), QSize(640, 480));
 }
 
 TEST(VideoDecoderAvailability, DecodersArePresent)

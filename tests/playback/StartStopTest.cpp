@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 namespace {
 
 constexpr double kA = 440.0;
@@ -21,7 +23,8 @@ QString WriteFile(PlaybackRig& rig, const QString& name, const QByteArray& bytes
     return path;
 }
 
-// Entries that cannot be played are refused before anything reaches a player.
+// Entries that cannot be played are refused before anything reaches a player. A picture too
+// large to show is no unsupported file: the user is told its size.
 TEST(StartPlaying, RefusedEntries)
 {
     struct Case {
@@ -32,12 +35,20 @@ TEST(StartPlaying, RefusedEntries)
         QString window;
     };
     const QByteArray junk(4000, 'x');
+    QTemporaryDir made;
+    const QString madePng = made.filePath(QStringLiteral("giant.png"));
+    ASSERT_TRUE(VideoFixtures::WriteMonoPng(madePng, QSize(16000, 16000)));
+    const QByteArray giant = ReadBytes(madePng);
+    const QString tooLarge = QStringLiteral("TellTooLarge This picture is too large to show: 16000 \u00D7 16000 pixels "
+                                            "(at most 8192 \u00D7 8192).\n\n\"giant.png\" (in <folder>)");
     const Case cases[] = {
         { "missing file", QString(), {}, QStringLiteral("00:00:05"), QStringLiteral("ShowSearchWin") },
         { "empty file", QStringLiteral("empty.mp3"), {}, QStringLiteral("00:00:05"), QStringLiteral("ShowSearchWin") },
         { "binhex", QStringLiteral("song.hQx"), junk, QStringLiteral("00:00:05"), QStringLiteral("ShowSearchWin") },
         { "known unplayable", QStringLiteral("bad.mp3"), junk, QStringLiteral("????"), QStringLiteral("ShowNixWin") },
         { "not media any more", QStringLiteral("changed.wav"), junk, QStringLiteral("00:00:05"), QStringLiteral("ShowNixWin") },
+        { "picture too large", QStringLiteral("giant.png"), giant, QStringLiteral("00:00:00"), tooLarge },
+        { "picture too large, known unplayable", QStringLiteral("giant.png"), giant, QStringLiteral("????"), tooLarge },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +58,9 @@ TEST(StartPlaying, RefusedEntries)
         rig.AddPath(path, QStringLiteral("Entry"), 5, QStringLiteral("MISC"));
         rig.list.SetCell(0, 2, c.lengthText);
         rig.Play(0);
-        EXPECT_TRUE(rig.calls.contains(c.window));
+        EXPECT_TRUE(rig.calls.contains(QString(c.window).replace(QStringLiteral("<folder>"), rig.tones.Folder())))
+            << rig.calls.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rig.calls.filter(QStringLiteral("ShowNixWin")).size(), c.window == QStringLiteral("ShowNixWin") ? 1 : 0);
         EXPECT_FALSE(rig.Playing);
         EXPECT_FALSE(rig.player1.Movie());
         EXPECT_FALSE(rig.player2.Movie());

@@ -12,6 +12,7 @@
 #include "support/Mp3Fixtures.h"
 #include "support/TagFixtures.h"
 #include "support/ToneFixtures.h"
+#include "support/VideoFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,33 @@ TEST_F(FileIntakeTest, NameRefusalsSayWhatIsWrong)
     EXPECT_EQ(FileIntake::NameRefusalsMessage(many),
         QStringLiteral("These files cannot be added to the playlist:\n\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10"
                        "\n... and 2 more.\n\nRename them and add them again."));
+}
+
+// Pictures beyond the size limit: a JPEG photo is read scaled and is added as a picture; a PNG,
+// which would have to be decoded whole, is refused, and the user is told its size (with the
+// files refused for their names, the advice to rename is for those alone).
+TEST_F(FileIntakeTest, PicturesBeyondTheLimitAreAddedOrRefusedWithTheirSize)
+{
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    const QString png = dir.filePath(QStringLiteral("giant.png"));
+    ASSERT_TRUE(VideoFixtures::WriteMonoPng(png, QSize(16000, 16000)));
+    if (!VideoFixtures::WritePhotoJpeg(photo, QSize(12000, 8000)))
+        GTEST_SKIP() << "the ffmpeg tool cannot make the photo";
+
+    const auto added = FileIntake::Inspect(FolderItem(photo));
+    EXPECT_EQ(added.outcome, Outcome::Added);
+    EXPECT_EQ(added.entry.type, QStringLiteral("PICT"));
+
+    const auto refused = FileIntake::Inspect(FolderItem(png));
+    ASSERT_EQ(refused.outcome, Outcome::TooLarge);
+    EXPECT_EQ(refused.oversize.size, QSize(16000, 16000));
+    const QString line = FileIntake::SizeRefusal(FolderItem(png), refused.oversize);
+    EXPECT_EQ(line, QStringLiteral("\"giant.png\" (in ") + dir.path()
+        + QStringLiteral("): its picture is too large to show: 16000 \u00D7 16000 pixels (at most 8192 \u00D7 8192)."));
+    EXPECT_EQ(FileIntake::RefusalsMessage({}, { line }),
+        QStringLiteral("This file cannot be added to the playlist:\n\n") + line);
+    EXPECT_EQ(FileIntake::RefusalsMessage({ QStringLiteral("name") }, { QStringLiteral("size") }),
+        QStringLiteral("These files cannot be added to the playlist:\n\nname\nsize\n\nRename it and add it again."));
 }
 
 TEST_F(FileIntakeTest, TypeLengthAndCellsOfMediaFiles)

@@ -22,6 +22,7 @@
 #include "mainwindow/MainWinCalls.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistRows.h"
+#include "support/VideoFixtures.h"
 #include "playlist/SearchWin.h"
 #include "playlist/TypeUpdateWin.h"
 #include "state/Globals.h"
@@ -395,6 +396,38 @@ TEST_F(MainWinPlaylistTest, FilesRefusedForTheirNamesAreToldInOneMessage)
     // One file on its own (a paste, a document): told at once.
     Dialogs::ResetRecords();
     w->AddFiles(FolderItem::FromPath(folder + QStringLiteral("/b two\nlines.wav")));
+    EXPECT_EQ(Dialogs::MessagesShown().size(), 1);
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+// A drop holding pictures beyond the size limit: the JPEG photo is added (it is read scaled),
+// the PNG is told in one message with its size, not taken for an unsupported file, and the
+// other files are added.
+TEST_F(MainWinPlaylistTest, PictureTooLargeIsToldWithItsSize)
+{
+    ToneFixtures tones;
+    const QString folder = dir.filePath(QStringLiteral("Drop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile wav(tones.Write(ToneFormat::Wav, 440.0, 1.0));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(AtomicFile::WriteAll(folder + QStringLiteral("/a song.wav"), wav.readAll()));
+    ASSERT_TRUE(VideoFixtures::WriteMonoPng(folder + QStringLiteral("/b giant.png"), QSize(16000, 16000)));
+    if (!VideoFixtures::WritePhotoJpeg(folder + QStringLiteral("/c photo.jpg"), QSize(12000, 8000)))
+        GTEST_SKIP() << "the ffmpeg tool cannot make the photo";
+
+    w->Dropper_DropObject({ folder });
+    EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Names(), QStringLiteral("a song.wav,c photo.jpg"));
+    EXPECT_EQ(Globals::SongType[2], QStringLiteral("PICT"));
+    EXPECT_EQ(Dialogs::MessagesShown(),
+        QStringList { QStringLiteral("This file cannot be added to the playlist:\n\n\"b giant.png\" (in ") + folder
+            + QStringLiteral("): its picture is too large to show: 16000 \u00D7 16000 pixels (at most 8192 \u00D7 8192).") });
+    EXPECT_EQ(Dialogs::BeepCount(), 1);
+
+    // One file on its own (a paste, a document): told at once.
+    Dialogs::ResetRecords();
+    w->AddFiles(FolderItem::FromPath(folder + QStringLiteral("/b giant.png")));
     EXPECT_EQ(Dialogs::MessagesShown().size(), 1);
     EXPECT_FALSE(Globals::NixWinUp);
     EXPECT_EQ(Globals::NrOfSongs, 2);

@@ -128,6 +128,7 @@ public:
     void PlayClick(bool press) override { calls << (press ? QStringLiteral("Click2") : QStringLiteral("Click1")); }
     void Beep() override { ++beeps; }
     void ShowNixWin() override { calls << QStringLiteral("ShowNixWin"); }
+    void TellTooLarge(const QString& message) override { calls << QStringLiteral("TellTooLarge ") + message; }
     void ShowSearchWin() override { calls << QStringLiteral("ShowSearchWin"); }
     void VideoWinCheck() override { calls << QStringLiteral("VideoWinCheck"); }
     void LeaveAudioFullScreen() override { calls << QStringLiteral("LeaveAudioFullScreen"); }

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QStandardPaths>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -201,6 +204,33 @@ bool WriteMpeg1Clip(const QString& path, const Clip& clip)
     if (sound && !tone.Finish(output.get(), packet.get()))
         return false;
     return av_write_trailer(output.get()) == 0;
+}
+
+bool WriteMonoPng(const QString& path, const QSize& size)
+{
+    QImage image(size, QImage::Format_Mono);
+    if (image.isNull())
+        return false;
+    image.fill(1);
+    QImageWriter writer(path, "png");
+    return writer.write(image);
+}
+
+bool WritePhotoJpeg(const QString& path, const QSize& size)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return false;
+    QProcess process;
+    process.start(ffmpeg, { QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"),
+        QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("color=c=white:s=%1x%2:d=1").arg(size.width()).arg(size.height()),
+        QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
+        QStringLiteral("yuvj420p"), QStringLiteral("-c:v"), QStringLiteral("mjpeg"),
+        QStringLiteral("-q:v"), QStringLiteral("5"), QStringLiteral("-f"), QStringLiteral("image2"), path });
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format)

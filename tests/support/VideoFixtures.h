@@ -33,6 +33,13 @@ bool WriteMpeg1Clip(const QString& path, const Clip& clip);
 // A picture of one colour; the format comes from `format` ("PNG", "JPG").
 bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format);
 
+// A one-bit PNG, white: a picture of any size in little memory and few bytes.
+bool WriteMonoPng(const QString& path, const QSize& size);
+
+// A white JPEG photo as cameras make them (baseline, 4:2:0), written by the ffmpeg tool
+// whatever the name's extension; false when the tool cannot make it.
+bool WritePhotoJpeg(const QString& path, const QSize& size);
+
 // The average colour of an image.
 QColor MeanColour(const QImage& image);
 

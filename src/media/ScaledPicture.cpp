@@ -1,0 +1,56 @@
+#include "media/ScaledPicture.h"
+
+#include "media/PictureLimit.h"
+
+#include <QImageReader>
+
+namespace {
+
+// Scaled reading is bounded too: libjpeg holds a progressive JPEG whole while it decodes it,
+// as coefficients (about 3 bytes a pixel), so twice the limit (134 million pixels, e.g.
+// 16000 x 8000) costs at most about 400 MB; a baseline JPEG costs only its scaled size.
+constexpr long long kMostPixels = 2 * PictureLimit::MaxPixels;
+
+bool ScalesWhileDecoding(const QByteArray& format)
+{
+    return format == "jpeg";
+}
+
+} // namespace
+
+namespace ScaledPicture {
+
+QSize SizeOf(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!ScalesWhileDecoding(reader.format()) || !reader.supportsOption(QImageIOHandler::ScaledSize))
+        return {};
+    const QSize size = reader.size();
+    if (!size.isValid() || !PictureLimit::Exceeds(size.width(), size.height())
+        || static_cast<long long>(size.width()) * size.height() > kMostPixels)
+        return {};
+    return size;
+}
+
+QImage Read(const QString& path, const QSize& size)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!ScalesWhileDecoding(reader.format()))
+        return {};
+    const QSize natural = reader.size();
+    if (!natural.isValid())
+        return {};
+    QSize target = size;
+    if (target.isEmpty())
+        target = natural.scaled(QSize(kUnsizedSide, kUnsizedSide), Qt::KeepAspectRatio).boundedTo(natural);
+    target = target.expandedTo(QSize(1, 1));
+    reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace ScaledPicture
