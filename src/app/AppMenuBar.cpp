@@ -103,8 +103,9 @@ std::vector<Spec> BuildTable()
 // none, nothing does). Shortcuts, and choices made once the menu has closed, go to the
 // frontmost program window, or to the menubar's window when no program window is active and
 // it is shown. A frontmost window with no menu commands of its own (the track mixer, the
-// preferences, a clip's window) leaves them to the menubar's window while that is shown and no
-// modal window holds the program, so that the shortcuts work from every window.
+// preferences, a clip's window) leaves them to the menubar's window while that shows its
+// menubar (a full-screen clip hides it) and no modal window holds the program, so that the
+// shortcuts work from every window.
 Window* AnsweringWindow(const QMenuBar* bar)
 {
     Window* holder = nullptr;
@@ -119,7 +120,7 @@ Window* AnsweringWindow(const QMenuBar* bar)
         return holder;
     if (Window* frontmost = Window::Frontmost()) {
         if (frontmost != holder && frontmost->MenuHandlerTable().Count() == 0 && holder && holder->Visible()
-            && !QApplication::activeModalWidget())
+            && holder->MenuBarVisible() && !QApplication::activeModalWidget())
             return holder;
         return frontmost;
     }

@@ -250,7 +250,13 @@ TEST_F(AppMenuBarTest, AWindowWithoutMenuCommandsLeavesThemToTheMenubarWindow)
     EXPECT_TRUE(bar.DispatchShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_T)));
     EXPECT_EQ(main->chosen, QStringList { QStringLiteral("WindowsMix") });
 
-    // While the menubar's window is hidden (a full-screen picture), only Quit answers.
+    // While the menubar's window hides its menubar (a full-screen clip) or is hidden (a
+    // full-screen picture), only Quit answers.
+    main->SetMenuBarVisible(false);
+    ASSERT_TRUE(MakeFrontmost(*mixer));
+    EXPECT_TRUE(bar.DispatchShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_T)));
+    EXPECT_EQ(main->chosen.size(), 1);
+    main->SetMenuBarVisible(true);
     main->Hide();
     ASSERT_TRUE(MakeFrontmost(*mixer));
     EXPECT_TRUE(bar.DispatchShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_T)));
