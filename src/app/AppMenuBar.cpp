@@ -3,6 +3,7 @@
 #include "framework/Exceptions.h"
 #include "framework/Window.h"
 
+#include <QApplication>
 #include <memory>
 
 namespace {
@@ -101,7 +102,10 @@ std::vector<Spec> BuildTable()
 // an inactive window opens the menu before the window manager activates the window (and with
 // none, nothing does). Shortcuts, and choices made once the menu has closed, go to the
 // frontmost program window, or to the menubar's window when no program window is active and
-// it is shown.
+// it is shown. A frontmost window with no menu commands of its own (the track mixer, the
+// preferences, a clip's window) leaves them to the menubar's window while that shows its
+// menubar (a full-screen clip hides it) and no modal window holds the program, so that the
+// shortcuts work from every window.
 Window* AnsweringWindow(const QMenuBar* bar)
 {
     Window* holder = nullptr;
@@ -114,8 +118,12 @@ Window* AnsweringWindow(const QMenuBar* bar)
     }
     if (holder && bar->activeAction())
         return holder;
-    if (Window* frontmost = Window::Frontmost())
+    if (Window* frontmost = Window::Frontmost()) {
+        if (frontmost != holder && frontmost->MenuHandlerTable().Count() == 0 && holder && holder->Visible()
+            && holder->MenuBarVisible() && !QApplication::activeModalWidget())
+            return holder;
         return frontmost;
+    }
     // A hidden menubar window (full screen) answers nothing: its commands are not on show.
     return holder && holder->Visible() ? holder : nullptr;
 }

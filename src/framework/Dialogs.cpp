@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <utility>
 #include <deque>
 
 std::function<QString(const QString&)> Dialogs::FilterForType;
@@ -23,6 +24,7 @@ struct State {
     QStringList lastFileDialog;
     QStringList urls;
     std::function<bool(const QString&)> urlOpener;
+    std::function<void()> whileMessageShown;
     int beeps { 0 };
 };
 
@@ -88,6 +90,8 @@ int Dialogs::MsgBox(const QString& text, const QStringList& buttons)
     Window::NoteModalSession(); // also when a test answers in its place
     State& state = Shared();
     state.messages << text;
+    if (const auto meanwhile = std::exchange(state.whileMessageShown, nullptr))
+        meanwhile();
     if (!state.msgBoxAnswers.empty()) {
         const int answer = state.msgBoxAnswers.front();
         state.msgBoxAnswers.pop_front();
@@ -225,6 +229,11 @@ QStringList Dialogs::URLsShown()
 void Dialogs::SetURLOpener(std::function<bool(const QString&)> opener)
 {
     Shared().urlOpener = std::move(opener);
+}
+
+void Dialogs::SetWhileMessageShown(std::function<void()> action)
+{
+    Shared().whileMessageShown = std::move(action);
 }
 
 void Dialogs::ResetRecords()

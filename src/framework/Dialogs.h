@@ -49,5 +49,7 @@ public:
     static QStringList LastFileDialog();   // {kind, filter, default name} of the last file dialog
     static QStringList URLsShown();        // addresses passed to the desktop
     static void SetURLOpener(std::function<bool(const QString&)> opener); // nullptr: the desktop
+    // Runs once, the next time a message box waits for the user (what may arrive meanwhile).
+    static void SetWhileMessageShown(std::function<void()> action);
     static void ResetRecords();            // clears messages, URLs and the beep count
 };

@@ -203,9 +203,11 @@ void XfadeWin::SongStarted(int element)
 
 void XfadeWin::PlaybackStopped()
 {
-    UpdateWheel(false);
+    // Hiding the trim buttons repaints the window while the song still counts as playing:
+    // the inactive wheel is drawn after it.
     tsbutt->SetVisible(ts->Visible());
     tebutt->SetVisible(te->Visible());
+    UpdateWheel(false);
     RestoreParkedRate();
 }
 

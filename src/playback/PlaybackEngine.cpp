@@ -593,6 +593,9 @@ void PlaybackEngine::FullStop()
     m_host.SliderUpdate();
     m_host.RefreshMenus();
     m_host.LEDswitch(QStringLiteral("?"));
+    // A repaint of the mixer during the stop drew the wheel while the song still played.
+    if (Globals::xWinUp && TheXfadeWin.IsOpen())
+        TheXfadeWin.Instance()->FollowWheel();
 }
 
 // ---- Player events ----------------------------------------------------------------------------

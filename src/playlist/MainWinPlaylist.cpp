@@ -98,25 +98,11 @@ DrainStart Remember(const MainWin& w)
     return start;
 }
 
-// Drains the add-files queue (drop and DCTimer alike), `offset` files having been taken
-// before a pause.
-void DrainQueue(MainWin& w, int offset, const DrainStart& start)
+// What a completed run of the queue leaves: the queue emptied and the selection on the
+// first added entry (or the timer armed to play it).
+void FinishDrain(MainWin& w, bool completed, const DrainStart& start)
 {
-    if (Globals::AlphaAdd && w.zorter->ListCount() > 1) {
-        w.zorter->SetColumnSortDirection(0, 1);
-        w.zorter->SetSortedColumn(0);
-        w.zorter->Sort();
-    }
-    const bool hadRows = w.zorter->ListCount() > 0;
-    FolderAdder::Anchor = &w;
-    DropQueue::Drain drain;
-    drain.addFile = [&w](const std::shared_ptr<FolderItem>& file) { w.AddFiles(file); };
-    drain.refused = [] { return Globals::NixWinUp; };
-    w.Draining = true;
-    const auto outcome = DropQueue::Run(*w.zorter, offset, w.memzorter, drain);
-    w.Draining = false;
-    w.TellNameRefusals();
-    if (outcome != DropQueue::Outcome::Completed || !hadRows)
+    if (!completed)
         return;
     w.zorter->DeleteAllRows();
     if (w.Playing)
@@ -134,6 +120,29 @@ void DrainQueue(MainWin& w, int offset, const DrainStart& start)
         w.DCTimer->SetPeriod(550);
         w.DCTimer->SetMode(1);
     }
+}
+
+// Drains the add-files queue (drop and DCTimer alike), `offset` files having been taken
+// before a pause.
+void DrainQueue(MainWin& w, int offset, const DrainStart& start)
+{
+    if (Globals::AlphaAdd && w.zorter->ListCount() > 1) {
+        w.zorter->SetColumnSortDirection(0, 1);
+        w.zorter->SetSortedColumn(0);
+        w.zorter->Sort();
+    }
+    const bool hadRows = w.zorter->ListCount() > 0;
+    FolderAdder::Anchor = &w;
+    DropQueue::Drain drain;
+    drain.addFile = [&w](const std::shared_ptr<FolderItem>& file) { w.AddFiles(file); };
+    drain.refused = [] { return Globals::NixWinUp; };
+    w.Draining = true;
+    const auto outcome = DropQueue::Run(*w.zorter, offset, w.memzorter, drain);
+    w.Draining = false;
+    FinishDrain(w, outcome == DropQueue::Outcome::Completed && hadRows, start);
+    // Last: the message waits for the user in an event loop of its own, where another drop
+    // drains the queue again, which must no longer hold this run's files.
+    w.TellNameRefusals();
 }
 
 // Column 3 to 6 of a row from the file's tags, after a re-reading found MPEG audio.

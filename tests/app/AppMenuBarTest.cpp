@@ -226,4 +226,44 @@ TEST_F(AppMenuBarTest, TheFrontmostWindowEnablesAndAnswersTheItems)
     Window::DeleteClosedWindows();
 }
 
+// A window with no menu commands of its own.
+class PlainWindow : public Window { };
+
+TEST_F(AppMenuBarTest, AWindowWithoutMenuCommandsLeavesThemToTheMenubarWindow)
+{
+    MenuBar& bar = AppMenuBar();
+    auto* main = new RecordingWindow;
+    main->InstallMenuBar(bar.Widget());
+    main->enable = { QStringLiteral("WindowsMix") };
+    main->Show();
+    auto* mixer = new PlainWindow;
+    const auto done = [&] {
+        mixer->Close();
+        main->Close();
+        Window::DeleteClosedWindows();
+    };
+    if (!MakeFrontmost(*mixer)) {
+        done();
+        GTEST_SKIP() << "the platform gives no active window";
+    }
+    // Command-T typed in the plain window reaches the main window's handler.
+    EXPECT_TRUE(bar.DispatchShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_T)));
+    EXPECT_EQ(main->chosen, QStringList { QStringLiteral("WindowsMix") });
+
+    // While the menubar's window hides its menubar (a full-screen clip) or is hidden (a
+    // full-screen picture), only Quit answers.
+    main->SetMenuBarVisible(false);
+    ASSERT_TRUE(MakeFrontmost(*mixer));
+    EXPECT_TRUE(bar.DispatchShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_T)));
+    EXPECT_EQ(main->chosen.size(), 1);
+    main->SetMenuBarVisible(true);
+    main->Hide();
+    ASSERT_TRUE(MakeFrontmost(*mixer));
+    EXPECT_TRUE(bar.DispatchShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_T)));
+    EXPECT_EQ(main->chosen.size(), 1);
+    EXPECT_FALSE(WindowsMix().Enabled());
+    EXPECT_TRUE(FileQuit().Enabled());
+    done();
+}
+
 } // namespace

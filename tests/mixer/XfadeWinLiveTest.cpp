@@ -13,6 +13,8 @@
 #include "framework/Picture.h"
 #include "media/Movie.h"
 
+#include <QApplication>
+
 namespace {
 
 class XfadeWinLive : public MixerTest {
@@ -300,6 +302,29 @@ TEST_F(XfadeWinLive, WheelLooksActiveExactlyWhenABendWouldAct)
     EXPECT_FALSE(mixer->PitchCanvas_MouseDown(20, 5));
     clock.Advance(10000);
     ASSERT_FALSE(window->Playing);
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, false));
+}
+
+// A stop without a fade (coarse fade resolution) leaves the wheel inactive too, though the
+// mixer may repaint while the stop is still under way.
+TEST_F(XfadeWinLive, WheelLooksInactiveAfterAStopWithoutFade)
+{
+    Globals::FadeAcc = 2;
+    AddTone(440.0, 30);
+    AddTone(880.0, 30);
+    XfadeWin* mixer = PlayFirst();
+    mixer->Refresh();
+    EXPECT_TRUE(WheelShows(mixer, true));
+    // Shown on the screen, the mixer repaints at once when the stop hides its trim-start
+    // button, while the song still counts as playing.
+    QApplication::processEvents();
+    ASSERT_FALSE(mixer->ts->Visible());
+    window->UserStopPlaying();
+    ASSERT_FALSE(window->Playing);
+    EXPECT_TRUE(WheelShows(mixer, false));
+    clock.Advance(300);
+    EXPECT_TRUE(WheelShows(mixer, false));
     mixer->Refresh();
     EXPECT_TRUE(WheelShows(mixer, false));
 }

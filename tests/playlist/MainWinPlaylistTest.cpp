@@ -399,6 +399,15 @@ TEST_F(MainWinPlaylistTest, FilesRefusedForTheirNamesAreToldInOneMessage)
     EXPECT_EQ(Dialogs::MessagesShown().size(), 1);
     EXPECT_FALSE(Globals::NixWinUp);
     EXPECT_EQ(Globals::NrOfSongs, 2);
+
+    // A drop that arrives while the message waits for the user adds its own files only.
+    Dialogs::ResetRecords();
+    ASSERT_TRUE(AtomicFile::WriteAll(folder + QStringLiteral("/e next.wav"), sound));
+    Dialogs::SetWhileMessageShown([&] { w->Dropper_DropObject({ folder + QStringLiteral("/e next.wav") }); });
+    w->Dropper_DropObject({ folder + QStringLiteral("/a good.wav"), folder + QStringLiteral("/b two\nlines.wav") });
+    EXPECT_EQ(Names().toStdString(), "a good.wav,d good.wav,a good.wav,e next.wav");
+    EXPECT_EQ(Dialogs::MessagesShown().size(), 1);
+    EXPECT_EQ(w->zorter->ListCount(), 0);
 }
 
 // A drop holding pictures beyond the size limit: the JPEG photo is added (it is read scaled),
