@@ -1,8 +1,13 @@
 #include "media/FFmpegPtr.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/frame.h>
 #include <libavutil/mem.h>
 #include <libswresample/swresample.h>
@@ -19,4 +24,25 @@ void IOContextFree::operator()(AVIOContext* p) const
     if (p)
         av_freep(&p->buffer);
     avio_context_free(&p);
+}
+
+FormatInputPtr OpenFileInput(const QString& path)
+{
+    const QByteArray url = "file:" + QFile::encodeName(path);
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* format = nullptr;
+    const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    return FormatInputPtr(opened < 0 ? nullptr : format); // a failed open freed the context
+}
+
+AVStream* FirstVideoStream(AVFormatContext* format)
+{
+    for (unsigned i = 0; format && i < format->nb_streams; ++i) {
+        AVStream* stream = format->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return stream;
+    }
+    return nullptr;
 }

@@ -7,7 +7,9 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVIOContext;
 struct AVPacket;
+struct AVStream;
 struct SwrContext;
+class QString;
 
 // Owning pointers for FFmpeg objects, each released with its matching free function.
 struct CodecContextFree { void operator()(AVCodecContext* p) const; };
@@ -23,3 +25,11 @@ using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 using IOContextPtr = std::unique_ptr<AVIOContext, IOContextFree>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrFree>;
+
+// Opens a media file with libavformat. The path goes behind an explicit file: prefix and only
+// the file protocol is allowed, so nothing in a name can select another protocol. Null when
+// the file does not open.
+FormatInputPtr OpenFileInput(const QString& path);
+
+// The first video stream that is not an attached cover picture; null when there is none.
+AVStream* FirstVideoStream(AVFormatContext* format);

@@ -1,9 +1,9 @@
 #include "media/PictureLimit.h"
 
+#include "media/FFmpegPtr.h"
 #include "media/MediaInput.h"
 #include "media/ScaledPicture.h"
 
-#include <QFile>
 #include <QImageReader>
 
 extern "C" {
@@ -50,25 +50,11 @@ std::optional<Oversize> OversizeOf(const QString& path)
                                                                   : std::nullopt;
     // A container: the size of its first video stream as the header gives it; nothing is
     // decoded.
-    const QByteArray url = "file:" + QFile::encodeName(path);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* format = nullptr;
-    const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0)
+    const FormatInputPtr format = OpenFileInput(path);
+    const AVStream* stream = FirstVideoStream(format.get());
+    if (!stream || !Exceeds(stream->codecpar->width, stream->codecpar->height))
         return std::nullopt;
-    std::optional<Oversize> oversize;
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        const AVStream* stream = format->streams[i];
-        if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
-            continue;
-        if (Exceeds(stream->codecpar->width, stream->codecpar->height))
-            oversize = Oversize { QSize(stream->codecpar->width, stream->codecpar->height), true };
-        break;
-    }
-    avformat_close_input(&format);
-    return oversize;
+    return Oversize { QSize(stream->codecpar->width, stream->codecpar->height), true };
 }
 
 QString Reason(const Oversize& oversize)

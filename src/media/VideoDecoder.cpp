@@ -1,5 +1,6 @@
 #include "media/VideoDecoder.h"
 
+#include "media/FFmpegPtr.h"
 #include "media/PictureLimit.h"
 #include "media/ScaledPicture.h"
 
@@ -64,26 +65,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::OpenStream(const QString& path)
 {
     std::unique_ptr<VideoDecoder> decoder(new VideoDecoder);
 
-    // The path goes behind an explicit file: prefix and only the file protocol is allowed, so
-    // nothing in a name can select another protocol.
-    const QByteArray url = "file:" + QFile::encodeName(path);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* format = nullptr;
-    const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0)
+    AVFormatContext* format = OpenFileInput(path).release();
+    if (!format)
         return nullptr;
     decoder->m_format.reset(format);
-    const auto firstVideo = [format]() -> AVStream* {
-        for (unsigned i = 0; i < format->nb_streams; ++i) {
-            AVStream* candidate = format->streams[i];
-            if (candidate->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
-                && !(candidate->disposition & AV_DISPOSITION_ATTACHED_PIC))
-                return candidate;
-        }
-        return nullptr;
-    };
+    const auto firstVideo = [format] { return FirstVideoStream(format); };
     // A size the header gives is known before anything is decoded; a size learnt from the
     // frames stays unknown when it is beyond the limit.
     const auto tooLarge = [](const AVStream* stream) {
