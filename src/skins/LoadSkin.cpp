@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 SkinSource::SkinSource(const QString& folder)
@@ -113,16 +114,26 @@ int LampLeft(const QString& adjustments, int lampWidth)
     return left >= 0 && left <= kWindowWidth - lampWidth ? left : kBuiltIn;
 }
 
-// The three colour components one load shares between its colour steps.
+// The three colour components one load shares between its colour steps. `builtin` is the
+// built-in skin while a skin file is read, nullptr while the built-in skin itself is read.
 struct ColourSteps {
     const SkinSource& source;
+    const SkinSource* builtin { nullptr };
     int r { 0 }, g { 0 }, b { 0 };
 
+    // A main colour: a skin file that gives none of its three texts takes the built-in skin's
+    // colour (as it takes the built-in pictures it lacks); one that gives any of them sets the
+    // colour, a component it leaves out being 0.
     QColor Full(const QString& stem)
     {
-        r = Num(source.Text(stem + QStringLiteral("-R")));
-        g = Num(source.Text(stem + QStringLiteral("-G")));
-        b = Num(source.Text(stem + QStringLiteral("-B")));
+        const QString names[3] = { stem + QStringLiteral("-R"), stem + QStringLiteral("-G"),
+            stem + QStringLiteral("-B") };
+        const bool given = std::any_of(std::begin(names), std::end(names),
+            [this](const QString& name) { return !source.Text(name).isEmpty(); });
+        const SkinSource& from = given || !builtin ? source : *builtin;
+        r = Num(from.Text(names[0]));
+        g = Num(from.Text(names[1]));
+        b = Num(from.Text(names[2]));
         return RGB(r, g, b);
     }
     // A component whose text is given replaces the running value; an empty one keeps it.
@@ -311,7 +322,7 @@ void LoadSkin()
     const SkinSource builtin = SkinSource::Builtin();
     const SkinSource source = file ? SkinSource(file) : builtin;
 
-    ColourSteps colours { source };
+    ColourSteps colours { source, file ? &builtin : nullptr };
     Textcol = colours.Full(QStringLiteral("Textcolor"));
     HelpCol = colours.Full(QStringLiteral("Helptextcolor"));
     ShadowCol = colours.Full(QStringLiteral("Textshadow"));
