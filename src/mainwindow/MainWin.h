@@ -578,7 +578,9 @@ public:
     void SetRandomPlay(bool on);
     void UpdateTrimMarkers(int row);
     void UpdateLength();
-    QString getBitrate(int code);
+    // The text of a bit-rate code; given an entry's file (`path`), it names the channel mode
+    // the file has ("Mono", "Dual channel", ...) rather than the one the code implies.
+    QString getBitrate(int code, const QString& path = QString());
     void getAllSkins();
     void SkinLoader();
     // Draws the whole window in the skin just loaded: every skinned part, the playlist rows

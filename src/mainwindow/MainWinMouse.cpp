@@ -121,7 +121,8 @@ bool MainWin::Event_MouseDown(int x, int y)
             }
         } else if (StrEqual(CurrentType(), "MP3")) {
             const QString lead = Mcurrent.left(6);
-            const QString format = QStringLiteral("MP3-format: ") + getBitrate(Globals::bitrate[element]);
+            const QString format = QStringLiteral("MP3-format: ")
+                + getBitrate(Globals::bitrate[element], Globals::SongPath[element]);
             const QString length = QStringLiteral("Length of song: ") + TimeCnv(Globals::SongDuration[element]);
             if (!StrEqual(Globals::IDsong, kNoTags)) {
                 if (StrEqual(lead, file.left(6)))
