@@ -315,6 +315,8 @@ public:
     // The 12 rows share these two; index is the raising member's index (0..11).
     void PLRad_MouseExit(int index);
     void PLRad_MouseMove(int index, int x, int y);
+    // The drawn playlist row (index into PLRad) under a point of the window, -1 for none.
+    int DrawnRowAt(int x, int y) const;
     void Plarea_MouseExit();
     void Plarea_MouseEnter();
     void Smoothplaystart_Action();
