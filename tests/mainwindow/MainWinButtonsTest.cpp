@@ -14,6 +14,8 @@
 #include <QColor>
 #include <QCursor>
 
+#include <functional>
+
 namespace {
 
 using PicturePtr = std::shared_ptr<Picture>;
@@ -148,6 +150,45 @@ TEST_F(MainWinButtonsTest, ButtonUpdateDerivesEveryStateFromTheProgram)
         window->UpdateSaveButt();
         EXPECT_EQ(States(), QLatin1String(c.states));
     }
+}
+
+// A list just loaded cannot be saved; every edit that makes it savable shows the SAVE button
+// enabled at once (the File menu's "Save playlist" and the button's press agree with it), and
+// a save disables it again.
+TEST_F(MainWinButtonsTest, SaveButtonFollowsEveryEditThatMakesTheListSavable)
+{
+    ToneFixtures tones;
+    const QString song = tones.Write(ToneFormat::Mp3, 440.0, 0.5);
+    ASSERT_FALSE(song.isEmpty());
+    struct Case {
+        const char* what;
+        std::function<void(MainWin&)> edit;
+    };
+    const Case cases[] = {
+        { "sort ascending", [](MainWin& w) { w.SortAscending(); } },
+        { "sort descending", [](MainWin& w) { w.SortDescending(); } },
+        { "shuffle", [](MainWin& w) { w.SortScrambled(); } },
+        { "move up", [](MainWin& w) { w.KnappUpp_MouseDown(1, 1); w.KnappUpp_MouseUp(1, 1); } },
+        { "move down", [](MainWin& w) { w.KnappNer_MouseDown(1, 1); w.KnappNer_MouseUp(1, 1); } },
+        { "remove", [](MainWin& w) { w.RemoveSong(); } },
+        { "paste", [&](MainWin& w) { w.CutPasteItem = song; w._EditPaste_Action(); } },
+        { "an edit elsewhere (mixer, Set All, relink, tags)", [](MainWin&) { Globals::Changed = true; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::ResetAll();
+        GiveButtonsStatePictures();
+        window->PlayListBox->DeleteAllRows();
+        AddEntries(4);
+        window->PlayListBox->SetListIndex(1);
+        window->ButtonUpdate();
+        ASSERT_EQ(StateOf(window->KnappSave), 0);
+        c.edit(*window);
+        EXPECT_TRUE(Globals::Changed);
+        EXPECT_EQ(StateOf(window->KnappSave), 1);
+    }
+    Globals::Changed = false; // saved
+    EXPECT_EQ(StateOf(window->KnappSave), 0);
 }
 
 TEST_F(MainWinButtonsTest, AHeldEditButtonKeepsRemoveUpAndDown)
