@@ -16,6 +16,7 @@
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
 #include "mixer/XfadeWin.h"
+#include "state/ChannelMode.h"
 #include "state/Globals.h"
 #include "state/TimeText.h"
 #include "video/VideoWin.h"
@@ -306,7 +307,8 @@ void MainWin::NameFieldUpdate(const QString& text)
         const int element = Globals::CurrentSong + 1;
         const int code = Globals::bitrate[element];
         if (code > 0 || code < -1)
-            fs.CurPlay = QStringLiteral("CURRENTLY PLAYING:  MPEG-1 Layer III - ") + getBitrate(code);
+            fs.CurPlay = QStringLiteral("CURRENTLY PLAYING:  MPEG-1 Layer III - ")
+                + getBitrate(code, Globals::SongPath[element]);
         else if (code == -1)
             fs.CurPlay = QStringLiteral("CURRENTLY PLAYING:  ") + getBitrate(code);
         else
@@ -431,7 +433,7 @@ QString MainWin::TimeCnv(int seconds)
     return Globals::TimeCnv(seconds);
 }
 
-QString MainWin::getBitrate(int code)
+QString MainWin::getBitrate(int code, const QString& path)
 {
-    return Globals::getBitrate(code);
+    return Globals::getBitrate(code, Globals::ChannelMode(path));
 }

@@ -38,11 +38,19 @@ MainWin::MainWin()
     if (!g_instance) {
         g_instance = this;
         SetInstanceSlot(&g_instance);
+        // The SAVE button shows whether the list can be saved, after every edit.
+        Globals::Changed.SetWatcher([] {
+            MainWin* main = MainWin::InstanceIfOpen();
+            if (main && main->KnappSave)
+                main->UpdateSaveButt();
+        });
     }
 }
 
 MainWin::~MainWin()
 {
+    if (g_instance == this)
+        Globals::Changed.SetWatcher(nullptr);
     // The controls go while the lists they show and the timers and state their handlers use
     // still exist; the players raise no events on the way out.
     for (MoviePlayerControl* player : { mp3Player1, mp3Player2 }) {

@@ -315,6 +315,8 @@ public:
     // The 12 rows share these two; index is the raising member's index (0..11).
     void PLRad_MouseExit(int index);
     void PLRad_MouseMove(int index, int x, int y);
+    // The drawn playlist row (index into PLRad) under a point of the window, -1 for none.
+    int DrawnRowAt(int x, int y) const;
     void Plarea_MouseExit();
     void Plarea_MouseEnter();
     void Smoothplaystart_Action();
@@ -578,7 +580,9 @@ public:
     void SetRandomPlay(bool on);
     void UpdateTrimMarkers(int row);
     void UpdateLength();
-    QString getBitrate(int code);
+    // The text of a bit-rate code; given an entry's file (`path`), it names the channel mode
+    // the file has ("Mono", "Dual channel", ...) rather than the one the code implies.
+    QString getBitrate(int code, const QString& path = QString());
     void getAllSkins();
     void SkinLoader();
     // Draws the whole window in the skin just loaded: every skinned part, the playlist rows

@@ -25,6 +25,8 @@
 #include "state/Globals.h"
 #include "video/VideoWin.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -523,6 +525,42 @@ const QString kPlarea = QStringLiteral("This is the playlistbox. Drag songs to b
 const QString kFatalUpdatePlaylist = QStringLiteral(
     "There was a fatal error in the routine 'UpdatePlaylist' - please report this to support@orvel.example");
 
+// Where a row's name starts, and where its played mark and its length stand.
+constexpr int kNameLeft = 9;
+constexpr int kMarkLeft = 185;
+constexpr int kLengthLeft = 198;
+
+// The name as it fits before the played-mark column, in the graphics' font: a name too wide
+// for it (a long name read from a playlist file or kept by a relink, wide letters) is cut at a
+// letter boundary and ends in an ellipsis, as names shortened on entry do.
+QString RowName(const Graphics& g, const QString& name)
+{
+    const double room = kMarkLeft - 2 - kNameLeft;
+    if (g.StringWidth(name) <= room)
+        return name;
+    const QString ellipsis = QStringLiteral("\u2026");
+    // The letter boundaries, then the longest beginning that fits with the ellipsis.
+    QList<int> cuts;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
+    for (qsizetype at = letters.toNextBoundary(); at > 0 && at < name.size(); at = letters.toNextBoundary())
+        cuts << int(at);
+    const auto cut = [&](qsizetype k) {
+        QString text = name.left(k == 0 ? 0 : cuts[k - 1]);
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        return text + ellipsis;
+    };
+    qsizetype low = 0, high = cuts.size(); // cut(low) fits, cut(high + 1) does not
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (g.StringWidth(cut(middle)) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return cut(low);
+}
+
 // One row canvas: the skin background under it (or the selection fill), then, for a song row,
 // its mark, the selection arrow, the name and the length, composed off screen and copied once.
 void DrawRow(MainWin& window, Canvas& canvas, int row, bool selected)
@@ -542,14 +580,14 @@ void DrawRow(MainWin& window, Canvas& canvas, int row, bool selected)
         g.SetForeColor(Globals::Textcol);
         if (list.Cell(row, 1) == kPlayedMark) {
             if (row == Globals::CurrentSong && window.Playing)
-                g.DrawString(QStringLiteral("\u2022"), 186, 9);
+                g.DrawString(QStringLiteral("\u2022"), kMarkLeft + 1, 9);
             else
-                g.DrawString(kPlayedMark, 185, 9);
+                g.DrawString(kPlayedMark, kMarkLeft, 9);
         }
         if (selected)
             g.DrawString(QStringLiteral(">"), 2, 9);
-        g.DrawString(list.Cell(row, 0), 9, 9);
-        g.DrawString(list.Cell(row, 2), 198, 9);
+        g.DrawString(RowName(g, list.Cell(row, 0)), kNameLeft, 9);
+        g.DrawString(list.Cell(row, 2), kLengthLeft, 9);
     }
     canvas.Graphics().DrawPicture(picture, 0, 0);
     window.ShowDrawn(&canvas);

@@ -1,9 +1,10 @@
-// The main window's own mouse-down handler: presses that no control keeps. It acts on the
-// pointer-over flags that the controls' hover handlers keep, never on the press position:
-// selection and double-click of the drawn playlist rows, the counter, the LED mode and the
-// information cycles of the name line.
+// The main window's own mouse-down handler: presses that no control keeps. A press on a drawn
+// playlist row selects the row under the press (rows can move under a still pointer, so the
+// hover mark may name another); the counter, the LED mode and the information cycles of the
+// name line act on the pointer-over flags that the controls' hover handlers keep.
 #include "mainwindow/MainWin.h"
 
+#include "framework/Canvas.h"
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
 #include "framework/Strings.h"
@@ -18,16 +19,28 @@ const QString kNoTags = QStringLiteral("No ID3 tags available in this song!");
 
 } // namespace
 
+// The drawn playlist row (0..11) under a point of the window, -1 for none.
+int MainWin::DrawnRowAt(int x, int y) const
+{
+    for (int line = int(PLRad.size()) - 1; line >= 0; --line) {
+        const Canvas* canvas = PLRad[std::size_t(line)];
+        if (canvas && canvas->IsShown() && canvas->Contains(x, y))
+            return line;
+    }
+    return -1;
+}
+
 bool MainWin::Event_MouseDown(int x, int y)
 {
-    (void)x;
-    (void)y;
     MainWinCalls& calls = Calls();
     const int element = Globals::CurrentSong + 1;
 
     // A press on a drawn playlist row: select it; a second press on the same drawn row while
-    // the double-click window (DCTimer in mode 2) is open acts on it.
-    if (OverLine >= 0) {
+    // the double-click window (DCTimer in mode 2) is open acts on it. The row is the one under
+    // the press, which also becomes the hover mark.
+    const int pressedLine = DrawnRowAt(x, y);
+    if (pressedLine >= 0) {
+        OverLine = pressedLine;
         const int row = OverLine + Offset;
         if (row < PlayListBox->ListCount()) {
             PlayListBox->SetListIndex(row);
@@ -121,7 +134,8 @@ bool MainWin::Event_MouseDown(int x, int y)
             }
         } else if (StrEqual(CurrentType(), "MP3")) {
             const QString lead = Mcurrent.left(6);
-            const QString format = QStringLiteral("MP3-format: ") + getBitrate(Globals::bitrate[element]);
+            const QString format = QStringLiteral("MP3-format: ")
+                + getBitrate(Globals::bitrate[element], Globals::SongPath[element]);
             const QString length = QStringLiteral("Length of song: ") + TimeCnv(Globals::SongDuration[element]);
             if (!StrEqual(Globals::IDsong, kNoTags)) {
                 if (StrEqual(lead, file.left(6)))

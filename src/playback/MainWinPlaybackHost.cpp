@@ -100,7 +100,7 @@ void MainWinPlaybackHost::QuickUpdateCounter()
 
 void MainWinPlaybackHost::SliderUpdate() { m_win.SliderUpdate(); }
 void MainWinPlaybackHost::HelpAreaUpdate() { m_win.HelpAreaUpdate(); }
-QString MainWinPlaybackHost::getBitrate(int code) { return m_win.getBitrate(code); }
+QString MainWinPlaybackHost::getBitrate(int code, const QString& path) { return m_win.getBitrate(code, path); }
 
 void MainWinPlaybackHost::EnableVU(const std::shared_ptr<Movie>& movie)
 {

@@ -43,7 +43,7 @@ public:
     void QuickUpdateCounter() override;
     void SliderUpdate() override;
     void HelpAreaUpdate() override;
-    QString getBitrate(int code) override;
+    QString getBitrate(int code, const QString& path) override;
     void EnableVU(const std::shared_ptr<Movie>& movie) override;
     void PlayClick(bool press) override;
     void Beep() override;

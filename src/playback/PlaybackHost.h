@@ -95,7 +95,8 @@ public:
     virtual void QuickUpdateCounter() = 0;
     virtual void SliderUpdate() = 0;
     virtual void HelpAreaUpdate() = 0;
-    virtual QString getBitrate(int code) = 0;
+    // The bit-rate text of a code; given the entry's file, it names the file's channel mode.
+    virtual QString getBitrate(int code, const QString& path) = 0;
     virtual void EnableVU(const std::shared_ptr<Movie>& movie) = 0;
     virtual void PlayClick(bool press) = 0;      // the skin's press or release sound
     virtual void Beep() = 0;

@@ -302,7 +302,8 @@ void PlaybackEngine::CountersPhase(int& elapsedMinutes, int& elapsedSeconds)
                 break;
             case 7:
                 if (StrEqual(shown.left(6), QStringLiteral("ID3 AL")))
-                    text = QStringLiteral("MP3-format: ") + m_host.getBitrate(Globals::bitrate[n]);
+                    text = QStringLiteral("MP3-format: ")
+                        + m_host.getBitrate(Globals::bitrate[n], Globals::SongPath[n]);
                 break;
             case 9:
                 if (StrEqual(shown.left(6), QStringLiteral("MP3-fo"))) {

@@ -15,6 +15,7 @@
 #include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
+#include "mainwindow/MainWinCalls.h"
 #include "media/Sound.h"
 #include "playlist/PlaylistRows.h"
 #include "playlist/UpdatingWin.h"
@@ -181,8 +182,10 @@ void SearchWin::Event_Open()
         EditField1->SetText(Globals::SongPath[m_row + 1]);
     Hiddenfield->SetFocus();
     SetMouseCursor(Cursor::Arrow);
-    if (main && RowInUse(m_row))
+    if (main && RowInUse(m_row)) {
         main->PlayListBox->SetCell(m_row, PlaylistRows::LengthColumn, QStringLiteral("where?"));
+        main->Calls().UpdatePlaylist();
+    }
 }
 
 void SearchWin::Event_Close()
@@ -250,6 +253,8 @@ void SearchWin::SearchButton_Action()
     main->PlayListBox->SetCell(row, PlaylistRows::LengthColumn, Globals::SongLength);
     if (auto folder = file->Parent())
         RelinkFolder(*folder, row, progress);
+    // The relinked rows show their new names and lengths at once.
+    main->Calls().UpdatePlaylist();
     progress->Finish();
 }
 

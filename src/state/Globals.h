@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/CheckedArray.h"
+#include "state/PlaylistChanged.h"
 #include "state/SongArrays.h"
 
 #include <QColor>
@@ -43,7 +44,7 @@ inline int AntPlayed { 0 };            // rows carrying the played mark
 inline int NextRandom { 0 };           // random play: next row, -1 none left
 inline int LastSong { 0 };             // never assigned by the program
 inline QString Direction;              // "NEXT", "PREV", "DIR" or empty
-inline bool Changed { false };         // the playlist differs from its file
+inline PlaylistChanged Changed;        // the playlist differs from its file (watched)
 inline QString TotalLength;            // total playing time as "hh:mm:ss"
 inline QString PLPath;                 // path of the current playlist file
 inline QString PLimagePath;            // path of the playlist's picture

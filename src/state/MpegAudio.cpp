@@ -289,7 +289,8 @@ MpegFrameHeader DecodeMpegHeader(std::uint32_t header)
         QStringLiteral("Dual channel"), QStringLiteral("Mono") };
     static const QString kEmphasis[4] = { QString(), QStringLiteral("(50/15 ms)"), QString(),
         QStringLiteral("(CCIT J.17)") };
-    result.audioMode = kModes[Field(header, 25, 2)] + kEmphasis[Field(header, 31, 2)];
+    result.channelMode = kModes[Field(header, 25, 2)];
+    result.audioMode = result.channelMode + kEmphasis[Field(header, 31, 2)];
     return result;
 }
 

@@ -18,6 +18,7 @@ struct MpegFrameHeader {
     QString audiorate; // sample rate in Hz as text, or "????"
     QString audioBits; // bit rate in kbps as text, "????" when the header gives none, "-1" for index 15
     QString audioMode; // channel mode with the emphasis text appended, e.g. "Stereo(50/15 ms)"
+    QString channelMode; // "Stereo", "Joint stereo", "Dual channel" or "Mono"
     int bitrateIndex { 0 };
     bool hasFrameLength { false }; // a length exists only when the sample rate is known
     int frameLength { 0 };         // bytes, including the padding slot

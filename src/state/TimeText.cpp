@@ -47,4 +47,13 @@ QString getBitrate(int code)
     return QStringLiteral("<unrecognized>");
 }
 
+QString getBitrate(int code, const QString& channelMode)
+{
+    const std::int64_t value = code;
+    if (channelMode.isEmpty() || (value >= -1 && value <= 0))
+        return getBitrate(code);
+    return QString::number(value < 0 ? -value : value) + QStringLiteral(" kbps (") + channelMode
+        + QLatin1Char(')');
+}
+
 } // namespace Globals

@@ -14,5 +14,8 @@ QString TimeCnv(int seconds);
 // Text for a bit-rate code as the per-song array `bitrate` holds it: above 0 "<n> kbps (Stereo)",
 // below -1 "<|n|> kbps (Joint stereo)", -1 "MPEG I Layer II", 0 "<unrecognized>".
 QString getBitrate(int code);
+// The same, naming the channel mode the file has ("Mono", "Dual channel", "Stereo", "Joint
+// stereo") in place of the one the code implies; an empty mode changes nothing.
+QString getBitrate(int code, const QString& channelMode);
 
 } // namespace Globals

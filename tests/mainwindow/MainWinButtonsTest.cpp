@@ -14,6 +14,8 @@
 #include <QColor>
 #include <QCursor>
 
+#include <functional>
+
 namespace {
 
 using PicturePtr = std::shared_ptr<Picture>;
@@ -148,6 +150,45 @@ TEST_F(MainWinButtonsTest, ButtonUpdateDerivesEveryStateFromTheProgram)
         window->UpdateSaveButt();
         EXPECT_EQ(States(), QLatin1String(c.states));
     }
+}
+
+// A list just loaded cannot be saved; every edit that makes it savable shows the SAVE button
+// enabled at once (the File menu's "Save playlist" and the button's press agree with it), and
+// a save disables it again.
+TEST_F(MainWinButtonsTest, SaveButtonFollowsEveryEditThatMakesTheListSavable)
+{
+    ToneFixtures tones;
+    const QString song = tones.Write(ToneFormat::Mp3, 440.0, 0.5);
+    ASSERT_FALSE(song.isEmpty());
+    struct Case {
+        const char* what;
+        std::function<void(MainWin&)> edit;
+    };
+    const Case cases[] = {
+        { "sort ascending", [](MainWin& w) { w.SortAscending(); } },
+        { "sort descending", [](MainWin& w) { w.SortDescending(); } },
+        { "shuffle", [](MainWin& w) { w.SortScrambled(); } },
+        { "move up", [](MainWin& w) { w.KnappUpp_MouseDown(1, 1); w.KnappUpp_MouseUp(1, 1); } },
+        { "move down", [](MainWin& w) { w.KnappNer_MouseDown(1, 1); w.KnappNer_MouseUp(1, 1); } },
+        { "remove", [](MainWin& w) { w.RemoveSong(); } },
+        { "paste", [&](MainWin& w) { w.CutPasteItem = song; w._EditPaste_Action(); } },
+        { "an edit elsewhere (mixer, Set All, relink, tags)", [](MainWin&) { Globals::Changed = true; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::ResetAll();
+        GiveButtonsStatePictures();
+        window->PlayListBox->DeleteAllRows();
+        AddEntries(4);
+        window->PlayListBox->SetListIndex(1);
+        window->ButtonUpdate();
+        ASSERT_EQ(StateOf(window->KnappSave), 0);
+        c.edit(*window);
+        EXPECT_TRUE(Globals::Changed);
+        EXPECT_EQ(StateOf(window->KnappSave), 1);
+    }
+    Globals::Changed = false; // saved
+    EXPECT_EQ(StateOf(window->KnappSave), 0);
 }
 
 TEST_F(MainWinButtonsTest, AHeldEditButtonKeepsRemoveUpAndDown)
@@ -677,12 +718,33 @@ TEST_F(PlaylistViewTest, PasteDrawsThePastedEntrySelected)
         EXPECT_EQ(Filled(i), i == 3) << i;
 }
 
-TEST_F(PlaylistViewTest, LongNamesAreDrawnAsTheyAre)
+// A name too wide for its row (read from a playlist file, kept whole by a relink, or of wide
+// letters) is cut with an ellipsis before the played-mark and length columns; names that fit
+// are drawn as they are.
+TEST_F(PlaylistViewTest, LongNamesAreCutBeforeTheMarkAndTheLength)
 {
-    AddEntries(1);
-    window->PlayListBox->SetCell(0, 0, QString(40, QLatin1Char('W')));
+    const QString names[] = {
+        QString(40, QLatin1Char('W')),
+        QStringLiteral("A very long name read from a playlist file written elsewhere - take 1.mp3"),
+        QString(31, QChar(0x6F22)), // CJK letters, each as wide as the type size
+        QStringLiteral("e\u0301").repeated(60), // letters with combining accents
+    };
+    AddEntries(int(std::size(names)) + 1);
+    for (int row = 0; row < int(std::size(names)); ++row)
+        window->PlayListBox->SetCell(row, 0, names[row]);
+    window->PlayListBox->SetCell(1, 1, QStringLiteral("\u25CA"));
     window->UpdatePlaylist();
-    EXPECT_TRUE(HasText(0, 190, 197)); // runs on under the length column
+    for (int row = 0; row < int(std::size(names)); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(HasText(row, 120, 182));  // the name runs on nearly to the mark
+        EXPECT_FALSE(HasText(row, 183, row == 1 ? 185 : 198)); // and stops before it
+        EXPECT_TRUE(HasText(row, 198, 247));  // the length is there
+    }
+    EXPECT_TRUE(HasText(1, 185, 197)); // the played mark
+
+    // A short name stays as short as it is.
+    const int shortRow = int(std::size(names));
+    EXPECT_FALSE(HasText(shortRow, 100, 198));
 }
 
 TEST_F(PlaylistViewTest, PlainListPreferenceDrawsNothing)

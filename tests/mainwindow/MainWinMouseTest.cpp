@@ -16,12 +16,15 @@ protected:
         window->OverLine = -1; // the open event's start value: the pointer is over no row
     }
 
-    // A press while the pointer is over drawn row `line` (the hover handlers keep OverLine).
+    // A press on drawn row `line`, the pointer having come there (the hover handlers keep
+    // OverLine).
     void PressRow(int line)
     {
         window->OverLine = line;
-        window->Event_MouseDown(100, 100);
+        window->Event_MouseDown(100, RowY(line));
     }
+    // A point inside drawn row `line` (12 pixels high from y 82).
+    static int RowY(int line) { return 82 + 12 * line + 5; }
 
     void PressName(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -46,6 +49,46 @@ TEST_F(MainWinMouse, RowPressSelectsAndOpensTheDoubleClickWindow)
     EXPECT_EQ(window->DCTimer->Mode(), Timer::ModeMultiple);
     clock.Advance(1);
     EXPECT_EQ(window->DCTimer->Mode(), 0);
+}
+
+// Rows move under a still pointer (the selection follows a song, rows come and go, the list
+// scrolls): the press selects the row under its own position, whatever the hover mark says,
+// and Cut then takes that row.
+TEST_F(MainWinMouse, APressSelectsTheRowUnderItNotTheHoverMark)
+{
+    AddEntries(20);
+    struct Case {
+        const char* what;
+        int overLine;
+        int x, y;
+        int selected; // -2: unchanged
+    } cases[] = {
+        { "stale mark on another row", 7, 100, RowY(2), 6 },
+        { "no mark at all", -1, 20, RowY(0), 4 },
+        { "last row, one pixel taller", 3, 100, 82 + 12 * 11 + 12, 15 },
+        { "above the rows, mark on a row", 5, 100, 60, -2 },
+        { "right of the rows, mark on a row", 5, 262, RowY(5), -2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->PlayListBox->SetListIndex(1);
+        window->Offset = 4;
+        window->DCTimer->SetMode(0);
+        window->OverLine = c.overLine;
+        window->DispatchMouseDown(c.x, c.y, false);
+        window->DispatchMouseUp(c.x, c.y);
+        EXPECT_EQ(window->PlayListBox->ListIndex(), c.selected == -2 ? 1 : c.selected);
+        if (c.selected != -2)
+            EXPECT_EQ(window->OverLine, c.selected - window->Offset);
+    }
+
+    // Cut takes the row pressed.
+    window->Offset = 4;
+    window->OverLine = 9;
+    window->DispatchMouseDown(100, RowY(1), false);
+    window->DispatchMouseUp(100, RowY(1));
+    window->_EditCut_Action();
+    EXPECT_EQ(window->CutPasteItem, Globals::SongPath[6]);
 }
 
 TEST_F(MainWinMouse, SecondPressOnTheSameDrawnRowPlaysIt)

@@ -240,6 +240,24 @@ TEST_F(RelinkTest, EntriesWhoseFilesAreThereKeepThem)
     EXPECT_EQ(Globals::SongDuration[3], 1);
 }
 
+// The rows show the "where?" mark as the window opens, and the relinked rows their new names
+// and lengths as soon as the pass is done, without waiting for another row to be clicked.
+TEST_F(RelinkTest, MarkedAndRelinkedRowsAreRedrawnAtOnce)
+{
+    ToneSpec spec;
+    spec.name = QStringLiteral("moved here");
+    const QString chosen = tones.Write(ToneFormat::Wav, spec);
+    Add(QStringLiteral("old name.wav"), QStringLiteral("/gone/old name.wav"), QString());
+    recorder->Take();
+    SearchWin* search = Open(0);
+    EXPECT_EQ(recorder->Take(), QStringLiteral("UpdatePlaylist"));
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(chosen));
+    search->SearchButton_Action();
+    EXPECT_EQ(Box().Cell(0, 0), QStringLiteral("moved here.wav"));
+    EXPECT_EQ(recorder->Take(), QStringLiteral("UpdatePlaylist"));
+    TheUpdatingWin.Get()->DoneButton_Action();
+}
+
 TEST_F(RelinkTest, UnreadableMatchKeepsItsDuration)
 {
     ToneSpec spec;

@@ -158,36 +158,46 @@ TEST_F(LoadSkinTest, ColourTextsAndTheirCarriedComponents)
         int ledLeft;
     };
     const QColor black(0, 0, 0);
+    // A colour whose texts a skin lacks is the built-in skin's; a mixer colour without its blue
+    // text follows the main colour when the skin gave that, else it too is the built-in one.
+    const QColor text(96, 255, 128), help(168, 204, 176), shadow(8, 48, 22);
+    const QColor shadowMix(40, 43, 47), textMix(150, 235, 165), helpMix(92, 100, 108);
     const Case cases[] = {
-        { "no texts at all", {}, black, black, black, black, black, black, 331 },
+        { "no texts at all: the built-in colours", {}, text, help, shadow, shadowMix, textMix, helpMix, 331 },
         { "mixer background blue only: red and green of the shadow",
             { { "Textshadow-R.txt", "10" }, { "Textshadow-G.txt", "20" }, { "Textshadow-B.txt", "30" },
               { "MixerWin1-B.txt", "99" } },
-            black, black, QColor(10, 20, 30), QColor(10, 20, 99), QColor(0, 0, 0), black, 331 },
-        { "red without blue: the shadow colour, and the red carries on",
+            text, help, QColor(10, 20, 30), QColor(10, 20, 99), textMix, helpMix, 331 },
+        { "red without blue: the built-in background, and the red carries on",
             { { "Textcolor-R.txt", "5" }, { "Textcolor-G.txt", "6" }, { "Textcolor-B.txt", "7" },
               { "MixerWin1-R.txt", "200" }, { "MixerText-B.txt", "77" } },
-            QColor(5, 6, 7), black, black, black, QColor(200, 0, 77), black, 331 },
+            QColor(5, 6, 7), help, shadow, shadowMix, QColor(200, 48, 77), helpMix, 331 },
+        { "red without blue after the skin's own shadow: the shadow colour",
+            { { "Textshadow-B.txt", "3" }, { "MixerWin1-R.txt", "200" } },
+            text, help, QColor(0, 0, 3), QColor(0, 0, 3), textMix, helpMix, 331 },
+        { "a colour given in part is the skin's: the components it leaves out are 0",
+            { { "Textcolor-G.txt", "200" }, { "Textshadow-R.txt", "0" } },
+            QColor(0, 200, 0), help, black, black, QColor(0, 200, 0), helpMix, 331 },
         { "title colours start the mixer colours; out of range clamps; signs and blanks read",
             { { "Titlecolor-R.txt", "300" }, { "Titlecolor-G.txt", " 40x" }, { "MixerWin2-B.txt", "-4" },
               { "Helptextcolor-R.txt", "9" } },
-            black, QColor(9, 0, 0), black, black, black, QColor(255, 40, 0), 331 },
+            text, QColor(9, 0, 0), shadow, shadowMix, textMix, QColor(255, 40, 0), 331 },
         { "lamp text without a space and without a number keeps the built-in place",
-            { { "Adjustments.txt", "LED-left:300" } }, black, black, black, black, black, black, 331 },
+            { { "Adjustments.txt", "LED-left:300" } }, text, help, shadow, shadowMix, textMix, helpMix, 331 },
         { "lamp text in other letter case", { { "Adjustments.txt", "led-LEFT 12" } },
-            black, black, black, black, black, black, 12 },
+            text, help, shadow, shadowMix, textMix, helpMix, 12 },
         { "lamp at the window's left edge", { { "Adjustments.txt", "LED-left 0" } },
-            black, black, black, black, black, black, 0 },
+            text, help, shadow, shadowMix, textMix, helpMix, 0 },
         { "lamp at the window's right edge", { { "Adjustments.txt", "LED-left 332" } },
-            black, black, black, black, black, black, 332 },
+            text, help, shadow, shadowMix, textMix, helpMix, 332 },
         { "lamp text without a number keeps the built-in place", { { "Adjustments.txt", "LED-left" } },
-            black, black, black, black, black, black, 331 },
+            text, help, shadow, shadowMix, textMix, helpMix, 331 },
         { "lamp partly past the right edge", { { "Adjustments.txt", "LED-left 333" } },
-            black, black, black, black, black, black, 331 },
+            text, help, shadow, shadowMix, textMix, helpMix, 331 },
         { "lamp far outside", { { "Adjustments.txt", "LED-left 99999999999" } },
-            black, black, black, black, black, black, 331 },
+            text, help, shadow, shadowMix, textMix, helpMix, 331 },
         { "lamp left of the window", { { "Adjustments.txt", "LED-left -5" } },
-            black, black, black, black, black, black, 331 },
+            text, help, shadow, shadowMix, textMix, helpMix, 331 },
     };
     int n = 0;
     for (const Case& c : cases) {

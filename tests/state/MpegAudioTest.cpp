@@ -1,9 +1,12 @@
+#include "state/ChannelMode.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
+#include "state/TimeText.h"
 #include "support/Mp3Fixtures.h"
 #include "support/TempFolderTest.h"
 #include "state/Id3Reader.h"
 #include "support/PrintQString.h"
+#include "support/ToneFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +382,56 @@ TEST_F(MpegAudioTest, FilesOfCommonEncodersAreTypedAndRead)
         EXPECT_EQ(Globals::DetectMpegAudio(bytes).bits, f.bits);
         EXPECT_EQ(Globals::ParseId3Tags(bytes).artist, f.artist);
     }
+}
+
+// The texts that describe a song's format name the channel mode its file has, which the
+// bit-rate code keeps only for joint stereo.
+TEST_F(MpegAudioTest, ChannelModeOfFilesAndTheBitRateTextsThatNameIt)
+{
+    const struct {
+        int mode;
+        const char* name;
+        int code;
+        const char* text;
+    } cases[] = {
+        { Stereo, "Stereo", 128, "128 kbps (Stereo)" },
+        // With emphasis the code leaves joint stereo unmarked; the file's mode still tells.
+        { JointStereo, "Joint stereo", 128, "128 kbps (Joint stereo)" },
+        { DualChannel, "Dual channel", 128, "128 kbps (Dual channel)" },
+        { Mono, "Mono", 128, "128 kbps (Mono)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeaderFields fields { Mpeg1, Layer3, 9, 0, 0, c.mode, 1 }; // with emphasis
+        const QString path = Write(QStringLiteral("%1.mp3").arg(c.mode),
+            Id3Tag(QByteArray(3000, '\xFF')) + Frames(fields, 20'000));
+        ASSERT_TRUE(Globals::CheckifMP3(path));
+        EXPECT_EQ(Globals::Bits, c.code);
+        EXPECT_EQ(Globals::ChannelMode(path), QString::fromLatin1(c.name));
+        EXPECT_EQ(Globals::getBitrate(Globals::Bits, Globals::ChannelMode(path)), QString::fromLatin1(c.text));
+    }
+
+    // A mono song as an encoder writes it.
+    ToneFixtures tones;
+    const QString mono = tones.Write(ToneFormat::Mp3, 440.0, 1.0, 44100, 1);
+    ASSERT_FALSE(mono.isEmpty());
+    EXPECT_EQ(Globals::ChannelMode(mono), QStringLiteral("Mono"));
+
+    // The same path holding another file is read again.
+    const QString changing = Write("changing.mp3", Frames({ Mpeg1, Layer3, 9, 0, 0, Mono, 0 }, 20'000));
+    EXPECT_EQ(Globals::ChannelMode(changing), QStringLiteral("Mono"));
+    Write("changing.mp3", Frames({ Mpeg1, Layer3, 9, 0, 0, Stereo, 0 }, 30'000));
+    EXPECT_EQ(Globals::ChannelMode(changing), QStringLiteral("Stereo"));
+
+    // No MPEG audio, no mode: the text the code gives.
+    EXPECT_EQ(Globals::ChannelMode(Path("missing.mp3")), QString());
+    EXPECT_EQ(Globals::ChannelMode(Write("notes.txt", QByteArray(20'000, 'n'))), QString());
+    EXPECT_EQ(Globals::ChannelMode(QString()), QString());
+    EXPECT_EQ(Globals::getBitrate(-192, QString()), QStringLiteral("192 kbps (Joint stereo)"));
+    EXPECT_EQ(Globals::getBitrate(192, QString()), QStringLiteral("192 kbps (Stereo)"));
+    // Codes that name no rate keep their texts whatever the mode.
+    EXPECT_EQ(Globals::getBitrate(-1, QStringLiteral("Mono")), QStringLiteral("MPEG I Layer II"));
+    EXPECT_EQ(Globals::getBitrate(0, QStringLiteral("Mono")), QStringLiteral("<unrecognized>"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "display/CounterText.h"
 #include "media/Movie.h"
 #include "media/OfflineSink.h"
+#include "state/ChannelMode.h"
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
@@ -146,9 +147,9 @@ void PlaybackRig::QuickUpdateCounter()
     counterText = text;
 }
 
-QString PlaybackRig::getBitrate(int code)
+QString PlaybackRig::getBitrate(int code, const QString& path)
 {
-    return Globals::getBitrate(code);
+    return Globals::getBitrate(code, Globals::ChannelMode(path));
 }
 
 void PlaybackRig::MovieControlFollow(int seconds, const QString& text)

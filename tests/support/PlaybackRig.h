@@ -123,7 +123,7 @@ public:
     void QuickUpdateCounter() override;
     void SliderUpdate() override { }
     void HelpAreaUpdate() override { }
-    QString getBitrate(int code) override;
+    QString getBitrate(int code, const QString& path) override;
     void EnableVU(const std::shared_ptr<Movie>&) override { }
     void PlayClick(bool press) override { calls << (press ? QStringLiteral("Click2") : QStringLiteral("Click1")); }
     void Beep() override { ++beeps; }
