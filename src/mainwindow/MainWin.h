@@ -148,6 +148,8 @@ public:
     double Curvolume { 0.0 };
     QString ChangedVol;
     int MemVol { 0 };
+    // The system's output volume in tenths when the preferences window was opened; -1 when no
+    // sound server answered, and unticking the volume setting then leaves the volume alone.
     int SavedVolume { 0 };
 
     // ---- Table 5: counter, name line, LED, help line, position bar ----------------------------
