@@ -188,6 +188,9 @@ public:
     int memzorter { 0 };
     int Depth { 0 };
     int MaxDepth { 0 };
+    // A folder queued since the last drain held folders deeper than MaxDepth, left unsearched:
+    // a drain that adds nothing says so.
+    bool FoldersLeftDeeper { false };
     std::vector<std::shared_ptr<FolderItem>> HeldDocuments;
     // Files refused for their names or for the size of their pictures, told in one message
     // when the drain that met them ends.

@@ -339,6 +339,33 @@ TEST_F(AppStartupTest, HandedOverFoldersAreWalkedToTheStoredDepth)
     }
 }
 
+// A folder handed over whose songs lie deeper than the stored scan depth queues nothing; the
+// adding still runs, to say so in the name line, at start as later.
+TEST_F(AppStartupTest, AHandedOverFolderWithSongsOnlyDeeperSaysSo)
+{
+    const QString top = files.filePath(QStringLiteral("Library"));
+    ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/Artist/Album")));
+    QFile song(top + QStringLiteral("/Artist/Album/song.mp3"));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("x");
+    song.close();
+    const QString told = QStringLiteral(">> No files within Folder scan-depth 1");
+
+    ASSERT_TRUE(app->Start({ top }));
+    MainWin* main = MainWin::InstanceIfOpen();
+    EXPECT_EQ(main->zorter->ListCount(), 0);
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, told);
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+
+    main->NameFieldUpdate(QStringLiteral("Playlist: <no name>"));
+    app->Event_OpenDocument(FolderItem::FromPath(top));
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, told);
+}
+
 TEST_F(AppStartupTest, StoredWindowHeights)
 {
     struct Case {
