@@ -52,6 +52,9 @@ public:
     bool Ready() const { return m_ready; }
     pa_context* Context() const { return m_context; }
 
+    // Whether the server let the time limit pass without an answer.
+    bool TimedOut() const { return m_timedOut; }
+
     // Runs the loop until `done` holds; false when the deadline passed first or the loop failed.
     template <typename Done>
     bool RunUntil(Done done)
@@ -59,8 +62,10 @@ public:
         while (!done()) {
             const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
                 m_deadline - std::chrono::steady_clock::now()).count();
-            if (left <= 0)
+            if (left <= 0) {
+                m_timedOut = true;
                 return false;
+            }
             if (pa_mainloop_prepare(m_loop, int(std::min<long long>(left, 1'000'000))) < 0
                 || pa_mainloop_poll(m_loop) < 0 || pa_mainloop_dispatch(m_loop) < 0)
                 return false;
@@ -87,6 +92,7 @@ private:
     pa_mainloop* m_loop { nullptr };
     pa_context* m_context { nullptr };
     bool m_ready { false };
+    bool m_timedOut { false };
 };
 
 // The default sink as the server reports it.
@@ -143,10 +149,24 @@ PulseOutputVolume::PulseOutputVolume(QByteArray server, int timeoutMs)
 {
 }
 
+bool PulseOutputVolume::Quiet() const
+{
+    return std::chrono::steady_clock::now() < m_quietUntil;
+}
+
+void PulseOutputVolume::NoteSilence(bool timedOut)
+{
+    if (timedOut)
+        m_quietUntil = std::chrono::steady_clock::now() + kQuietTime;
+}
+
 std::optional<double> PulseOutputVolume::Read()
 {
+    if (Quiet())
+        return std::nullopt;
     Session session(m_server, m_timeoutMs);
     const DefaultSink sink = ReadDefaultSink(session);
+    NoteSilence(session.TimedOut());
     if (!sink.found)
         return std::nullopt;
     return double(pa_cvolume_max(&sink.volume)) / PA_VOLUME_NORM;
@@ -154,12 +174,14 @@ std::optional<double> PulseOutputVolume::Read()
 
 bool PulseOutputVolume::Write(double level)
 {
-    if (std::isnan(level))
+    if (std::isnan(level) || Quiet())
         return false;
     Session session(m_server, m_timeoutMs);
     DefaultSink sink = ReadDefaultSink(session);
-    if (!sink.found)
+    if (!sink.found) {
+        NoteSilence(session.TimedOut());
         return false;
+    }
     const auto target = pa_volume_t(std::lround(std::clamp(level, 0.0, 1.0) * PA_VOLUME_NORM));
     // Scaling keeps the channels' shares; a sink with every channel silent has none to keep.
     if (pa_cvolume_max(&sink.volume) == PA_VOLUME_MUTED)
@@ -170,5 +192,6 @@ bool PulseOutputVolume::Write(double level)
     const bool answered = session.Finish(
         pa_context_set_sink_volume_by_name(session.Context(), sink.name.c_str(), &sink.volume, &SuccessArrived, &outcome),
         [&] { return outcome.answered; });
+    NoteSilence(session.TimedOut());
     return answered && outcome.succeeded;
 }

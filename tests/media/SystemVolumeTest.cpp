@@ -142,7 +142,7 @@ TEST_F(SinkVolumeTest, TheProgramSetsTheSinkNotItsOwnOutput)
 }
 
 // No server, or one that never answers: nothing read, nothing set, and the caller is back
-// within the time limit.
+// within the time limit; a server that let it pass is not waited for again at once.
 TEST(PulseOutputVolume, AMissingOrSilentServerAnswersNothingInTime)
 {
     QTemporaryDir folder;
@@ -161,12 +161,15 @@ TEST(PulseOutputVolume, AMissingOrSilentServerAnswersNothingInTime)
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     ASSERT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     ASSERT_EQ(listen(silent, 4), 0);
-    PulseOutputVolume hung("unix:" + path, 200);
+    const int limitMs = 400;
+    PulseOutputVolume hung("unix:" + path, limitMs);
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_FALSE(hung.Read().has_value());
+    EXPECT_GE(elapsed.elapsed(), limitMs);
     EXPECT_FALSE(hung.Write(0.5));
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    EXPECT_FALSE(hung.Read().has_value());
+    EXPECT_LT(elapsed.elapsed(), 2 * limitMs);
     close(silent);
 }
 
