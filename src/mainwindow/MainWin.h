@@ -148,6 +148,8 @@ public:
     double Curvolume { 0.0 };
     QString ChangedVol;
     int MemVol { 0 };
+    // The system's output volume in tenths when the preferences window was opened; -1 when no
+    // sound server answered, and unticking the volume setting then leaves the volume alone.
     int SavedVolume { 0 };
 
     // ---- Table 5: counter, name line, LED, help line, position bar ----------------------------
@@ -186,6 +188,9 @@ public:
     int memzorter { 0 };
     int Depth { 0 };
     int MaxDepth { 0 };
+    // A folder queued since the last drain held folders deeper than MaxDepth, left unsearched:
+    // a drain that adds nothing says so.
+    bool FoldersLeftDeeper { false };
     std::vector<std::shared_ptr<FolderItem>> HeldDocuments;
     // Files refused for their names or for the size of their pictures, told in one message
     // when the drain that met them ends.

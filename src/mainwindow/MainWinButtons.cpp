@@ -496,7 +496,7 @@ bool MainWin::KnappPrefs_MouseDown(int, int)
     }
     SetPrefsKey(2);
     Calls().PlayClick(2);
-    SavedVolume = int(std::lround(SystemVolume::Volume() * 10));
+    SavedVolume = SystemVolume::Tenths();
     ShowPrefsBeside();
     return true;
 }

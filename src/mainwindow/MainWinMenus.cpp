@@ -175,7 +175,7 @@ bool MainWin::_FilePreferences_Action()
         Calls().ClosePrefs();
         return false;
     }
-    SavedVolume = int(std::lround(SystemVolume::Volume() * 10));
+    SavedVolume = SystemVolume::Tenths();
     ShowPrefsBeside();
     SetPrefsKey(2);
     Calls().PlayClick(2);

@@ -18,8 +18,8 @@ namespace {
 
 // The walk of one dropped folder: `level` is 1 for the dropped folder itself; `walking` holds
 // the real paths of the folders being walked, so that a link back into one of them is not
-// followed again.
-void Walk(ListBox& queue, FolderItem& folder, int level, int maxDepth, QSet<QString>& walking)
+// followed again; `leftDeeper` becomes true when a folder lies beyond the depth limit.
+void Walk(ListBox& queue, FolderItem& folder, int level, int maxDepth, QSet<QString>& walking, bool& leftDeeper)
 {
     const QString real = QFileInfo(folder.AbsolutePath()).canonicalFilePath();
     const QString key = real.isEmpty() ? folder.AbsolutePath() : real;
@@ -33,7 +33,9 @@ void Walk(ListBox& queue, FolderItem& folder, int level, int maxDepth, QSet<QStr
             continue;
         if (child->Directory()) {
             if (level + 1 <= maxDepth)
-                Walk(queue, *child, level + 1, maxDepth, walking);
+                Walk(queue, *child, level + 1, maxDepth, walking, leftDeeper);
+            else
+                leftDeeper = true;
             continue;
         }
         if (!child->IsRegularFile()) {
@@ -77,17 +79,19 @@ QString DropQueue::CounterText(int k, int n)
     return Str(k) + QStringLiteral(" of ") + Str(n) + QStringLiteral(" items...");
 }
 
-void DropQueue::Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth)
+bool DropQueue::Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth)
 {
     PlaylistFile::RegisterSniffer();
     if (!item.Directory()) {
         queue.AddRow(item.AbsolutePath());
-        return;
+        return false;
     }
     depth = PathFields(item.AbsolutePath());
     FolderItem folder(item.AbsolutePath());
     QSet<QString> walking;
-    Walk(queue, folder, 1, std::max(maxDepth, 1), walking);
+    bool leftDeeper = false;
+    Walk(queue, folder, 1, std::max(maxDepth, 1), walking, leftDeeper);
+    return leftDeeper;
 }
 
 DropQueue::Outcome DropQueue::Run(ListBox& queue, int offset, int& memzorter, const Drain& drain)

@@ -19,8 +19,9 @@ public:
     // Children that are invisible, of Mac type "TEXT" or "skin", or neither a regular file nor
     // a folder (FIFOs, devices) are left out, except that a name that is not UTF-8 text is
     // queued so that adding it says why it cannot be added; a link that leads back into a
-    // folder being walked is not followed again.
-    static void Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth);
+    // folder being walked is not followed again. True when the walk left a visible folder
+    // unsearched because it lies deeper than `maxDepth`.
+    static bool Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth);
 
     // The number of '/'-separated fields of a path, empty ones included ("/Music" has 2).
     static int PathFields(const QString& path);

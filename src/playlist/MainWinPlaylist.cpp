@@ -37,6 +37,7 @@
 #include "state/SongInspection.h"
 #include "tags/ID3Win.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -49,6 +50,13 @@ const QString kLockedMessage =
 const QString kFullMessage = QStringLiteral(">> The playlist is full (9999 items)");
 // Shown when a loaded playlist file holds more entries than fit.
 const QString kLeftOutMessage = QStringLiteral(">> Only the first 9999 items loaded!");
+// Shown when a drop added nothing and left folders unsearched for the depth setting; it stays
+// long enough to be read.
+QString TooDeepMessage(int depth)
+{
+    return QStringLiteral(">> No files within Folder scan-depth %1").arg(depth);
+}
+constexpr int kTooDeepMs = 4000;
 
 QString PlaylistLine(const QString& name)
 {
@@ -122,6 +130,22 @@ void FinishDrain(MainWin& w, bool completed, const DrainStart& start)
     }
 }
 
+// A drop whose folders held files only deeper than the scan depth would add nothing and say
+// nothing: once the whole drop is in without a file added, the name line names the setting.
+// A full playlist has said why itself; a cancelled drop says nothing.
+void TellFoldersLeftDeeper(MainWin& w, DropQueue::Outcome outcome, const DrainStart& start)
+{
+    if (Globals::NrOfSongs != start.songs)
+        w.FoldersLeftDeeper = false;
+    if (outcome == DropQueue::Outcome::Paused || !std::exchange(w.FoldersLeftDeeper, false))
+        return;
+    if (outcome != DropQueue::Outcome::Completed || w.iCurName == kFullMessage)
+        return;
+    w.NameFieldUpdate(TooDeepMessage(std::max(w.MaxDepth, 1)));
+    w.ErrTimer->SetPeriod(kTooDeepMs);
+    w.ErrTimer->SetMode(Timer::ModeSingle);
+}
+
 // Drains the add-files queue (drop and DCTimer alike), `offset` files having been taken
 // before a pause.
 void DrainQueue(MainWin& w, int offset, const DrainStart& start)
@@ -140,6 +164,7 @@ void DrainQueue(MainWin& w, int offset, const DrainStart& start)
     const auto outcome = DropQueue::Run(*w.zorter, offset, w.memzorter, drain);
     w.Draining = false;
     FinishDrain(w, outcome == DropQueue::Outcome::Completed && hadRows, start);
+    TellFoldersLeftDeeper(w, outcome, start);
     // Last: the message waits for the user in an event loop of its own, where another drop
     // drains the queue again, which must no longer hold this run's files.
     w.TellNameRefusals();
@@ -425,7 +450,8 @@ void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
 {
     if (!item)
         return;
-    DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth);
+    if (DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth))
+        FoldersLeftDeeper = true;
 }
 
 void MainWin::TellNameRefusals()
@@ -468,7 +494,8 @@ void MainWin::DCTimer_Action()
             Calls().StartPlaying();
         }
     }
-    if (zorter->ListCount() > 0)
+    // A handed-over folder with nothing to queue still comes here, to say why.
+    if (zorter->ListCount() > 0 || FoldersLeftDeeper)
         DrainQueue(*this, offset, start);
     RefreshMenus();
 }

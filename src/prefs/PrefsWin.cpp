@@ -20,8 +20,6 @@
 #include "media/SystemVolume.h"
 #include "state/Globals.h"
 
-#include <cmath>
-
 namespace {
 
 const QString kSmallSystem = QStringLiteral("smallsystem");
@@ -34,15 +32,17 @@ void UpdateHelpLine()
         main->Calls().HelpAreaUpdate();
 }
 
+// A level of -1 is one no sound server gave: the volume is left alone.
 void SetSystemTenths(int tenths)
 {
-    SystemVolume::SetVolume(tenths / 10.0);
+    if (tenths >= 0 && tenths <= 10)
+        SystemVolume::SetVolume(tenths / 10.0);
 }
 
-// The program's output level now, to the nearest tenth.
+// The system's output volume now, to the nearest tenth; -1 when no sound server answers.
 int PresentTenths()
 {
-    return int(std::lround(SystemVolume::Volume() * 10));
+    return SystemVolume::Tenths();
 }
 
 // Whether the output level setting holds a level of the user's. A level of 0 while the setting

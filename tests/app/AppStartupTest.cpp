@@ -12,6 +12,7 @@
 #include "framework/MenuBar.h"
 #include "framework/Picture.h"
 #include "framework/Timer.h"
+#include "media/AudioEngine.h"
 #include "mainwindow/MainWin.h"
 #include "playlist/PlaylistFile.h"
 #include "prefs/PrefsFile.h"
@@ -20,6 +21,7 @@
 #include "state/SongArrays.h"
 #include "system/SystemVersion.h"
 #include "video/VideoWin.h"
+#include "support/FakeOutputVolume.h"
 #include "support/PrintQString.h"
 #include "support/TempFiles.h"
 
@@ -337,6 +339,33 @@ TEST_F(AppStartupTest, HandedOverFoldersAreWalkedToTheStoredDepth)
     }
 }
 
+// A folder handed over whose songs lie deeper than the stored scan depth queues nothing; the
+// adding still runs, to say so in the name line, at start as later.
+TEST_F(AppStartupTest, AHandedOverFolderWithSongsOnlyDeeperSaysSo)
+{
+    const QString top = files.filePath(QStringLiteral("Library"));
+    ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/Artist/Album")));
+    QFile song(top + QStringLiteral("/Artist/Album/song.mp3"));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("x");
+    song.close();
+    const QString told = QStringLiteral(">> No files within Folder scan-depth 1");
+
+    ASSERT_TRUE(app->Start({ top }));
+    MainWin* main = MainWin::InstanceIfOpen();
+    EXPECT_EQ(main->zorter->ListCount(), 0);
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, told);
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+
+    main->NameFieldUpdate(QStringLiteral("Playlist: <no name>"));
+    app->Event_OpenDocument(FolderItem::FromPath(top));
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, told);
+}
+
 TEST_F(AppStartupTest, StoredWindowHeights)
 {
     struct Case {
@@ -375,6 +404,48 @@ TEST_F(AppStartupTest, QuitAsksTheMainWindowFirst)
     EXPECT_EQ(quits, 1);
     app->Event_Close();
     EXPECT_FALSE(Globals::Fade2Black);
+}
+
+// The volume setting sets the system's output volume (the desktop's) to the stored level at
+// start and again at quit, over whatever the user set in between; with the setting off the
+// volume is left alone. A sound server that refuses or is missing stops neither the start nor
+// the quit, and nothing tells the user of it. The program's own output level is the master
+// volume's and stays as it is.
+TEST_F(AppStartupTest, TheVolumeSettingSetsTheSystemVolumeAtStartAndAtQuit)
+{
+    ScopedFakeOutputVolume systemVolume;
+    struct Case {
+        const char* flag;
+        bool refusing;
+        double afterStart;
+        double afterQuit;
+    };
+    const Case cases[] = {
+        { "[SYSVOLSET: YES]", false, 0.4, 0.4 },
+        { "[SYSVOLSET: NO]", false, 0.9, 0.6 },
+        { "[SYSVOLSET: YES]", true, 0.9, 0.6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + (c.refusing ? " refusing" : ""));
+        quits = 0;
+        systemVolume->level = 0.9;
+        systemVolume->refusing = c.refusing;
+        WritePrefs({ { 20, QString::fromLatin1(c.flag) }, { 21, QStringLiteral("4") } });
+        ASSERT_TRUE(app->Start());
+        EXPECT_NEAR(systemVolume->level, c.afterStart, 1e-9);
+        EXPECT_TRUE(MainWin::InstanceIfOpen()->Visible());
+        EXPECT_DOUBLE_EQ(AudioEngine::Instance().OutputVolume(), 1.0);
+
+        systemVolume->level = 0.6; // the user turns the desktop's volume meanwhile
+        QFile::remove(PrefsFile::Path());
+        app->RequestQuit();
+        EXPECT_EQ(quits, 1);
+        EXPECT_NEAR(systemVolume->level, c.afterQuit, 1e-9);
+        EXPECT_TRUE(QFile::exists(PrefsFile::Path()));
+        EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+        TearDown();
+        SetUp();
+    }
 }
 
 // A quit ends the run whatever is open: closing a full-screen clip or picture shows the two

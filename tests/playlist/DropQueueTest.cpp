@@ -49,11 +49,14 @@ protected:
         ASSERT_TRUE(AtomicFile::WriteAll(root + QLatin1Char('/') + relative, "data"));
     }
 
-    QStringList Walk(const QString& folder, int maxDepth)
+    // The files queued; `leftDeeper` tells whether folders were left for the depth.
+    QStringList Walk(const QString& folder, int maxDepth, bool* leftDeeper = nullptr)
     {
         ListBox queue;
         int depth = 0;
-        DropQueue::Queue(queue, FolderItem(folder), maxDepth, depth);
+        const bool left = DropQueue::Queue(queue, FolderItem(folder), maxDepth, depth);
+        if (leftDeeper)
+            *leftDeeper = left;
         EXPECT_EQ(depth, DropQueue::PathFields(folder));
         QStringList rows;
         for (int row = 0; row < queue.ListCount(); ++row)
@@ -67,9 +70,15 @@ protected:
 
 TEST_F(DropQueueTest, FolderWalkFollowsTheDepthLimit)
 {
-    EXPECT_EQ(Walk(root, 1), QStringList({ "a.mp3" }));
-    EXPECT_EQ(Walk(root, 2), QStringList({ "a.mp3", "Live/b.mp3" }));
-    EXPECT_EQ(Walk(root, 3), QStringList({ "a.mp3", "Live/1999/c.mp3", "Live/b.mp3" }));
+    // A hidden folder is never walked, so it is never left for the depth either.
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Live/1999/.thumbs/old")));
+    bool leftDeeper = false;
+    EXPECT_EQ(Walk(root, 1, &leftDeeper), QStringList({ "a.mp3" }));
+    EXPECT_TRUE(leftDeeper);
+    EXPECT_EQ(Walk(root, 2, &leftDeeper), QStringList({ "a.mp3", "Live/b.mp3" }));
+    EXPECT_TRUE(leftDeeper);
+    EXPECT_EQ(Walk(root, 3, &leftDeeper), QStringList({ "a.mp3", "Live/1999/c.mp3", "Live/b.mp3" }));
+    EXPECT_FALSE(leftDeeper);
     EXPECT_EQ(DropQueue::PathFields(QStringLiteral("/Music")), 2);
     EXPECT_EQ(DropQueue::PathFields(QStringLiteral("/Music/Live")), 3);
 }

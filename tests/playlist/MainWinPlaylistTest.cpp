@@ -458,6 +458,63 @@ TEST_F(MainWinPlaylistTest, FullPlaylistTellsTheUserAndAddsNothing)
     EXPECT_FALSE(Globals::NixWinUp);
 }
 
+// A library of Artist/Album/song folders dropped at a scan depth that does not reach the songs
+// adds nothing: the name line says so, whole, naming the setting and its depth. A drop that
+// adds a file, or whose folders hold nothing deeper (hidden folders do not count), keeps the
+// name line as it was.
+TEST_F(MainWinPlaylistTest, ADropWhoseSongsLieDeeperThanTheScanDepthSaysSo)
+{
+    ToneFixtures tones;
+    QFile wav(tones.Write(ToneFormat::Wav, 440.0, 1.0));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray sound = wav.readAll();
+    const QString library = dir.filePath(QStringLiteral("Library"));
+    const QString loose = dir.filePath(QStringLiteral("loose.wav"));
+    const QString hidden = dir.filePath(QStringLiteral("Hidden"));
+    const QString empty = dir.filePath(QStringLiteral("Empty"));
+    ASSERT_TRUE(QDir().mkpath(library + QStringLiteral("/Artist/Album")));
+    ASSERT_TRUE(QDir().mkpath(hidden + QStringLiteral("/.cache")));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(AtomicFile::WriteAll(library + QStringLiteral("/Artist/Album/song.wav"), sound));
+    ASSERT_TRUE(AtomicFile::WriteAll(hidden + QStringLiteral("/.cache/old.wav"), sound));
+    ASSERT_TRUE(AtomicFile::WriteAll(loose, sound));
+
+    const QString quiet;
+    struct Case {
+        const char* name;
+        QStringList drop;
+        int depth;
+        const char* added;
+        QString told;
+    };
+    const Case cases[] = {
+        { "songs two levels down, depth 1", { library }, 1, "", QStringLiteral(">> No files within Folder scan-depth 1") },
+        { "songs two levels down, depth 2", { library }, 2, "", QStringLiteral(">> No files within Folder scan-depth 2") },
+        { "depth 3 reaches them", { library }, 3, "song.wav", quiet },
+        { "a file in the same drop", { library, loose }, 1, "loose.wav", quiet },
+        { "an empty folder", { empty }, 1, "", quiet },
+        { "only a hidden folder deeper", { hidden }, 1, "", quiet },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->MaxDepth = c.depth;
+        w->Dropper_DropObject(c.drop);
+        EXPECT_EQ(Names(), QString::fromLatin1(c.added));
+        if (c.told.isEmpty()) {
+            EXPECT_FALSE(w->iCurName.contains(QStringLiteral("scan-depth"))) << w->iCurName.toStdString();
+        } else {
+            EXPECT_EQ(w->iCurName, c.told);
+            EXPECT_TRUE(ShowsWhole(w->iCurName));
+            // The message goes after a while, like the name line's other messages.
+            EXPECT_EQ(w->ErrTimer->Mode(), Timer::ModeSingle);
+        }
+        EXPECT_FALSE(w->FoldersLeftDeeper);
+        EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MainWinPlaylistTest, DropWithARefusalPausesAndResumesOnTheTimer)
 {
     ToneFixtures tones;

@@ -2,6 +2,7 @@
 // setting it owns the moment it changes.
 #include "framework/BevelButton.h"
 #include "framework/CheckBox.h"
+#include "framework/Dialogs.h"
 #include "framework/PopupMenu.h"
 #include "framework/RadioButton.h"
 #include "framework/RectangleControl.h"
@@ -14,8 +15,10 @@
 #include "prefs/PrefsWin.h"
 #include "mainwindow/MainWinTestFixture.h"
 #include "support/CaptionFit.h"
+#include "support/FakeOutputVolume.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -49,6 +52,8 @@ protected:
                 return c;
         return nullptr;
     }
+
+    ScopedFakeOutputVolume systemVolume;
 };
 
 } // namespace
@@ -157,7 +162,7 @@ TEST_F(PrefsWinTest, DocksBesideTheMainWindow)
 {
     window->SetBounds(40, 100, 359, 254);
     Globals::pwleft = 2;
-    SystemVolume::SetVolume(0.6);
+    systemVolume->level = 0.6;
     EXPECT_TRUE(window->KnappPrefs_MouseDown(0, 0));
     EXPECT_EQ(window->SavedVolume, 6);
     PrefsWin* prefs = ThePrefsWin.Instance();
@@ -165,7 +170,6 @@ TEST_F(PrefsWinTest, DocksBesideTheMainWindow)
     EXPECT_EQ(prefs->Left(), Docking::PrefsLeft(window->Left(), window->Width(), 2));
     EXPECT_EQ(prefs->Top(), Docking::PrefsTop(window->Top()));
     EXPECT_TRUE(prefs->Visible());
-    SystemVolume::SetVolume(1.0);
 }
 
 TEST_F(PrefsWinTest, CheckBoxesWriteTheSettingTheyOwn)
@@ -271,15 +275,53 @@ TEST_F(PrefsWinTest, SystemVolumeFollowsTheCheckBoxAndPopUp)
     prefs->SysVolCheck->SetValue(true);
     EXPECT_TRUE(Globals::SysVolSet);
     EXPECT_TRUE(prefs->SysVolPop->Enabled());
-    EXPECT_NEAR(SystemVolume::Volume(), 0.7, 1e-6);
+    EXPECT_NEAR(systemVolume->level, 0.7, 1e-6);
     prefs->SysVolPop->SetListIndex(6);
     EXPECT_EQ(Globals::SysVol, 4);
-    EXPECT_NEAR(SystemVolume::Volume(), 0.4, 1e-6);
+    EXPECT_NEAR(systemVolume->level, 0.4, 1e-6);
     prefs->SysVolCheck->SetValue(false);
     EXPECT_FALSE(Globals::SysVolSet);
     EXPECT_FALSE(prefs->SysVolPop->Enabled());
-    EXPECT_NEAR(SystemVolume::Volume(), 0.3, 1e-6);
-    SystemVolume::SetVolume(1.0);
+    EXPECT_NEAR(systemVolume->level, 0.3, 1e-6);
+}
+
+// Both openers keep the system's volume as it was; unticking puts it back. A sound server that
+// gave no level (missing, refusing, silent) leaves the volume alone when the box is unticked,
+// and nothing tells the user of it: the setting still changes and the program goes on.
+TEST_F(PrefsWinTest, UntickingRestoresTheVolumeFromBeforeTheWindowOpened)
+{
+    const std::function<void()> openers[] = {
+        [&] { window->KnappPrefs_MouseDown(0, 0); },
+        [&] { window->_FilePreferences_Action(); },
+    };
+    Dialogs::ResetRecords();
+    for (const auto& open : openers) {
+        systemVolume->refusing = false;
+        systemVolume->level = 0.8;
+        Globals::SysVolSet = true;
+        Globals::SysVol = 2;
+        open();
+        ASSERT_TRUE(ThePrefsWin.IsOpen());
+        EXPECT_EQ(window->SavedVolume, 8);
+        EXPECT_NEAR(systemVolume->level, 0.2, 1e-6); // the stored level, applied at opening
+        ThePrefsWin.Instance()->SysVolCheck->SetValue(false);
+        EXPECT_NEAR(systemVolume->level, 0.8, 1e-6);
+        Reopen();
+
+        systemVolume->refusing = true;
+        Globals::SysVolSet = true;
+        open();
+        EXPECT_EQ(window->SavedVolume, -1);
+        systemVolume->refusing = false;
+        systemVolume->level = 0.5;
+        const int writes = systemVolume->writes;
+        ThePrefsWin.Instance()->SysVolCheck->SetValue(false);
+        EXPECT_FALSE(Globals::SysVolSet);
+        EXPECT_EQ(systemVolume->writes, writes);
+        EXPECT_NEAR(systemVolume->level, 0.5, 1e-6);
+        EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+        Reopen();
+    }
 }
 
 TEST_F(PrefsWinTest, WithoutAStoredLevelTickingTheOutputVolumeKeepsThePresentLevel)
@@ -303,22 +345,21 @@ TEST_F(PrefsWinTest, WithoutAStoredLevelTickingTheOutputVolumeKeepsThePresentLev
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SystemVolume::SetVolume(0.6);
+        systemVolume->level = 0.6;
         Globals::SysVolSet = c.set;
         Globals::SysVol = c.stored;
         PrefsWin* prefs = Open();
         EXPECT_EQ(prefs->SysVolPop->Text(), QString::fromLatin1(c.shown));
-        EXPECT_NEAR(SystemVolume::Volume(), c.afterOpening, 1e-6);
+        EXPECT_NEAR(systemVolume->level, c.afterOpening, 1e-6);
         EXPECT_EQ(Globals::SysVol, c.stored); // opening stores nothing
         if (c.picked >= 0)
             prefs->SysVolPop->SetListIndex(c.picked);
         prefs->SysVolCheck->SetValue(true);
         EXPECT_TRUE(Globals::SysVolSet);
-        EXPECT_NEAR(SystemVolume::Volume(), c.afterTicking, 1e-6);
+        EXPECT_NEAR(systemVolume->level, c.afterTicking, 1e-6);
         EXPECT_EQ(Globals::SysVol, c.storedAfter);
         Reopen();
     }
-    SystemVolume::SetVolume(1.0);
 }
 
 TEST_F(PrefsWinTest, ZoomSlidersSetTheSizeFlagsByThresholds)

@@ -2,7 +2,10 @@
 
 // For fuzz targets that need the GUI layer (pictures, windows, menus): one QApplication on the
 // offscreen platform for the whole run, with the program's settings folder (preferences, skins)
-// in a private temporary folder, never the user's own.
+// in a private temporary folder, never the user's own, and the system's output volume a
+// stand-in, never the desktop's.
+
+#include "support/FakeOutputVolume.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -39,5 +42,6 @@ inline void StartFuzzApplication(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", FuzzSettingsHome().path().toUtf8());
     SilenceQtWarnings();
+    SystemVolume::Use(std::make_unique<FakeOutputVolume>());
     application = new QApplication(*argc, *argv);
 }
