@@ -193,6 +193,8 @@ public:
     QStringList SizeRefusals;
     bool Draining { false };
     bool TypeUpdateFlag { false };
+    // The preferences file could not be written at quit, and the user was told.
+    bool PrefsFailureTold { false };
     bool ExtOperation { false };
     bool ExtAll { false };
 
