@@ -193,6 +193,9 @@ public:
     QStringList SizeRefusals;
     bool Draining { false };
     bool TypeUpdateFlag { false };
+    // The list came from a file whose reading lost or garbled entries: the re-inspection does
+    // not offer to save over that file.
+    bool LoadedListLossy { false };
     // The preferences file could not be written at quit, and the user was told.
     bool PrefsFailureTold { false };
     bool ExtOperation { false };

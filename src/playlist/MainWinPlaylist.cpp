@@ -505,6 +505,7 @@ bool MainWin::SaveList(const QString& mode)
     PlayListPath = file;
     PlayListName = file->Name();
     Globals::PLPath = file->AbsolutePath();
+    LoadedListLossy = false; // the file now holds the whole list
     NameFieldUpdate(QStringLiteral("Playlist: ") + file->Name());
     if (Playing)
         ErrTimer->SetMode(1);
@@ -542,9 +543,18 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             NameFieldUpdate(QStringLiteral(">> Error! Leave the prefsfile alone!"));
             ErrTimer->SetMode(1);
             refused = true;
+        } else if (!contents.IsPlaylist()) {
+            // Any file can be chosen: one that is not a playlist changes nothing.
+            Dialogs::Beep();
+            const auto parent = file->Parent();
+            Dialogs::MsgBox(QStringLiteral("This file cannot be loaded as a playlist:\n\n\"") + file->Name()
+                + QStringLiteral("\" (in ") + (parent ? parent->AbsolutePath() : QString()) + QStringLiteral("): ")
+                + contents.RefusalReason() + QStringLiteral(".\n\nNothing was loaded."));
+            refused = true;
         } else {
             ListBox& box = *PlayListBox;
             PlayListPath = file;
+            LoadedListLossy = contents.Lossy();
             const int n0 = box.ListCount();
             // The song that plays fades out as at a stop (when the preferences ask for it);
             // nothing plays after it.
@@ -573,6 +583,9 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             }
             if (leftOut) {
                 NameFieldUpdate(kLeftOutMessage);
+                ErrTimer->SetMode(1);
+            } else if (LoadedListLossy) {
+                NameFieldUpdate(QStringLiteral(">> Playlist '") + file->Name() + QStringLiteral("' could be read only in part!"));
                 ErrTimer->SetMode(1);
             }
         }
@@ -621,7 +634,9 @@ void MainWin::TypeUpdate()
     Calls().UpdatePlaylist();
     if (TypeUpdateWin* progress = TheTypeUpdateWin.Instance())
         progress->Close();
-    TheTypesUpdated.Get()->Show();
+    // Saving over a file that was read with entries lost or garbled would make the loss final.
+    if (!LoadedListLossy)
+        TheTypesUpdated.Get()->Show();
 }
 
 void MainWin::Event_Activate()
