@@ -187,8 +187,8 @@ public:
     int Depth { 0 };
     int MaxDepth { 0 };
     std::vector<std::shared_ptr<FolderItem>> HeldDocuments;
-    // Files refused for their names or for the size of their pictures, told in one message
-    // when the drain that met them ends.
+    // Files refused for their names or for what they are (pictures too large, unreadable,
+    // unusable skins), told in one message when the drain that met them ends.
     QStringList NameRefusals;
     QStringList SizeRefusals;
     bool Draining { false };

@@ -305,7 +305,8 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
     bool added = false;
     bool tailOnly = false;
     int selectedBefore = -1;
-    switch (FileIntake::RouteOf(*file)) {
+    const FileIntake::Route route = FileIntake::RouteOf(*file);
+    switch (route) {
     case FileIntake::Route::BadName:
         // Nothing to re-type: the user is told what is wrong with the name, and a drain goes
         // on with the next file.
@@ -315,6 +316,14 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
         return;
     case FileIntake::Route::Refuse:
         refuse();
+        return;
+    case FileIntake::Route::Unreadable:
+    case FileIntake::Route::BadSkin:
+        // Told with the other refusals of the drop, with the file's name and why.
+        SizeRefusals << (route == FileIntake::Route::BadSkin ? FileIntake::SkinRefusal(*file)
+                                                              : FileIntake::UnreadableRefusal(*file));
+        if (!Draining)
+            TellNameRefusals();
         return;
     case FileIntake::Route::Skin:
         Globals::OpenSkin = file->AbsolutePath();

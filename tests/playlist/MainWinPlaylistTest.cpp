@@ -25,6 +25,8 @@
 #include "support/VideoFixtures.h"
 #include "playlist/SearchWin.h"
 #include "playlist/TypeUpdateWin.h"
+#include "skins/SkinFile.h"
+#include "skins/SkinZip.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
 
@@ -359,6 +361,42 @@ TEST_F(MainWinPlaylistTest, RefusedFilesOpenTheNoticeAndAddNothing)
     // A missing file adds nothing, without a notice.
     w->AddFiles(FolderItem::FromPath(dir.filePath(QStringLiteral("gone.mp3"))));
     EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+// A skin that cannot be used and a file that may not be read are told as what they are, with
+// their names and why, not with the unsupported-file notice.
+TEST_F(MainWinPlaylistTest, UnusableSkinsAndUnreadableFilesAreToldByName)
+{
+    SkinFile::RegisterSniffer();
+    AddEntries(2);
+    SkinZip::Entries many;
+    for (int i = 0; i < 10000; ++i)
+        many[QStringLiteral("%1.txt").arg(i)] = QByteArray();
+    many[QStringLiteral("129.png")] = QByteArray("png");
+    const QString skin = Path(QStringLiteral("Huge skin.zip"));
+    ASSERT_TRUE(SkinZip::Write(skin, many));
+    w->AddFiles(FolderItem::FromPath(skin));
+    EXPECT_FALSE(Globals::NixWinUp);
+    ASSERT_EQ(Dialogs::MessagesShown().size(), 1);
+    EXPECT_EQ(Dialogs::MessagesShown().constFirst(),
+        QStringLiteral("This file cannot be added to the playlist:\n\n\"Huge skin.zip\" (in ") + dir.path()
+            + QStringLiteral("): it cannot be used as a skin: it holds 10001 entries, more than the 4096 a skin may hold."));
+
+    ToneFixtures tones;
+    QFile song(tones.Write(ToneFormat::Mp3, 440.0, 1.0));
+    ASSERT_TRUE(song.open(QIODevice::ReadOnly));
+    const QString locked = Write(QStringLiteral("locked.mp3"), song.readAll());
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    {
+        const Unprivileged user;
+        w->AddFiles(FolderItem::FromPath(locked));
+    }
+    EXPECT_FALSE(Globals::NixWinUp);
+    ASSERT_EQ(Dialogs::MessagesShown().size(), 2);
+    EXPECT_TRUE(Dialogs::MessagesShown().constLast().endsWith(
+        QStringLiteral("\"locked.mp3\" (in ") + dir.path() + QStringLiteral("): it cannot be read (Permission denied).")));
     EXPECT_EQ(Globals::NrOfSongs, 2);
 }
 
