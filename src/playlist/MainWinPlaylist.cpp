@@ -594,7 +594,7 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
                 NameFieldUpdate(kLeftOutMessage);
                 ErrTimer->SetMode(1);
             } else if (LoadedListLossy) {
-                NameFieldUpdate(QStringLiteral(">> Playlist '") + file->Name() + QStringLiteral("' could be read only in part!"));
+                NameFieldUpdate(QStringLiteral(">> Playlist read only in part!"));
                 ErrTimer->SetMode(1);
             }
         }

@@ -1067,7 +1067,8 @@ TEST_F(LoadTest, CutOffListsLoadWhatWasReadAndAreNotOfferedForResave)
     EXPECT_EQ(Names(), QStringLiteral("L\u00E5t A,Song B"));
     EXPECT_EQ(box->Cell(1, PlaylistRows::LengthColumn), QStringLiteral("00:00:03"));
     EXPECT_FALSE(TheTypesUpdated.IsOpen());
-    EXPECT_EQ(w->iCurName, QStringLiteral(">> Playlist 'cut.txt' could be read only in part!"));
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Playlist read only in part!"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
     EXPECT_EQ(Read(QStringLiteral("cut.txt")), cut);
 
     // The same list in UTF-16, without its media sections: the notice's Save writes it whole.
