@@ -35,6 +35,16 @@ int BinaryStream::OpenRegularFile(const QString& path, int flags, int& error)
     return fd;
 }
 
+int BinaryStream::ReadError(const QString& path)
+{
+    int error = 0;
+    const int fd = OpenRegularFile(path, O_RDONLY, error);
+    if (fd < 0)
+        return error != 0 ? error : EIO;
+    ::close(fd);
+    return 0;
+}
+
 std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool readWrite)
 {
     int error = 0;

@@ -20,6 +20,10 @@ public:
     // The descriptor of a regular file opened with the given open(2) flags, without blocking
     // on FIFOs or devices (they are refused); -1 with error set otherwise.
     static int OpenRegularFile(const QString& path, int flags, int& error);
+    // Why `path` cannot be opened for reading as a regular file: ENOENT when nothing is there,
+    // EISDIR for a folder, EINVAL for a FIFO or device, EACCES when it may not be read, ...;
+    // 0 when it can be.
+    static int ReadError(const QString& path);
 
     ~BinaryStream();
     BinaryStream(const BinaryStream&) = delete;

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -726,13 +727,19 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
     m_lastX = x;
     m_lastY = y;
     if (m_capture || m_windowCapture) {
-        // A second button went down during a gesture: the gesture goes on.
-        return;
+        // A second button went down during a gesture: the gesture goes on. A gesture whose
+        // release a modal window took is over, and this press is a new one.
+        if (!std::exchange(m_releaseLost, false))
+            return;
+        EndPressAfterModal();
+        if (!*alive)
+            return;
     }
     UpdateHover(x, y);
     if (!*alive)
         return;
     const int sessions = s_modalSessions;
+    m_releaseLost = false;
     {
         // A dialog the handlers show takes the pointer: its moves and leaves are not ours.
         DepthGuard pressing(m_pressDepth);
@@ -740,10 +747,18 @@ void Window::DispatchMouseDown(int x, int y, bool doubleClick)
     }
     if (!*alive)
         return;
-    if (sessions != s_modalSessions)
+    // A sheet shown without a modal session of its own blocks this window as well: either
+    // way the release goes to the dialog, never here.
+    if (sessions != s_modalSessions || std::exchange(m_releaseLost, false))
         EndPressAfterModal();
     else if (m_capture || m_windowCapture)
         StartDragRepeat();
+}
+
+void Window::PointerBlocked()
+{
+    if (m_capture || m_windowCapture || m_pressDepth > 0)
+        m_releaseLost = true;
 }
 
 // The press goes to the front-most enabled control under it, and to the window when that
@@ -862,6 +877,13 @@ void Window::StopDragRepeat()
 
 void Window::DragTick()
 {
+    if (m_releaseLost) {
+        // The release went to a modal window: nothing is held any more (the next press ends
+        // the gesture).
+        if (m_dragTimer)
+            m_dragTimer->SetMode(Timer::ModeOff);
+        return;
+    }
     DepthGuard depth(m_handlerDepth);
     if (m_capture && IsLive(m_capture))
         m_capture->HandleMouseDrag(m_lastX - m_capture->Left(), m_lastY - m_capture->Top());

@@ -218,6 +218,9 @@ private:
     void UpdateHover(int x, int y);
     void DeliverPress(int x, int y, bool doubleClick);
     void EndPressAfterModal();
+    // A modal window (a sheet over this one, a dialog) now blocks this one: the release of a
+    // press under way goes there.
+    void PointerBlocked();
     void StartDragRepeat();
     void StopDragRepeat();
     void DragTick();
@@ -258,6 +261,7 @@ private:
     int m_modalDepth { 0 };
     int m_handlerDepth { 0 };
     int m_pressDepth { 0 }; // press handlers running
+    bool m_releaseLost { false }; // a modal window took the release of the press under way
     bool m_closing { false };
     bool m_deletePending { false };
     bool m_opened { false };

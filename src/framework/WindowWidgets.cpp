@@ -61,6 +61,9 @@ bool WindowWidget::event(QEvent* event)
     case QEvent::WindowDeactivate:
         m_window->Event_Deactivate();
         break;
+    case QEvent::WindowBlocked:
+        m_window->PointerBlocked();
+        break;
     default:
         break;
     }

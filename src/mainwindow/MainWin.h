@@ -192,12 +192,17 @@ public:
     // a drain that adds nothing says so.
     bool FoldersLeftDeeper { false };
     std::vector<std::shared_ptr<FolderItem>> HeldDocuments;
-    // Files refused for their names or for the size of their pictures, told in one message
-    // when the drain that met them ends.
+    // Files refused for their names or for what they are (pictures too large, unreadable,
+    // unusable skins), told in one message when the drain that met them ends.
     QStringList NameRefusals;
     QStringList SizeRefusals;
     bool Draining { false };
     bool TypeUpdateFlag { false };
+    // The list came from a file whose reading lost or garbled entries: the re-inspection does
+    // not offer to save over that file.
+    bool LoadedListLossy { false };
+    // The preferences file could not be written at quit, and the user was told.
+    bool PrefsFailureTold { false };
     bool ExtOperation { false };
     bool ExtAll { false };
 

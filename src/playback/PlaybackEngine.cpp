@@ -1,5 +1,6 @@
 #include "playback/PlaybackEngine.h"
 
+#include "framework/BinaryStream.h"
 #include "framework/FolderItem.h"
 #include "framework/ListBox.h"
 #include "framework/ProgressBar.h"
@@ -212,11 +213,11 @@ void PlaybackEngine::StartPlaying()
         const int n = Globals::CurrentSong + 1;
         const int row = Globals::CurrentSong;
 
-        // File check.
+        // File check: a folder, a pipe or a file that may not be read is as good as missing.
         const QString path = Globals::SongPath[n];
         FolderItem file(path);
         const bool bad = path.isEmpty() || !file.Exists() || file.Length() == 0
-            || StrEqual(file.Name().right(4), QStringLiteral(".HQX"));
+            || StrEqual(file.Name().right(4), QStringLiteral(".HQX")) || BinaryStream::ReadError(path) != 0;
         if (bad) {
             if (m_host.FullScreen())
                 m_host.LeaveAudioFullScreen();

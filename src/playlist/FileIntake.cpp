@@ -1,5 +1,6 @@
 #include "playlist/FileIntake.h"
 
+#include "framework/BinaryStream.h"
 #include "framework/FolderItem.h"
 #include "framework/MacCodes.h"
 #include "framework/Strings.h"
@@ -7,6 +8,7 @@
 #include "media/PictureLimit.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistRows.h"
+#include "skins/SkinFile.h"
 #include "state/Globals.h"
 #include "state/Id3Reader.h"
 #include "state/InspectedFile.h"
@@ -14,7 +16,9 @@
 #include "state/SongInspection.h"
 #include "state/TimeText.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +82,21 @@ QString FileIntake::SizeRefusal(const FolderItem& file, const PictureLimit::Over
     return Named(file) + QStringLiteral("its ") + PictureLimit::Reason(oversize) + QLatin1Char('.');
 }
 
+QString FileIntake::UnreadableRefusal(const FolderItem& file)
+{
+    const int error = BinaryStream::ReadError(file.AbsolutePath());
+    return Named(file) + QStringLiteral("it cannot be read (") + QString::fromLocal8Bit(std::strerror(error ? error : EIO))
+        + QStringLiteral(").");
+}
+
+QString FileIntake::SkinRefusal(const FolderItem& file)
+{
+    QString reason = SkinFile::Unusable(file.AbsolutePath());
+    if (reason.isEmpty())
+        reason = QStringLiteral("it could not be opened");
+    return Named(file) + QStringLiteral("it cannot be used as a skin: ") + reason + QLatin1Char('.');
+}
+
 QString FileIntake::NameRefusalsMessage(const QStringList& refusals)
 {
     return RefusalsMessage(refusals, {});
@@ -111,6 +130,9 @@ FileIntake::Route FileIntake::RouteOf(const FolderItem& file)
     const bool exists = file.Exists();
     if (exists && !file.IsRegularFile())
         return Route::Refuse;
+    // Told as what it is, not as a type the program lacks.
+    if (exists && BinaryStream::ReadError(file.AbsolutePath()) != 0)
+        return Route::Unreadable;
     // Both codes at once: deriving them may read the start of the file.
     const MacCodes::Codes codes = exists ? MacCodes::Get(file.AbsolutePath()) : MacCodes::Codes();
     const QString& type = codes.first;
@@ -119,6 +141,10 @@ FileIntake::Route FileIntake::RouteOf(const FolderItem& file)
         return Route::Refuse;
     if (StrEqual(type, QStringLiteral("skin")))
         return Route::Skin;
+    // A zip archive that the content test did not take for a skin: a skin the program cannot
+    // use (no media file is a zip archive).
+    if (exists && SkinFile::IsZipArchive(file.AbsolutePath()))
+        return Route::BadSkin;
     if (StrEqual(creator, QStringLiteral("Qzvt")) && StrEqual(type, QStringLiteral("TEXT")))
         return Route::Playlist;
     if (!exists)

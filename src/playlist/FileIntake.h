@@ -16,6 +16,8 @@ public:
         BadName,  // a name the playlist cannot hold or the program cannot open (NameProblemOf)
         Refuse,   // BinHex (".hqx"), invisible, an application, not a regular file
         Skin,     // Mac type "skin": handed to the skin loader
+        BadSkin,  // a zip archive that cannot be used as a skin (SkinFile::Unusable says why)
+        Unreadable, // a regular file that may not be read (ReadError says why)
         Playlist, // creator "Qzvt" and type "TEXT": one of the program's playlist files
         Missing,  // the file does not exist: nothing is added
         Media,    // any other file: inspected
@@ -37,8 +39,12 @@ public:
     static QString NameRefusalsMessage(const QStringList& refusals);
     // One line of the message about a file whose pictures are too large to show.
     static QString SizeRefusal(const FolderItem& file, const PictureLimit::Oversize& oversize);
-    // The message about files refused for their names and for the size of their pictures
-    // (lines of NameRefusal and SizeRefusal); the advice to rename is for the names only.
+    // One line of the message about a file that may not be read, and about a zip archive that
+    // cannot be used as a skin: the reason found now.
+    static QString UnreadableRefusal(const FolderItem& file);
+    static QString SkinRefusal(const FolderItem& file);
+    // The message about files refused for their names and for what they hold (lines of
+    // NameRefusal, SizeRefusal and the others); the advice to rename is for the names only.
     static QString RefusalsMessage(const QStringList& names, const QStringList& sizes);
 
     struct Inspection {

@@ -330,7 +330,8 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
     bool added = false;
     bool tailOnly = false;
     int selectedBefore = -1;
-    switch (FileIntake::RouteOf(*file)) {
+    const FileIntake::Route route = FileIntake::RouteOf(*file);
+    switch (route) {
     case FileIntake::Route::BadName:
         // Nothing to re-type: the user is told what is wrong with the name, and a drain goes
         // on with the next file.
@@ -340,6 +341,14 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
         return;
     case FileIntake::Route::Refuse:
         refuse();
+        return;
+    case FileIntake::Route::Unreadable:
+    case FileIntake::Route::BadSkin:
+        // Told with the other refusals of the drop, with the file's name and why.
+        SizeRefusals << (route == FileIntake::Route::BadSkin ? FileIntake::SkinRefusal(*file)
+                                                              : FileIntake::UnreadableRefusal(*file));
+        if (!Draining)
+            TellNameRefusals();
         return;
     case FileIntake::Route::Skin:
         Globals::OpenSkin = file->AbsolutePath();
@@ -532,6 +541,7 @@ bool MainWin::SaveList(const QString& mode)
     PlayListPath = file;
     PlayListName = file->Name();
     Globals::PLPath = file->AbsolutePath();
+    LoadedListLossy = false; // the file now holds the whole list
     NameFieldUpdate(QStringLiteral("Playlist: ") + file->Name());
     if (Playing)
         ErrTimer->SetMode(1);
@@ -569,9 +579,18 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             NameFieldUpdate(QStringLiteral(">> Error! Leave the prefsfile alone!"));
             ErrTimer->SetMode(1);
             refused = true;
+        } else if (!contents.IsPlaylist()) {
+            // Any file can be chosen: one that is not a playlist changes nothing.
+            Dialogs::Beep();
+            const auto parent = file->Parent();
+            Dialogs::MsgBox(QStringLiteral("This file cannot be loaded as a playlist:\n\n\"") + file->Name()
+                + QStringLiteral("\" (in ") + (parent ? parent->AbsolutePath() : QString()) + QStringLiteral("): ")
+                + contents.RefusalReason() + QStringLiteral(".\n\nNothing was loaded."));
+            refused = true;
         } else {
             ListBox& box = *PlayListBox;
             PlayListPath = file;
+            LoadedListLossy = contents.Lossy();
             const int n0 = box.ListCount();
             // The song that plays fades out as at a stop (when the preferences ask for it);
             // nothing plays after it.
@@ -600,6 +619,9 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             }
             if (leftOut) {
                 NameFieldUpdate(kLeftOutMessage);
+                ErrTimer->SetMode(1);
+            } else if (LoadedListLossy) {
+                NameFieldUpdate(QStringLiteral(">> Playlist read only in part!"));
                 ErrTimer->SetMode(1);
             }
         }
@@ -648,7 +670,9 @@ void MainWin::TypeUpdate()
     Calls().UpdatePlaylist();
     if (TypeUpdateWin* progress = TheTypeUpdateWin.Instance())
         progress->Close();
-    TheTypesUpdated.Get()->Show();
+    // Saving over a file that was read with entries lost or garbled would make the loss final.
+    if (!LoadedListLossy)
+        TheTypesUpdated.Get()->Show();
 }
 
 void MainWin::Event_Activate()

@@ -9,7 +9,10 @@
 #include "state/SongRanges.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -153,15 +156,73 @@ SongEntry* EntryAt(PlaylistFile::Contents& contents, int index)
     return &contents.entries[std::size_t(index)];
 }
 
+// The bytes of a file that begins with a UTF-16 byte order mark as UTF-8, behind a UTF-8 mark
+// of their own (which the line reader skips, so that a first name beginning with U+FEFF keeps
+// it); any other file as it is. `garbled` tells of bytes that are no UTF-16.
+QByteArray AsUtf8(const QByteArray& bytes, bool& garbled)
+{
+    QStringConverter::Encoding encoding;
+    if (bytes.startsWith("\xFF\xFE"))
+        encoding = QStringConverter::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        encoding = QStringConverter::Utf16BE;
+    else
+        return bytes;
+    // The file's own mark is taken off; a mark behind it is the first name's.
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder(QByteArrayView(bytes).sliced(2));
+    garbled = decoder.hasError() || bytes.size() % 2 != 0;
+    for (qsizetype i = 0; i < text.size() && !garbled; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            garbled = true; // half of a pair: toUtf8 would put a replacement in its place
+    }
+    return QByteArray(kByteOrderMark.data(), kByteOrderMark.size()) + text.toUtf8();
+}
+
 } // namespace
 
 int PlaylistFile::Contents::CountFromSections() const
 {
     for (int section = SectionCount - 1; section >= 0; --section) {
-        if (present[section])
+        if (!present[section])
+            continue;
+        if (section != cutSection)
             return groups[section];
+        // The entries read so far: the sections before it went as far as they did.
+        int before = pairs;
+        for (int earlier = section - 1; earlier >= 0; --earlier) {
+            if (present[earlier]) {
+                before = groups[earlier];
+                break;
+            }
+        }
+        return std::max(groups[section], before);
     }
     return pairs;
+}
+
+bool PlaylistFile::Contents::IsPlaylist() const
+{
+    if (openError != 0 || notText)
+        return false;
+    return namesEnded || (pairs > 0 && pathsAbsolute);
+}
+
+bool PlaylistFile::Contents::Lossy() const
+{
+    return garbled || cutOff || misplaced || leftOut || CountFromSections() < pairs;
+}
+
+QString PlaylistFile::Contents::RefusalReason() const
+{
+    if (openError != 0)
+        return QStringLiteral("it cannot be read (") + QString::fromLocal8Bit(std::strerror(openError)) + QLatin1Char(')');
+    if (notText)
+        return QStringLiteral("it is not a text file");
+    return QStringLiteral("it holds no names and paths of songs closed by \"<EOF>\"");
 }
 
 QByteArray PlaylistFile::Format(int count, const QString& imagePath)
@@ -317,9 +378,15 @@ void StoreValues(PlaylistFile::Section section, SongEntry& entry, const QByteArr
 
 } // namespace
 
-PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
+PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& fileBytes)
 {
     Contents contents;
+    const QByteArray bytes = AsUtf8(fileBytes, contents.garbled);
+    contents.notText = bytes.contains('\0');
+    // Lines that are not UTF-8 are read as Latin-1: a name may read right, a path no longer
+    // names its file.
+    if (!QByteArrayView(bytes).isValidUtf8())
+        contents.garbled = true;
     LineReader in(bytes);
     QByteArrayView line;
     bool ended = false;   // the end of the file was reached: every later section is missing
@@ -327,10 +394,13 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
     while (true) {
         if (!in.Next(line)) {
             ended = true;
+            contents.cutOff = true;
             break;
         }
-        if (IsMarker(line, "<EOF>"))
+        if (IsMarker(line, "<EOF>")) {
+            contents.namesEnded = true;
             break;
+        }
         if (IsPreferencesStart(line)) {
             contents.refusedAsPreferences = true;
             return contents;
@@ -338,8 +408,11 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
         QByteArrayView path;
         if (!in.Next(path)) {
             ended = true;   // a name without its path is not an entry
+            contents.cutOff = true;
             break;
         }
+        if (!path.startsWith('/'))
+            contents.pathsAbsolute = false;
         if (SongEntry* entry = EntryAt(contents, contents.pairs)) {
             const bool marked = line.startsWith(kByteOrderMark) && NeedsMark(line);
             entry->name = Text(marked ? line.sliced(kByteOrderMark.size()) : line);
@@ -380,16 +453,29 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
                     contents.leftOut = true;
             }
         }
+        if (ended && contents.present[index] && !contents.cutOff) {
+            contents.cutOff = true; // the end of the file came before the section's end marker
+            contents.cutSection = index;
+        }
+        if (!ended && !contents.present[index])
+            contents.misplaced = true;
         if (!contents.present[index] && marks.describesMedia)
             contents.typeUpdate = true;
     }
 
-    if (!ended && in.Next(line) && IsMarker(line, "<PLIMG>")) {
-        contents.hasImage = true;
-        QByteArrayView image;
-        if (in.Next(image)) {
-            contents.imagePath = Text(image);
-            in.Next(line);
+    if (!ended && in.Next(line)) {
+        if (IsMarker(line, "<PLIMG>")) {
+            contents.hasImage = true;
+            QByteArrayView image;
+            if (in.Next(image)) {
+                contents.imagePath = Text(image);
+                if (!in.Next(line))
+                    contents.cutOff = true;
+            } else {
+                contents.cutOff = true;
+            }
+        } else {
+            contents.misplaced = true;
         }
     }
     if (int(contents.entries.size()) < contents.pairs)
@@ -408,9 +494,12 @@ PlaylistFile::Contents PlaylistFile::Parse(const QByteArray& bytes)
 PlaylistFile::Contents PlaylistFile::Read(const QString& path)
 {
     const auto stream = BinaryStream::Open(path);
-    if (!stream)
-        return Parse(QByteArray());
-    return Parse(stream->Read(stream->Length()));
+    if (stream)
+        return Parse(stream->Read(stream->Length()));
+    Contents contents = Parse(QByteArray());
+    const int error = BinaryStream::ReadError(path);
+    contents.openError = error != 0 ? error : EIO;
+    return contents;
 }
 
 int PlaylistFile::FirstUnstorable(int count, const QString& imagePath)

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-// The playlist file: UTF-8 text, one value per line, LF line ends. Names and paths of the
+// The playlist file: UTF-8 text, one value per line, LF line ends (a file that begins with a
+// UTF-16 byte order mark is read as UTF-16, little- or big-endian). Names and paths of the
 // entries in pairs closed by "<EOF>", then the sections of per-song settings, each between a
 // header and an end marker, and the playlist picture's path:
 //
@@ -42,8 +43,27 @@ public:
         bool typeUpdate { false };
         std::vector<Globals::SongEntry> entries;
 
-        // Groups in the last section present, or `pairs` when none is present.
+        // What tells a playlist from other files, and what of it could not be read whole.
+        int openError { 0 };        // errno of a file that could not be opened for reading
+        bool notText { false };     // it holds NUL characters
+        bool namesEnded { false };  // the "<EOF>" that closes the names was read
+        bool pathsAbsolute { true }; // every path read begins with "/"
+        bool garbled { false };     // text that is not valid UTF-8 or UTF-16 was read as best it could
+        bool cutOff { false };      // the file ended inside the names, a section or the picture path
+        int cutSection { -1 };      // the section the file ended in, -1 for none
+        bool misplaced { false };   // a section's place held another line: later values were lost
+
+        // Groups in the last section present, or `pairs` when none is present. A section that
+        // the end of the file cut off counts no fewer entries than the sections before it.
         int CountFromSections() const;
+        // A playlist is text whose names are closed by "<EOF>", or, cut off before that, read
+        // as names and absolute paths.
+        bool IsPlaylist() const;
+        // Entries were lost or garbled in reading: writing what was read over the file would
+        // lose them for good.
+        bool Lossy() const;
+        // Why a file that is no playlist was refused ("it is not text", ...).
+        QString RefusalReason() const;
     };
 
     // The file's bytes for entries 1..count of the Globals arrays and the picture path.
@@ -51,7 +71,8 @@ public:
     static QByteArray Format(const std::vector<Globals::SongEntry>& entries, const QString& imagePath);
 
     static Contents Parse(const QByteArray& bytes);
-    // A file that cannot be opened (missing, not a regular file) reads as an empty stream.
+    // A file that cannot be opened (missing, not a regular file) reads as an empty stream,
+    // with the reason in `openError`.
     static Contents Read(const QString& path);
 
     enum class WriteResult { Written, Locked, CannotCreate, NotOneLine };

@@ -1,6 +1,7 @@
 #include "playlist/SearchWin.h"
 
 #include "app/BuiltinResources.h"
+#include "framework/BinaryStream.h"
 #include "framework/Canvas.h"
 #include "framework/Dialogs.h"
 #include "framework/EditField.h"
@@ -29,7 +30,9 @@
 #include <QColor>
 #include <QHash>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -71,6 +74,32 @@ bool FileMissing(const QString& path)
 {
     const auto file = FolderItem::FromPath(path);
     return !file || !file->Exists() || !file->IsRegularFile();
+}
+
+// The window's three lines for what is at the entry's path now: nothing (the file has gone), a
+// folder, a pipe or device, or a file that may not be read (with the reason).
+QStringList WhyLines(const QString& path)
+{
+    const int error = BinaryStream::ReadError(path);
+    switch (error) {
+    case EISDIR:
+        return { QStringLiteral("This is a folder now, not a file. Would"),
+            QStringLiteral("you like to search for the file or remove"), QStringLiteral("it from the playlist?") };
+    case EINVAL:
+        return { QStringLiteral("This is no longer a plain file (a pipe or"),
+            QStringLiteral("a device). Would you like to search for"), QStringLiteral("the file or remove it from the playlist?") };
+    case 0:
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+        break;
+    default:
+        return { QStringLiteral("ORVEL cannot read this file:"), QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.'),
+            QStringLiteral("Search for it or remove it from the list?") };
+    }
+    return { QStringLiteral("ORVEL could not find this file. Maybe it"), QStringLiteral("has been moved? Would you like to search"),
+        QStringLiteral("for it or remove it from the playlist?") };
 }
 
 // Points entry `element` at `file` and inspects it again: type, length, bit rate, ID3 texts.
@@ -178,8 +207,16 @@ void SearchWin::Event_Open()
         Globals::zAlert->Play();
     if (main)
         main->SetPlayKey(1);
-    if (RowInUse(m_row))
+    if (RowInUse(m_row)) {
         EditField1->SetText(Globals::SongPath[m_row + 1]);
+        const QStringList lines = WhyLines(Globals::SongPath[m_row + 1]);
+        StaticText* const black[] = { StaticText3, StaticText4, StaticText2 };
+        StaticText* const shadow[] = { StaticText5, StaticText7, StaticText8 };
+        for (int line = 0; line < 3; ++line) {
+            black[line]->SetText(lines.at(line));
+            shadow[line]->SetText(lines.at(line));
+        }
+    }
     Hiddenfield->SetFocus();
     SetMouseCursor(Cursor::Arrow);
     if (main && RowInUse(m_row)) {

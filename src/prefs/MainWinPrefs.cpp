@@ -2,6 +2,7 @@
 #include "mainwindow/MainWin.h"
 
 #include "dialogs/QuitPrompts.h"
+#include "framework/Dialogs.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/QuitRequest.h"
 #include "state/Globals.h"
@@ -28,6 +29,14 @@ bool MainWin::Event_CancelClose(bool appQuitting)
     steps.sendQuit = [] { CompanionNotices::SendQuit(); };
     // The prompt picks "SAVE CHANGES?" or "UNSAVED NEW PLAYLIST" from the playlist's name.
     steps.prompt = [](bool) { return QuitPrompts::AskToSave(); };
-    steps.writePrefs = [this] { PrefsFile::Write(*this); };
+    steps.writePrefs = [this] {
+        int error = 0;
+        if (PrefsFile::Write(*this, &error) || PrefsFailureTold)
+            return;
+        // Told once, as a failed playlist save is; the quit goes on after the message.
+        PrefsFailureTold = true;
+        Dialogs::Beep();
+        Dialogs::MsgBox(PrefsFile::WriteFailureMessage(error));
+    };
     return QuitRequest::Run(state, steps);
 }

@@ -3,6 +3,7 @@
 #include "app/AppMenuBar.h"
 #include "app/StartupRules.h"
 #include "dialogs/IncorrectPrefs.h"
+#include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
@@ -10,7 +11,6 @@
 #include "framework/Screen.h"
 #include "framework/Strings.h"
 #include "framework/TextInputStream.h"
-#include "framework/TextOutputStream.h"
 #include "mainwindow/MainWin.h"
 #include "media/SystemVolume.h"
 #include "skins/LoadSkin.h"
@@ -20,7 +20,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace PrefsFile {
@@ -287,18 +289,34 @@ QStringList Lines(const MainWin& window)
     return out;
 }
 
-bool Write(const MainWin& window)
+bool Write(const MainWin& window, int* error)
 {
     const QStringList lines = Lines(window);
     if (Globals::SysVolSet)
         SystemVolume::SetVolume(Globals::SysVol / 10.0);
-    const auto file = FolderItem::FromPath(Path());
-    const auto stream = file ? file->CreateTextFile() : nullptr;
-    if (!stream)
-        return false;
-    for (const QString& text : lines)
-        stream->WriteLine(text);
-    return stream->Close();
+    QByteArray bytes;
+    for (const QString& text : lines) {
+        bytes += text.toUtf8();
+        bytes += '\n';
+    }
+    // Through a temporary file renamed over the old one: a write that fails keeps the old file
+    // whole.
+    AtomicFile file(Path());
+    if (file.Open() && file.Write(bytes) && file.Commit())
+        return true;
+    if (error)
+        *error = file.LastErrorCode() != 0 ? file.LastErrorCode() : EIO;
+    return false;
+}
+
+QString WriteFailureMessage(int error)
+{
+    const QString path = Path();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return QStringLiteral("Error! The preferences could not be saved:\n\n\"") + path.mid(slash + 1)
+        + QStringLiteral("\" (in ") + path.left(std::max<qsizetype>(slash, 1)) + QStringLiteral("): ")
+        + QString::fromLocal8Bit(std::strerror(error))
+        + QStringLiteral(".\n\nThe settings changed since ORVEL started are lost; the file keeps the ones it held.");
 }
 
 } // namespace PrefsFile

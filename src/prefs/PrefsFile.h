@@ -29,8 +29,12 @@ ReadResult Apply(MainWin& window, const QStringList& lines);
 // The 51 lines the writer puts out for the settings as they are now.
 QStringList Lines(const MainWin& window);
 // Replaces the file with those lines (through a temporary file, so a failed write keeps the
-// old one). Sets the system output volume when the system-volume setting is on.
-bool Write(const MainWin& window);
+// old one whole). Sets the system output volume when the system-volume setting is on. On
+// failure `error`, when given, receives the errno of what failed.
+bool Write(const MainWin& window, int* error = nullptr);
+// The message that tells the user the file could not be written: its name, its folder and
+// the reason.
+QString WriteFailureMessage(int error);
 
 // The text of the refusal notice, as one line.
 QString RefusalNotice();

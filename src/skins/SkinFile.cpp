@@ -10,6 +10,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -22,24 +23,45 @@ quint16 ReadU16(const char* p)
     return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
 }
 
+// What the archive's end record(s) announce.
+struct Tail {
+    bool found { false };  // an end record
+    bool zip64 { false };  // a 64-bit end-record locator
+    int entries { 0 };     // the most entries a record announces
+};
+
+Tail ReadTail(const QByteArray& tail)
+{
+    Tail result;
+    result.zip64 = tail.contains(QByteArrayLiteral("PK\x06\x07"));
+    for (qsizetype at = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06")); at >= 0;
+         at = at > 0 ? tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"), at - 1) : -1) {
+        if (tail.size() - at < kEndRecordSize)
+            continue;
+        result.found = true;
+        const char* record = tail.constData() + at;
+        result.entries = std::max({ result.entries, int(ReadU16(record + 8)), int(ReadU16(record + 10)) });
+    }
+    return result;
+}
+
 // Looks at the archive's end record(s) before libzip reads the central directory: an archive
 // that announces more entries than a skin can hold, or needs the 64-bit format, is refused, so
 // that no directory of that size is ever allocated.
 bool TailIsAcceptable(const QByteArray& tail)
 {
-    if (tail.contains(QByteArrayLiteral("PK\x06\x07")))
-        return false; // 64-bit end-record locator
-    bool found = false;
-    for (qsizetype at = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06")); at >= 0;
-         at = at > 0 ? tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"), at - 1) : -1) {
-        if (tail.size() - at < kEndRecordSize)
-            continue;
-        found = true;
-        const char* record = tail.constData() + at;
-        if (ReadU16(record + 8) > SkinFile::MaxEntries || ReadU16(record + 10) > SkinFile::MaxEntries)
-            return false;
-    }
-    return found;
+    const Tail read = ReadTail(tail);
+    return read.found && !read.zip64 && read.entries <= SkinFile::MaxEntries;
+}
+
+// The last bytes of the file at `path` where its end record lies; empty when it cannot be read.
+QByteArray FileTail(QFile& file)
+{
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min(size, kTailSize);
+    if (!file.seek(size - tailSize))
+        return {};
+    return file.read(tailSize);
 }
 
 } // namespace
@@ -118,11 +140,7 @@ std::unique_ptr<SkinFile> SkinFile::Open(const QString& path)
     if (!info.isFile() || info.size() > MaxFileBytes || info.size() < kEndRecordSize)
         return nullptr;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const qint64 size = file.size();
-    const qint64 tailSize = std::min(size, kTailSize);
-    if (!file.seek(size - tailSize) || !TailIsAcceptable(file.read(tailSize)))
+    if (!file.open(QIODevice::ReadOnly) || !TailIsAcceptable(FileTail(file)))
         return nullptr;
     file.close();
 
@@ -234,6 +252,39 @@ bool SkinFile::LooksLikeSkin(const QByteArray& data)
         return false;
     const auto skin = FromData(data);
     return skin && (skin->HasEntry(QStringLiteral("129.png")) || skin->HasEntry(QStringLiteral("manifest.txt")));
+}
+
+bool SkinFile::IsZipArchive(const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArrayLiteral("PK\x03\x04") || head == QByteArrayLiteral("PK\x05\x06");
+}
+
+QString SkinFile::Unusable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.size() > MaxFileBytes)
+        return QStringLiteral("it is larger than the %1 MB a skin may be").arg(MaxFileBytes / (1024 * 1024));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read (") + file.errorString() + QLatin1Char(')');
+    const Tail tail = info.size() >= kEndRecordSize ? ReadTail(FileTail(file)) : Tail {};
+    file.close();
+    if (tail.entries > MaxEntries)
+        return QStringLiteral("it holds %1 entries, more than the %2 a skin may hold").arg(tail.entries).arg(MaxEntries);
+    if (tail.zip64)
+        return QStringLiteral("it is a 64-bit zip archive, larger than a skin may be");
+    const auto skin = Open(path);
+    if (!skin)
+        return QStringLiteral("it is not a complete, readable zip archive");
+    if (!skin->HasEntry(QStringLiteral("129.png")) && !skin->HasEntry(QStringLiteral("manifest.txt")))
+        return QStringLiteral("it holds neither \"129.png\" nor \"manifest.txt\", so it is no skin");
+    return {};
 }
 
 void SkinFile::RegisterSniffer()

@@ -52,6 +52,11 @@ public:
 
     // True for the bytes of a zip archive that holds a "129.png" or a "manifest.txt" entry.
     static bool LooksLikeSkin(const QByteArray& data);
+    // A zip archive by its name (".zip") or its first bytes: to the program, a skin.
+    static bool IsZipArchive(const QString& path);
+    // Why the zip archive at `path` cannot be used as a skin, as words that begin "it ..." (its
+    // size, its count of entries, damage, no skin entries); empty when it can be used.
+    static QString Unusable(const QString& path);
     // Registers the content test with MacCodes (once per run): a skin archive without stored
     // codes reads as type "skin", creator "Qzvt".
     static void RegisterSniffer();

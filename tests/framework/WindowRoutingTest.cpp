@@ -268,4 +268,37 @@ TEST_F(WindowRouting, APressWhoseHandlerRanADialogEndsWhereThePointerIsAfterIt)
     }
 }
 
+// A sheet shown by a press handler blocks the window without a modal session of its own: the
+// release goes to the sheet, so the press ends when its handler returns, and the next press on
+// the window is a press of its own (it was taken for a second button of the old one).
+TEST_F(WindowRouting, APressWhoseHandlerShowsASheetEndsAndTheNextPressCounts)
+{
+    window->Show();
+    Window* sheet = nullptr;
+    play->MouseDown = [this, &sheet](int x, int y) {
+        log.Add(QStringLiteral("play.down(%1,%2)").arg(x).arg(y));
+        sheet = new Window(Window::Frame::Sheet, window.get());
+        sheet->SetBounds(0, 0, 200, 100);
+        sheet->Show();
+        return true;
+    };
+    QCursor::setPos(window->ContentArea()->mapToGlobal(QPoint(140, 10)));
+    window->DispatchMouseDown(140, 10);
+    const QPoint at = window->ContentArea()->mapFromGlobal(QCursor::pos());
+    EXPECT_EQ(log.Take(), QStringLiteral("play.enter play.down(3,1) play.up(%1,%2)").arg(at.x() - 137).arg(at.y() - 9));
+    ASSERT_NE(sheet, nullptr);
+    sheet->Close();
+    Window::DeleteClosedWindows();
+    clock.Advance(100); // no drags: nothing holds the pointer
+
+    play->MouseDown = [this](int x, int y) {
+        log.Add(QStringLiteral("play.down(%1,%2)").arg(x).arg(y));
+        return true;
+    };
+    window->DispatchMouseDown(141, 11);
+    EXPECT_EQ(log.Take(), "play.down(4,2)");
+    window->DispatchMouseUp(141, 11);
+    EXPECT_EQ(log.Take(), "play.up(4,2)");
+}
+
 } // namespace

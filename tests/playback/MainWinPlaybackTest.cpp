@@ -9,18 +9,27 @@
 #include "framework/ManualClock.h"
 #include "framework/MoviePlayerControl.h"
 #include "framework/Timer.h"
+#include "framework/StaticText.h"
+#include "framework/TextArea.h"
+#include "dialogs/NixWin.h"
 #include "mainwindow/MainWin.h"
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
+#include "playlist/SearchWin.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,6 +169,72 @@ TEST_F(MainWinPlaybackTest, ClearingOrReplacingTheListFadesTheSongOut)
         clock.Advance(3000);
         EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
     }
+}
+
+// Play on an entry whose file has gone opens the cannot-find window while the press is held;
+// the window takes its release. Remove there, then Play on an entry whose file is now a
+// folder, a pipe or unreadable: the same window says what is there, and a playable entry then
+// plays at the next press.
+TEST_F(MainWinPlaybackTest, AfterTheCannotFindWindowTheNextPressesPlayOrTellAgain)
+{
+    AddTone(440.0, 5);
+    AddTone(660.0, 5);
+    AddTone(1000.0, 5);
+    const QString a = Globals::SongPath[1];
+    const QString b = Globals::SongPath[2];
+    const QString spare = tones.Folder() + QStringLiteral("/spare.wav");
+    ASSERT_TRUE(QFile::copy(b, spare));
+    ASSERT_EQ(::chmod(QFile::encodeName(tones.Folder()).constData(), 0755), 0);
+    ASSERT_TRUE(QFile::remove(a));
+    window->Widget()->show();
+    // A press on Play whose release the window never gets (a window shown over it takes it).
+    auto pressPlay = [this] { window->DispatchMouseDown(150, 15); };
+
+    window->PlayListBox->SetListIndex(0);
+    pressPlay();
+    ASSERT_TRUE(TheSearchWin.IsOpen());
+    EXPECT_EQ(TheSearchWin.Instance()->StaticText3->Text(), QStringLiteral("ORVEL could not find this file. Maybe it"));
+    TheSearchWin.Instance()->RemoveButton_Action();
+    ASSERT_FALSE(TheSearchWin.IsOpen());
+    ASSERT_EQ(Globals::NrOfSongs, 2);
+
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        { "folder", [&] { return QDir().mkdir(b); }, "This is a folder now, not a file. Would" },
+        { "pipe", [&] { return ::mkfifo(QFile::encodeName(b).constData(), 0644) == 0; }, "This is no longer a plain file (a pipe or" },
+        { "unreadable", [&] { return QFile::copy(spare, b) && ::chmod(QFile::encodeName(b).constData(), 0) == 0; },
+            "ORVEL cannot read this file:" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().rmdir(b);
+        QFile::remove(b);
+        ASSERT_TRUE(c.make());
+        window->PlayListBox->SetListIndex(0);
+        {
+            const Unprivileged user;
+            pressPlay();
+        }
+        ASSERT_TRUE(TheSearchWin.IsOpen());
+        EXPECT_EQ(TheSearchWin.Instance()->StaticText3->Text(), QString::fromLatin1(c.firstLine));
+        EXPECT_EQ(TheSearchWin.Instance()->EditField1->Text(), b);
+        EXPECT_FALSE(TheNixWin.IsOpen());
+        EXPECT_FALSE(window->Playing);
+        TheSearchWin.Instance()->NoButton_Action();
+        ASSERT_FALSE(TheSearchWin.IsOpen());
+    }
+
+    window->PlayListBox->SetListIndex(1);
+    pressPlay();
+    window->DispatchMouseUp(150, 15);
+    clock.Advance(500);
+    EXPECT_TRUE(window->Playing);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+    QFile::remove(b);
 }
 
 } // namespace

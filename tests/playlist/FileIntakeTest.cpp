@@ -6,12 +6,15 @@
 #include "media/MediaInput.h"
 #include "playlist/FileIntake.h"
 #include "playlist/PlaylistRows.h"
+#include "skins/SkinFile.h"
+#include "skins/SkinZip.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
 
 #include "support/Mp3Fixtures.h"
 #include "support/TagFixtures.h"
 #include "support/ToneFixtures.h"
+#include "support/Unprivileged.h"
 #include "support/VideoFixtures.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +115,31 @@ TEST_F(FileIntakeTest, RoutingDecidesTheKindOfFile)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RouteOf(c.path), c.route) << c.what;
+
+    // Zip archives: a skin, and those that cannot be one (too many entries, no skin entries);
+    // a file that may not be read is told as such, not as a file type the program lacks.
+    SkinFile::RegisterSniffer();
+    SkinZip::Entries many;
+    for (int i = 0; i < 10000; ++i)
+        many[QStringLiteral("%1.txt").arg(i)] = QByteArray();
+    many[QStringLiteral("129.png")] = QByteArray("png");
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("many.zip")), many));
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("docs")), { { "notes.txt", "hello" } }));
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("Dark.zip")), { { "manifest.txt", "Dark" } }));
+    EXPECT_EQ(RouteOf(dir.filePath(QStringLiteral("many.zip"))), Route::BadSkin);
+    EXPECT_EQ(RouteOf(dir.filePath(QStringLiteral("docs"))), Route::BadSkin);
+    EXPECT_EQ(RouteOf(dir.filePath(QStringLiteral("Dark.zip"))), Route::Skin);
+    EXPECT_TRUE(FileIntake::SkinRefusal(FolderItem(dir.filePath(QStringLiteral("many.zip"))))
+                    .endsWith(QStringLiteral(": it cannot be used as a skin: it holds 10001 entries, more than the 4096 a skin may hold.")));
+    const QString locked = Write(QStringLiteral("locked.mp3"), mp3Bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    {
+        const Unprivileged user;
+        EXPECT_EQ(RouteOf(locked), Route::Unreadable);
+        EXPECT_EQ(FileIntake::UnreadableRefusal(FolderItem(locked)),
+            QStringLiteral("\"locked.mp3\" (in ") + dir.path() + QStringLiteral("): it cannot be read (Permission denied)."));
+    }
 
     // Codes kept in the file's attributes, where the file system keeps them.
     const QString app = Write(QStringLiteral("Tool"), "x");

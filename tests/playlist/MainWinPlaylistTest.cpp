@@ -25,11 +25,14 @@
 #include "support/VideoFixtures.h"
 #include "playlist/SearchWin.h"
 #include "playlist/TypeUpdateWin.h"
+#include "skins/SkinFile.h"
+#include "skins/SkinZip.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
 
 #include "support/TempFolderTest.h"
 #include "support/ToneFixtures.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 
@@ -357,6 +361,42 @@ TEST_F(MainWinPlaylistTest, RefusedFilesOpenTheNoticeAndAddNothing)
     // A missing file adds nothing, without a notice.
     w->AddFiles(FolderItem::FromPath(dir.filePath(QStringLiteral("gone.mp3"))));
     EXPECT_FALSE(Globals::NixWinUp);
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+}
+
+// A skin that cannot be used and a file that may not be read are told as what they are, with
+// their names and why, not with the unsupported-file notice.
+TEST_F(MainWinPlaylistTest, UnusableSkinsAndUnreadableFilesAreToldByName)
+{
+    SkinFile::RegisterSniffer();
+    AddEntries(2);
+    SkinZip::Entries many;
+    for (int i = 0; i < 10000; ++i)
+        many[QStringLiteral("%1.txt").arg(i)] = QByteArray();
+    many[QStringLiteral("129.png")] = QByteArray("png");
+    const QString skin = Path(QStringLiteral("Huge skin.zip"));
+    ASSERT_TRUE(SkinZip::Write(skin, many));
+    w->AddFiles(FolderItem::FromPath(skin));
+    EXPECT_FALSE(Globals::NixWinUp);
+    ASSERT_EQ(Dialogs::MessagesShown().size(), 1);
+    EXPECT_EQ(Dialogs::MessagesShown().constFirst(),
+        QStringLiteral("This file cannot be added to the playlist:\n\n\"Huge skin.zip\" (in ") + dir.path()
+            + QStringLiteral("): it cannot be used as a skin: it holds 10001 entries, more than the 4096 a skin may hold."));
+
+    ToneFixtures tones;
+    QFile song(tones.Write(ToneFormat::Mp3, 440.0, 1.0));
+    ASSERT_TRUE(song.open(QIODevice::ReadOnly));
+    const QString locked = Write(QStringLiteral("locked.mp3"), song.readAll());
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    {
+        const Unprivileged user;
+        w->AddFiles(FolderItem::FromPath(locked));
+    }
+    EXPECT_FALSE(Globals::NixWinUp);
+    ASSERT_EQ(Dialogs::MessagesShown().size(), 2);
+    EXPECT_TRUE(Dialogs::MessagesShown().constLast().endsWith(
+        QStringLiteral("\"locked.mp3\" (in ") + dir.path() + QStringLiteral("): it cannot be read (Permission denied).")));
     EXPECT_EQ(Globals::NrOfSongs, 2);
 }
 
@@ -1004,6 +1044,107 @@ TEST_F(LoadTest, TrimStartsOutsideTheSongReadAsNone)
     EXPECT_EQ(Globals::TrimStart[5], 0);
     EXPECT_EQ(Globals::TrimEnd[5], 2);
     EXPECT_EQ(box->Cell(4, PlaylistRows::LengthColumn), QStringLiteral("00:00:02"));
+}
+
+// "Load playlist" takes any file: one that is not a playlist is refused with a message that
+// names it and why, and nothing changes, the file least of all.
+TEST_F(LoadTest, AFileThatIsNotAPlaylistIsRefusedByName)
+{
+    QByteArray binary;
+    for (int i = 0; i < 2048; ++i)
+        binary += char((i * 31 + 7) % 256);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "notes.txt", "# ORVEL\n\nORVEL is a skinnable desktop media player.\n\n## Two commands\n", "holds no names and paths" },
+        { "garbage.bin", binary, "is not a text file" },
+        { "line.txt", QByteArray(1024 * 1024, 'x'), "holds no names and paths" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialogs::ResetRecords();
+        PlaylistRows::Clear(*box);
+        AddEntries(2, QStringLiteral("old"));
+        w->PlayListName = QStringLiteral("Old");
+        Globals::Changed = false;
+        const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+        SaveFirst::QueueAnswer(2);
+        Dialogs::QueueFileAnswer(FolderItem::FromPath(path));
+        w->KnappLoad_MouseDown(0, 0);
+        ASSERT_EQ(Dialogs::MessagesShown().size(), 1);
+        const QString message = Dialogs::MessagesShown().constFirst();
+        EXPECT_TRUE(message.contains(QStringLiteral("\"") + QString::fromLatin1(c.name) + QStringLiteral("\" (in ") + dir.path()))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(Names(), QStringLiteral("old 0,old 1"));
+        EXPECT_EQ(w->PlayListName, QStringLiteral("Old"));
+        EXPECT_FALSE(TheTypesUpdated.IsOpen());
+        EXPECT_EQ(Read(QString::fromLatin1(c.name)), c.bytes);
+    }
+
+    // A list that may not be read: it is named, with the reason.
+    Dialogs::ResetRecords();
+    const QString locked = Write(QStringLiteral("locked.txt"), "a\n/a\n<EOF>\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    SaveFirst::QueueAnswer(2);
+    {
+        const Unprivileged user;
+        w->LoadList(FolderItem::FromPath(locked));
+    }
+    ASSERT_EQ(Dialogs::MessagesShown().size(), 1);
+    EXPECT_TRUE(Dialogs::MessagesShown().constFirst().contains(QStringLiteral("\"locked.txt\"")));
+    EXPECT_TRUE(Dialogs::MessagesShown().constFirst().contains(QStringLiteral("Permission denied")));
+    EXPECT_EQ(Names(), QStringLiteral("old 0,old 1"));
+}
+
+// A list cut off inside a later section loads every entry whose name and path were read, and
+// the re-inspection that follows does not offer to save over the damaged file; a whole list in
+// UTF-16 loads as the same list in UTF-8, and its re-save writes it whole.
+TEST_F(LoadTest, CutOffListsLoadWhatWasReadAndAreNotOfferedForResave)
+{
+    ToneFixtures tones;
+    const QString a = tones.Write(ToneFormat::Wav, 440.0, 2.0);
+    const QString b = tones.Write(ToneFormat::Wav, 660.0, 3.0);
+    SongEntry first;
+    first.name = QStringLiteral("L\u00E5t A");
+    first.path = a;
+    SongEntry second;
+    second.name = QStringLiteral("Song B");
+    second.path = b;
+    const QByteArray whole = PlaylistFile::Format({ first, second }, QString());
+    const qsizetype trim = whole.indexOf("<TRIM>\n") + 7;
+    const QByteArray cut = whole.left(whole.indexOf('\n', trim) + 1);
+    const QString cutPath = Write(QStringLiteral("cut.txt"), cut);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(cutPath));
+    w->KnappLoad_MouseDown(0, 0);
+    EXPECT_EQ(Names(), QStringLiteral("L\u00E5t A,Song B"));
+    EXPECT_EQ(box->Cell(1, PlaylistRows::LengthColumn), QStringLiteral("00:00:03"));
+    EXPECT_FALSE(TheTypesUpdated.IsOpen());
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Playlist read only in part!"));
+    EXPECT_TRUE(ShowsWhole(w->iCurName));
+    EXPECT_EQ(Read(QStringLiteral("cut.txt")), cut);
+
+    // The same list in UTF-16, without its media sections: the notice's Save writes it whole.
+    const QString text = QString::fromUtf8(whole.left(whole.indexOf("<EOF>\n") + 6));
+    const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QString utf16Path = Write(QStringLiteral("wide.txt"), utf16);
+    SaveFirst::QueueAnswer(2);
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(utf16Path));
+    w->KnappLoad_MouseDown(0, 0);
+    EXPECT_EQ(Names(), QStringLiteral("L\u00E5t A,Song B"));
+    EXPECT_EQ(Globals::SongPath[1], a);
+    ASSERT_TRUE(TheTypesUpdated.IsOpen());
+    TheTypesUpdated.Get()->PushButton2_Action(); // Save
+    const auto saved = PlaylistFile::Read(utf16Path);
+    EXPECT_FALSE(saved.Lossy());
+    ASSERT_EQ(saved.pairs, 2);
+    EXPECT_EQ(saved.entries[0].name, QStringLiteral("L\u00E5t A"));
+    EXPECT_EQ(saved.entries[1].path, b);
+    EXPECT_EQ(saved.entries[1].duration, 3);
 }
 
 TEST_F(LoadTest, DroppedPlaylistFileIsLoaded)

@@ -8,7 +8,7 @@
 
 // Feeds arbitrary bytes to the playlist reader and the content test: nothing may be stored
 // past the playlist's capacity, every entry's trim points can be played, and a file written
-// from what was read reads back the same, every name and path whole.
+// from what was read reads back the same, every name and path whole, nothing lost.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         = PlaylistFile::Parse(PlaylistFile::Format(contents.entries, contents.imagePath));
     if (again.refusedAsPreferences || again.pairs != int(contents.entries.size())
         || again.entries != contents.entries || again.imagePath != contents.imagePath)
+        __builtin_trap();
+    // What the writer puts out reads whole: a re-save never loses or garbles what was read.
+    if (again.Lossy())
         __builtin_trap();
     return 0;
 }

@@ -191,6 +191,121 @@ TEST_F(PlaylistFileTest, ReaderRulesForMissingAndCutOffSections)
     EXPECT_EQ(longer.entries[2].vol, 100);   // reset value where the file gives none
 }
 
+// A list written in UTF-16 with its byte order mark reads as the same list in UTF-8, both byte
+// orders; bytes that are no UTF-16 are read as best they can be and marked as garbled.
+TEST_F(PlaylistFileTest, TextIsReadByItsByteOrderMark)
+{
+    SongEntry one = Entry(QStringLiteral("L\u00E5t \u266B"), QStringLiteral("/m/L\u00E5t \u266B.mp3"));
+    one.type = QStringLiteral("MP3");
+    one.duration = 61;
+    one.trimEnd = 61;
+    one.xfade = -1.5;
+    SongEntry two = Entry(QStringLiteral("\uFEFFmarked \U0001F3B5"), QStringLiteral("/m/2.flac"));
+    const std::vector<SongEntry> list { one, two };
+    const QString text = QString::fromUtf8(PlaylistFile::Format(list, QStringLiteral("/m/cover.png")));
+    const QByteArray little = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QByteArray big;
+    for (const QChar c : text) {
+        big += char(c.unicode() >> 8);
+        big += char(c.unicode() & 0xFF);
+    }
+    for (const QByteArray& bytes : { little, QByteArray("\xFE\xFF") + big }) {
+        const auto contents = PlaylistFile::Parse(bytes);
+        EXPECT_TRUE(contents.IsPlaylist());
+        EXPECT_FALSE(contents.Lossy());
+        EXPECT_EQ(contents.entries, list);
+        EXPECT_EQ(contents.imagePath, QStringLiteral("/m/cover.png"));
+        EXPECT_FALSE(contents.typeUpdate);
+    }
+    // A half of a surrogate pair, or an odd byte at the end.
+    QByteArray half = little;
+    half.replace(QByteArray("\x3C\xD8\xB5\xDF", 4), QByteArray("\x3C\xD8x\0", 4));
+    const auto halfRead = PlaylistFile::Parse(half);
+    EXPECT_TRUE(halfRead.garbled);
+    EXPECT_TRUE(halfRead.Lossy());
+    EXPECT_EQ(halfRead.pairs, 2);
+    EXPECT_TRUE(PlaylistFile::Parse(little + 'x').garbled);
+}
+
+// Any file can be chosen as a playlist: text without names and paths closed by "<EOF>", and
+// bytes that are not text, are no playlists; a list cut off before its "<EOF>" still is one.
+TEST_F(PlaylistFileTest, FilesThatAreNotPlaylists)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool playlist;
+    };
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) % 256);
+    const Case cases[] = {
+        { "a README", Lines({ "# ORVEL", "", "ORVEL is a skinnable desktop media player.", "", "## Two commands", "",
+                           "```sh", "make run", "```" }), false },
+        { "binary bytes", binary, false },
+        { "one line of 10 MB", QByteArray(10 * 1024 * 1024, 'x'), false },
+        { "text with NUL", Lines({ "A", "/a" }) + QByteArray("\0\n<EOF>\n", 8), false },
+        { "UTF-16 text of a README", QByteArray("\xFF\xFE#\0 \0O\0\n\0\n\0T\0\n\0", 16), false },
+        { "a byte order mark alone", QByteArray("\xEF\xBB\xBF"), false },
+        { "a list", Golden("negative-overlap.txt"), true },
+        { "ends after <EOF>", Lines({ "A", "/a", "<EOF>" }), true },
+        { "no entries", Lines({ "<EOF>" }), true },
+        { "cut off inside the names", Lines({ "A", "/a", "B", "/b", "C" }), true },
+        { "a path that is no path, cut off", Lines({ "A", "a.mp3" }), false },
+    };
+    for (const Case& c : cases) {
+        const auto contents = PlaylistFile::Parse(c.bytes);
+        EXPECT_EQ(contents.IsPlaylist(), c.playlist) << c.what;
+        if (!c.playlist) {
+            EXPECT_FALSE(contents.RefusalReason().isEmpty()) << c.what;
+        }
+    }
+    EXPECT_EQ(PlaylistFile::Parse(binary).RefusalReason(), QStringLiteral("it is not a text file"));
+}
+
+// What was read is what a re-save would write: a file whose reading lost or garbled entries is
+// lossy, one that is only short of later sections (an older list) is not. A list cut off inside
+// a section keeps every entry whose name and path were read.
+TEST_F(PlaylistFileTest, CutOffAndGarbledListsAreLossy)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int count;
+        bool lossy;
+    };
+    const QByteArray full = Golden("negative-overlap.txt");
+    const qsizetype trim = full.indexOf("<TRIM>\n") + 7;
+    const Case cases[] = {
+        { "whole", full, 2, false },
+        { "ends after <EOF>", Lines({ "A", "/a", "B", "/b", "<EOF>" }), 2, false },
+        { "every section but <KBPS> and <PLIMG>", full.left(full.indexOf("<KBPS>")), 2, false },
+        { "cut after <TRIM> and its first number", full.left(full.indexOf('\n', trim) + 1), 2, true },
+        { "cut right after <TRIM>", full.left(trim), 2, true },
+        { "cut inside <TYPES>", full.left(full.indexOf("<EOT>")), 2, true },
+        { "cut inside the names", Lines({ "A", "/a", "B" }), 1, true },
+        { "cut after <PLIMG>", full.left(full.indexOf("<PLIMG>") + 8), 2, true },
+        { "<X-FADES> missing before later sections", Lines({ "A", "/a", "<EOF>", "<FADES>", "2", "3", "<EOFF>" }), 1, true },
+        { "a Latin-1 line", QByteArray("L\xE5t\n/m/l\xE5t.mp3\n<EOF>\n"), 1, true },
+        { "fewer <KBPS> values than names", Lines({ "A", "/a", "B", "/b", "<EOF>", "<X-FADES>", "<EOXF>", "<FADES>",
+                                                "<EOFF>", "<TYPES>", "<EOT>", "<DURATIONS>", "<EOD>", "<PITCHES>", "<EOP>",
+                                                "<EQ>", "<EOQ>", "<TRIM>", "<EOTR>", "<KBPS>", "128", "<EOKBPS>" }),
+            1, true },
+    };
+    for (const Case& c : cases) {
+        const auto contents = PlaylistFile::Parse(c.bytes);
+        EXPECT_TRUE(contents.IsPlaylist()) << c.what;
+        EXPECT_EQ(contents.CountFromSections(), c.count) << c.what;
+        EXPECT_EQ(contents.Lossy(), c.lossy) << c.what;
+    }
+    // The values read before the cut are kept; the names and paths are all there.
+    const auto cut = PlaylistFile::Parse(full.left(full.indexOf('\n', trim) + 1));
+    ASSERT_EQ(cut.entries.size(), 2u);
+    EXPECT_EQ(cut.entries, PlaylistFile::Parse(full.left(trim)).entries);
+    EXPECT_FALSE(cut.entries[1].name.isEmpty());
+    EXPECT_FALSE(cut.entries[1].path.isEmpty());
+}
+
 TEST_F(PlaylistFileTest, ByteOrderMarkAndLatin1LinesAreRead)
 {
     const auto contents = PlaylistFile::Parse(QByteArray("\xEF\xBB\xBFL\xE5t\n/m/\xC3\xA5.mp3\n<eof>\n"));

@@ -8,14 +8,21 @@
 #include "framework/Window.h"
 #include "mainwindow/MainWin.h"
 #include "prefs/PrefsFile.h"
+#include "prefs/QuitRequest.h"
 #include "state/Globals.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -124,6 +131,58 @@ TEST_F(PrefsFileTest, WhatIsWrittenReadsBackTheSame)
     EXPECT_TRUE(Globals::NoVU);
     EXPECT_FALSE(Globals::vFades);
     EXPECT_TRUE(Globals::SymbShow);
+}
+
+// Preferences that cannot be written at quit (their folder read-only, the disk full): the user
+// is told which file and why, once, the quit still goes on, and the old file stays whole.
+TEST_F(PrefsFileTest, AFailedWriteAtQuitIsToldAndKeepsTheOldFile)
+{
+    QuitRequest::SetSettingsLoaded(true);
+    const QString path = PrefsFile::Path();
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    ASSERT_TRUE(PrefsFile::Write(*window));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    auto unchanged = [&] {
+        QFile again(path);
+        return again.open(QIODevice::ReadOnly) && again.readAll() == before
+            && QDir(folder).entryList(QDir::Files | QDir::Hidden).size() == 1;
+    };
+    window->Curvolume = 17.0;
+
+    ASSERT_EQ(::chmod(QFile::encodeName(config.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    {
+        const Unprivileged user;
+        EXPECT_FALSE(window->Event_CancelClose(true)); // the quit goes on
+        EXPECT_FALSE(window->Event_CancelClose(true)); // a repeated request tells no more
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(Dialogs::MessagesShown().size(), 1);
+    const QString message = Dialogs::MessagesShown().constFirst();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"ORVEL Preferences\" (in ") + folder + QStringLiteral("): Permission denied")))
+        << message.toStdString();
+    EXPECT_GE(Dialogs::BeepCount(), 1);
+    EXPECT_TRUE(unchanged());
+
+    // A write cut short, as on a full disk: the old file is neither cut nor replaced.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    int error = 0;
+    const bool written = PrefsFile::Write(*window, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(unchanged());
+    EXPECT_TRUE(PrefsFile::WriteFailureMessage(error).contains(QStringLiteral("File too large")));
+    QuitRequest::SetSettingsLoaded(false);
 }
 
 TEST_F(PrefsFileTest, VersionLineDecides)

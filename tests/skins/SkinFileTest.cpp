@@ -113,6 +113,41 @@ TEST_F(SkinFileTest, MalformedFilesDoNotOpen)
     }
 }
 
+// A zip archive that cannot be used as a skin says why: the user is told so, by name.
+TEST_F(SkinFileTest, UnusableArchivesSayWhy)
+{
+    SkinZip::Entries many;
+    for (int i = 0; i < 10000; ++i)
+        many[QStringLiteral("%1.txt").arg(i)] = QByteArray();
+    many[QStringLiteral("129.png")] = PngBytes(4, 4);
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("many.zip")), many));
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("good.zip")), { { "129.png", PngBytes(4, 4) } }));
+    ASSERT_TRUE(SkinZip::Write(dir.filePath(QStringLiteral("docs.zip")), { { "notes.txt", "hello" } }));
+    const QByteArray good = SkinZip::Bytes(dir.filePath(QStringLiteral("good.zip")));
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("cut.zip")), good.left(good.size() / 2)));
+
+    struct Case {
+        const char* name;
+        QString reason;
+    };
+    const Case cases[] = {
+        { "many.zip", QStringLiteral("it holds 10001 entries, more than the 4096 a skin may hold") },
+        { "docs.zip", QStringLiteral("it holds neither \"129.png\" nor \"manifest.txt\", so it is no skin") },
+        { "cut.zip", QStringLiteral("it is not a complete, readable zip archive") },
+        { "good.zip", QString() },
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        EXPECT_TRUE(SkinFile::IsZipArchive(path)) << c.name;
+        EXPECT_EQ(SkinFile::Unusable(path), c.reason) << c.name;
+    }
+    // By its first bytes too, whatever its name; other files are no zip archives.
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("skin")), good));
+    EXPECT_TRUE(SkinFile::IsZipArchive(dir.filePath(QStringLiteral("skin"))));
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("song.mp3")), "ID3\x03"));
+    EXPECT_FALSE(SkinFile::IsZipArchive(dir.filePath(QStringLiteral("song.mp3"))));
+}
+
 // A compressed folder is a skin like any other: its entries are read under the one top folder
 // (beside a "__MACOSX" folder some archivers add); entries under several folders, or beside
 // top-level ones, are not.
