@@ -12,9 +12,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -198,6 +200,18 @@ void Window::Show()
         m_widget->showFullScreen();
     else
         m_widget->show();
+    // A window waiting for the user's answer stays in front of the program's other windows:
+    // one shown meanwhile (a handed-over file bringing the main window back) goes behind it.
+    // Only a window that asks for an answer of its own comes in front: any modal window over
+    // a sheet, an application-modal one over everything.
+    const Qt::WindowModality own = m_widget->windowModality();
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal != m_widget->windowHandle()
+        && (own == Qt::NonModal || (modal->modality() == Qt::ApplicationModal && own != Qt::ApplicationModal))) {
+        modal->raise();
+        modal->requestActivate();
+        return;
+    }
     m_widget->raise();
     m_widget->activateWindow();
 }
