@@ -446,7 +446,10 @@ bool MainWin::_EditPaste_Action()
 bool MainWin::_Reveal_Action()
 {
     const QString path = SelectedPath(*PlayListBox);
-    if (!path.isEmpty())
-        Reveal::ShowItem(path);
+    if (!path.isEmpty()) {
+        Reveal::ShowItem(path, [] {
+            Dialogs::MsgBox(QStringLiteral("No file manager answered, so the item cannot be brought to front."));
+        });
+    }
     return false;
 }

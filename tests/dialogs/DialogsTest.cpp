@@ -648,6 +648,9 @@ TEST_F(DialogsTest, InformationItemOpensTheToolsInformation)
     window->_Toolmenuitem_Action(0);
     ASSERT_TRUE(TheMappinfo.IsOpen());
     EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+    // Links, as this system calls them.
+    EXPECT_TRUE(TheMappinfo.Instance()->StaticText2->Text().contains(QLatin1String("(or links)")));
+    EXPECT_FALSE(TheMappinfo.Instance()->StaticText2->Text().contains(QLatin1String("alias")));
     TheMappinfo.Instance()->PushButton1_Action();
     EXPECT_FALSE(TheMappinfo.IsOpen());
 }
