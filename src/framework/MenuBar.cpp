@@ -65,7 +65,7 @@ public:
     {
         if (event->type() == QEvent::ApplicationStateChange
             && QGuiApplication::applicationState() != Qt::ApplicationActive)
-            m_held = {}; // its release goes to another program
+            m_held = {}; // a release now goes to another program
         // Releases are noted wherever they go (a window without a focus widget included).
         if (event->type() == QEvent::KeyRelease) {
             NoteRelease(*static_cast<QKeyEvent*>(event));
@@ -112,8 +112,8 @@ public:
     }
 
 private:
-    // A key as the keyboard knows it: its scan code (0 for keys made up by the program), and
-    // the time of the event.
+    // A key as the keyboard knows it (its scan code, 0 for keys made up by the program), the
+    // time of its event and the event itself.
     struct HeldKey {
         quint32 scanCode { 0 };
         quint64 time { 0 };
@@ -146,10 +146,10 @@ private:
 
     void NoteRelease(const QKeyEvent& key)
     {
+        // A release reaches the window and then its focus widget: only the first counts.
         const quint32 scan = key.nativeScanCode();
         if (scan == 0 || key.isAutoRepeat() || scan != m_held.scanCode)
             return;
-        // The release goes from the window to its focus widget: noted once.
         m_held = {};
         m_released = { scan, key.timestamp(), nullptr };
     }

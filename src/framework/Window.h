@@ -65,6 +65,8 @@ public:
     // until the window closes or hides (timers keep firing). Hide keeps the instance.
     // Close asks Event_CancelClose (which may veto), runs Event_Close and deletes the window
     // (deferred to the event loop when called from inside one of its own handlers).
+    // Show brings the window to the front, except over a modal window waiting for an answer:
+    // then it goes behind that window, unless it is a modal window itself (see Show's body).
     void Show();
     void ShowModal();
     void Hide();
