@@ -2,6 +2,7 @@
 
 #include "app/MenuArrayItem.h"
 #include "framework/FolderItem.h"
+#include "framework/Fonts.h"
 #include "framework/MacCodes.h"
 #include "framework/MenuBar.h"
 
@@ -82,13 +83,22 @@ int FillScreenFonts(MenuBar& bar, const std::function<bool(const QString&)>& fon
     for (const QString& font : ScreenFontCandidates()) {
         if (!fontAvailable || !fontAvailable(font))
             continue;
-        installed << font;
+        installed << Fonts::FaceName(font);
         if (font == QLatin1String("Monaco") || font == QLatin1String("Chicago"))
             bigfont = font;
     }
     int fonter = 0;
     FillMenuArray(bar, kFonts, installed, fonter);
     return fonter;
+}
+
+QString ScreenFontFor(const QString& itemText)
+{
+    for (const QString& font : ScreenFontCandidates()) {
+        if (Fonts::FaceName(font).compare(itemText, Qt::CaseInsensitive) == 0)
+            return font;
+    }
+    return itemText;
 }
 
 QString VolumeUpKey(const QString& preferencesFolderPath)

@@ -34,8 +34,12 @@ int FillTools(MenuBar& bar, const std::shared_ptr<FolderItem>& folder);
 QStringList ScreenFontCandidates();
 // Fills the screen-font list (array "FSfont") with the candidates that are installed and
 // returns their number; `bigfont` ends "Chicago" when Chicago is installed, else "Monaco" when
-// Monaco is, else "Chicago".
+// Monaco is, else "Chicago". Each item names the face the font draws with (Monaco draws as
+// "DejaVu Sans Mono"); the preferences keep the font's own name.
 int FillScreenFonts(MenuBar& bar, const std::function<bool(const QString&)>& fontAvailable, QString& bigfont);
+// The screen font an item of that list stands for: the candidate whose face it names, else
+// the item's text itself.
+QString ScreenFontFor(const QString& itemText);
 
 // The command key of Volume Up for a preferences-folder path: "=" when the path ends in
 // "Preferences:", else "+".

@@ -23,7 +23,7 @@ Mappinfo::Mappinfo()
     StaticText1->SetBold(true);
     StaticText1->SetTextColor(QColor(0, 0, 0));
     StaticText2 = new StaticText(this, 73, 26, 263, 43,
-        QStringLiteral("Create a folder named 'Tools' inside ORVELs folder. Put applications (or aliases) "
+        QStringLiteral("Create a folder named 'Tools' inside ORVELs folder. Put applications (or links) "
                        "inside the Tools-folder to make them available in the Tools-menu."));
     StaticText2->SetMultiLine(true);
     StaticText2->SetTextFont(QStringLiteral("Geneva"));

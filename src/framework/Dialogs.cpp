@@ -42,9 +42,38 @@ bool Headless()
         || QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
+// The active program window, else the window that carries the menubar: a dialog belongs to
+// the program even while none of its windows has the keyboard.
 QWidget* DialogParent()
 {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (Window* window : Window::All()) {
+        if (window->MenuBar() && !window->IsClosing())
+            return window->Widget();
+    }
+    return nullptr;
+}
+
+// A file dialog over the program as its other new windows open: centred over the frontmost
+// program window, wholly on that window's screen.
+QString RunFileDialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+    const QString& caption, const QString& name, const QString& filter)
+{
+    QFileDialog dialog(DialogParent(), caption, QString(), filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    const QRect place = Window::PlaceOverProgram(size);
+    dialog.setGeometry(place);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 QString NameFilter(const QString& filter)
@@ -136,7 +165,7 @@ std::shared_ptr<FolderItem> Dialogs::GetOpenFolderItem(const QString& filter)
         return *answer;
     if (Headless())
         return nullptr;
-    return ItemFor(QFileDialog::getOpenFileName(DialogParent(), QString(), QString(), nameFilter));
+    return ItemFor(RunFileDialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, QString(), QString(), nameFilter));
 }
 
 std::shared_ptr<FolderItem> Dialogs::GetSaveFolderItem(const QString& filter, const QString& defaultName)
@@ -148,7 +177,7 @@ std::shared_ptr<FolderItem> Dialogs::GetSaveFolderItem(const QString& filter, co
         return *answer;
     if (Headless())
         return nullptr;
-    return ItemFor(QFileDialog::getSaveFileName(DialogParent(), QString(), defaultName, nameFilter));
+    return ItemFor(RunFileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, QString(), defaultName, nameFilter));
 }
 
 std::shared_ptr<FolderItem> Dialogs::SelectFolder(const QString& prompt)
@@ -159,7 +188,7 @@ std::shared_ptr<FolderItem> Dialogs::SelectFolder(const QString& prompt)
         return *answer;
     if (Headless())
         return nullptr;
-    return ItemFor(QFileDialog::getExistingDirectory(DialogParent(), prompt));
+    return ItemFor(RunFileDialog(QFileDialog::AcceptOpen, QFileDialog::Directory, prompt, QString(), QString()));
 }
 
 bool Dialogs::IsAllowedURL(const QString& url)

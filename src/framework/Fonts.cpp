@@ -85,6 +85,13 @@ QFont Fonts::Make(const QString& name, int pixelSize, bool bold, bool italic, bo
     return font;
 }
 
+QString Fonts::FaceName(const QString& name)
+{
+    if (const ClassicFont* classic = FindClassic(name))
+        return QLatin1String(classic->family) + (classic->bold ? QStringLiteral(" Bold") : QString());
+    return name.trimmed();
+}
+
 bool Fonts::FontAvailable(const QString& name)
 {
     if (const ClassicFont* classic = FindClassic(name))

@@ -18,6 +18,9 @@ public:
     static QFont Make(const QString& name, int pixelSize, bool bold = false, bool italic = false,
         bool underline = false);
 
+    // The face a program font name draws with, named as font lists name it: "DejaVu Sans Mono"
+    // for Monaco, "DejaVu Sans Bold" for Chicago; other names as they are.
+    static QString FaceName(const QString& name);
     // True for installed families and for the classic names whose DejaVu face is installed.
     static bool FontAvailable(const QString& name);
     // The installed families, sorted without regard to case; listed once and kept.

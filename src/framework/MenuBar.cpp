@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +63,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::ApplicationStateChange
+            && QGuiApplication::applicationState() != Qt::ApplicationActive)
+            m_held = {}; // a release now goes to another program
+        // Releases are noted wherever they go (a window without a focus widget included).
+        if (event->type() == QEvent::KeyRelease) {
+            NoteRelease(*static_cast<QKeyEvent*>(event));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || m_busy)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -69,6 +78,7 @@ public:
         if (code == 0 || code == Qt::Key_unknown || code == Qt::Key_Shift || code == Qt::Key_Control
             || code == Qt::Key_Alt || code == Qt::Key_Meta || code == Qt::Key_AltGr)
             return false;
+        const bool repeat = IsRepeat(*key);
         const Qt::KeyboardModifiers modifiers = key->modifiers()
             & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const QKeyCombination combination(modifiers, Qt::Key(code));
@@ -90,7 +100,7 @@ public:
         // A shortcut chooses its item once per press unless the item steps: the repeats of a
         // held key are taken and dropped (each would choose the item again, and a toggle such
         // as the track mixer's would close and open its window over and over).
-        if (key->isAutoRepeat() && !item->RepeatsWhileHeld())
+        if (repeat && !item->RepeatsWhileHeld())
             return true;
         // An open menu closes before the command runs.
         while (QWidget* popup = QApplication::activePopupWidget()) {
@@ -102,8 +112,55 @@ public:
     }
 
 private:
+    // A key as the keyboard knows it (its scan code, 0 for keys made up by the program), the
+    // time of its event and the event itself.
+    struct HeldKey {
+        quint32 scanCode { 0 };
+        quint64 time { 0 };
+        const QEvent* event { nullptr };
+    };
+
+    // Qt's repeat flag misses repeats on X11 whenever the server's press of a held key is not
+    // queued yet as its release is read: the release and the press then come as a real pair.
+    // So a press is also a repeat when its key is down already (no release seen since its last
+    // press), or when it comes at the very time of its key's release (the server's pair).
+    bool IsRepeat(const QKeyEvent& key)
+    {
+        const quint32 scan = key.nativeScanCode();
+        if (scan == 0)
+            return key.isAutoRepeat();
+        // The same press again, on its way up from the focus widget to its parents.
+        if (m_held.scanCode == scan && m_held.event == &key && m_held.time == key.timestamp())
+            return m_heldRepeat;
+        // A key held longer than any repeat delay without a press is taken for released (its
+        // release went where the program could not see it).
+        const bool stillHeld = m_held.scanCode == scan
+            && (key.timestamp() == 0 || key.timestamp() < m_held.time || key.timestamp() - m_held.time < kLongestRepeatDelayMs);
+        const bool repeat = key.isAutoRepeat() || stillHeld
+            || (m_released.scanCode == scan && m_released.time == key.timestamp() && key.timestamp() != 0);
+        m_held = { scan, key.timestamp(), &key };
+        m_heldRepeat = repeat;
+        m_released = {};
+        return repeat;
+    }
+
+    void NoteRelease(const QKeyEvent& key)
+    {
+        // A release reaches the window and then its focus widget: only the first counts.
+        const quint32 scan = key.nativeScanCode();
+        if (scan == 0 || key.isAutoRepeat() || scan != m_held.scanCode)
+            return;
+        m_held = {};
+        m_released = { scan, key.timestamp(), nullptr };
+    }
+
+    static constexpr quint64 kLongestRepeatDelayMs = 2500;
+
     MenuBar* m_bar;
     bool m_busy { false };
+    HeldKey m_held {};     // the key last pressed, while no release of it was seen
+    bool m_heldRepeat { false };
+    HeldKey m_released {}; // the key last released
 };
 
 // MenuBar

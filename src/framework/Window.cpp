@@ -12,9 +12,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -179,8 +181,12 @@ void Window::Open()
         if (IsLive(control))
             control->HandleOpen();
     }
-    if (*alive)
-        Event_Open();
+    if (!*alive)
+        return;
+    Event_Open();
+    // The open event may have moved the window on by its own offset: it still ends on screen.
+    if (*alive && !m_closing)
+        HoldInKeepArea();
 }
 
 void Window::Show()
@@ -195,6 +201,18 @@ void Window::Show()
         m_widget->showFullScreen();
     else
         m_widget->show();
+    // A window waiting for the user's answer stays in front of the program's other windows:
+    // one shown meanwhile (a handed-over file bringing the main window back) goes behind it.
+    // Only a window that asks for an answer of its own comes in front: any modal window over
+    // a sheet, an application-modal one over everything.
+    const Qt::WindowModality own = m_widget->windowModality();
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal != m_widget->windowHandle()
+        && (own == Qt::NonModal || (modal->modality() == Qt::ApplicationModal && own != Qt::ApplicationModal))) {
+        modal->raise();
+        modal->requestActivate();
+        return;
+    }
     m_widget->raise();
     m_widget->activateWindow();
 }
@@ -350,39 +368,100 @@ void Window::SetBounds(int left, int top, int width, int height)
     LayoutWidgets();
 }
 
+namespace {
+
+QRect AvailableArea(const Screen& screen)
+{
+    return QRect(screen.AvailableLeft(), screen.AvailableTop(), screen.AvailableWidth(), screen.AvailableHeight());
+}
+
+QPoint Middle(const QRect& r)
+{
+    return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2);
+}
+
+// The place nearest to `place` where a window of `size` (outer) stands wholly in `area`; a
+// window larger than the area keeps its top-left corner in it.
+QPoint HeldIn(const QRect& area, const QPoint& place, const QSize& size)
+{
+    const auto fit = [](int start, int extent, int areaStart, int areaExtent) {
+        return std::clamp(start, areaStart, areaStart + std::max(areaExtent - extent, 0));
+    };
+    return QPoint(fit(place.x(), size.width(), area.left(), area.width()),
+        fit(place.y(), size.height(), area.top(), area.height()));
+}
+
+// The program window that carries the menubar (the main window), or nullptr.
+const Window* MenuBarWindow()
+{
+    for (const Window* window : Window::All()) {
+        if (window->MenuBar() && !window->IsClosing())
+            return window;
+    }
+    return nullptr;
+}
+
+QRect ContentFrame(const Window& window)
+{
+    return QRect(window.Left(), window.Top(), window.Width(), window.Height());
+}
+
+// Centred over `over` (on the main screen without one), wholly on that screen.
+QRect CentredOver(const Window* over, const QSize& size)
+{
+    const QRect area = over ? AvailableArea(Screen::Holding(ContentFrame(*over))) : AvailableArea(Screen::At(0));
+    const QPoint centre = over ? Middle(ContentFrame(*over)) : Middle(area);
+    const QPoint place(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
+    return QRect(HeldIn(area, place, size), size);
+}
+
+} // namespace
+
 void Window::PlaceOverParent()
 {
     const Window* over = Frontmost();
     if (!over || over == this)
         over = m_parent;
-    for (const Window* window : Registry()) {
-        if (!over && window->m_menuBar && !window->m_closing)
-            over = window; // the main window
-    }
-    const auto available = [](const Screen& screen) {
-        return QRect(screen.AvailableLeft(), screen.AvailableTop(), screen.AvailableWidth(), screen.AvailableHeight());
-    };
-    const auto middle = [](const QRect& r) { return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2); };
-    QRect area;
-    QPoint centre;
-    if (over) {
-        const QRect frame(over->Left(), over->Top(), over->Width(), over->Height());
-        area = available(Screen::Holding(frame));
-        centre = middle(frame);
-    } else {
-        area = available(Screen::At(0));
-        centre = middle(area);
-    }
-    // Wholly on the screen where it fits; a window larger than the screen keeps its top-left
-    // corner on it.
-    const auto fit = [](int start, int size, int areaStart, int areaSize) {
-        return std::clamp(start, areaStart, areaStart + std::max(areaSize - size, 0));
-    };
-    const int width = Width();
-    const int height = Height() + MenuBarHeight();
-    const int left = fit(centre.x() - width / 2, width, area.left(), area.width());
-    const int top = fit(centre.y() - height / 2, height, area.top(), area.height());
-    SetBounds(left, top + MenuBarHeight(), Width(), Height());
+    if (!over)
+        over = MenuBarWindow();
+    const QRect place = CentredOver(over, QSize(Width(), Height() + MenuBarHeight()));
+    SetBounds(place.left(), place.top() + MenuBarHeight(), Width(), Height());
+    KeepOnScreenOf(over);
+}
+
+QRect Window::PlaceOverProgram(const QSize& size)
+{
+    const Window* over = Frontmost();
+    if (!over)
+        over = MenuBarWindow();
+    return CentredOver(over, size);
+}
+
+QRect Window::AvailableAreaOver(const Window* over, const QRect& ownFrame)
+{
+    return AvailableArea(Screen::Holding(over ? ContentFrame(*over) : ownFrame));
+}
+
+void Window::KeepOnScreenOf(const Window* over)
+{
+    m_keepArea = AvailableAreaOver(over, ContentFrame(*this));
+}
+
+void Window::HoldInKeepArea()
+{
+    if (m_fullScreen)
+        return;
+    // Sheets and modal windows always open over another window: their parent's, or the
+    // screen they stand on.
+    if (m_keepArea.isNull()
+        && (m_frame == Frame::Sheet || m_frame == Frame::Modal || m_frame == Frame::MovableModal))
+        m_keepArea = AvailableAreaOver(m_parent, ContentFrame(*this));
+    if (m_keepArea.isNull())
+        return;
+    const int menuHeight = MenuBarHeight();
+    const QPoint place = HeldIn(m_keepArea, QPoint(Left(), Top() - menuHeight), QSize(Width(), Height() + menuHeight));
+    if (place != QPoint(Left(), Top() - menuHeight))
+        SetBounds(place.x(), place.y() + menuHeight, Width(), Height());
 }
 
 void Window::ApplySizeLimits()

@@ -65,6 +65,8 @@ public:
     // until the window closes or hides (timers keep firing). Hide keeps the instance.
     // Close asks Event_CancelClose (which may veto), runs Event_Close and deletes the window
     // (deferred to the event loop when called from inside one of its own handlers).
+    // Show brings the window to the front, except over a modal window waiting for an answer:
+    // then it goes behind that window, unless it is a modal window itself (see Show's body).
     void Show();
     void ShowModal();
     void Hide();
@@ -98,9 +100,20 @@ public:
     // Puts the window where a desktop framework puts a new window over its parent: centred
     // over the frontmost program window (else the parent window, else the window that carries
     // the menubar), wholly on that window's screen; centred on the main screen when there is
-    // no such window. The window's own open
-    // event may move it on from there.
+    // no such window. The window's own open event may move it on from there, and it is kept
+    // on that screen all the same (see KeepOnScreenOf).
     void PlaceOverParent();
+    // The window opens over `over` (nullptr: over nothing in particular): when its open event
+    // has run (and with it any offset the window adds to its place), it is moved the least
+    // needed to stand wholly on the screen `over` is on (its own screen for nullptr); a window
+    // larger than the screen keeps its top-left corner on it. Sheets and modal windows are
+    // kept so over their parent without being told.
+    void KeepOnScreenOf(const Window* over);
+    // Where a window of `size` (its whole outer size) opens over the program: centred over
+    // the frontmost program window, else over the window that carries the menubar, wholly on
+    // that window's screen; centred on the main screen when no program window is open. For
+    // windows the program does not make itself (the file dialogs).
+    static QRect PlaceOverProgram(const QSize& size);
 
     QString Title() const;
     void SetTitle(const QString& title);
@@ -214,6 +227,10 @@ private:
     void LayoutWidgets();
     int MenuBarHeight() const;
     void ApplySizeLimits();
+    // The available area of the screen a window opening over `over` belongs on.
+    static QRect AvailableAreaOver(const Window* over, const QRect& ownFrame);
+    // Moves the window into m_keepArea (see KeepOnScreenOf).
+    void HoldInKeepArea();
     void ApplyCursor();
     void UpdateHover(int x, int y);
     void DeliverPress(int x, int y, bool doubleClick);
@@ -265,6 +282,8 @@ private:
     bool m_closing { false };
     bool m_deletePending { false };
     bool m_opened { false };
+    // The screen area the window ends its open event in (null: none asked for).
+    QRect m_keepArea {};
 
     std::vector<Control*> m_controls;
     Control* m_capture { nullptr };

@@ -522,6 +522,10 @@ public:
     void ResumeAudio();
     // Stops playback for the user as the Stop button does: with a stop fade when one is due.
     void UserStopPlaying();
+    // The Pause command (button, Space, full-screen Space) during the user's stop fade: the
+    // stop completes at once, nothing is left to pause and nothing starts. False, doing
+    // nothing, outside such a fade.
+    bool CompleteUserStopFade();
     void RemoveSong();
     // nullptr: asks for the file with the open dialog.
     void LoadList(std::shared_ptr<FolderItem> file = nullptr);

@@ -377,6 +377,16 @@ void MainWin::UserStopPlaying()
     Calls().StopPlaying();
 }
 
+bool MainWin::CompleteUserStopFade()
+{
+    // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
+    if (Fading == 0 || !UserStop || PauseMode)
+        return false;
+    Fading = -1;
+    Calls().StopPlaying();
+    return true;
+}
+
 bool MainWin::KnappStop_MouseDown(int, int)
 {
     Calls().SetStopKey(2);

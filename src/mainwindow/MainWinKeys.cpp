@@ -138,15 +138,11 @@ bool MainWin::Event_KeyDown(const QString& key)
             Globals::newvpp = PauseMode ? -6 : -3;
             return false;
         }
-        if (userStopFade) {
-            if (FadePlayer == 1) {
-                calls.PlayerStop(1);
-                Globals::p1Status = false;
-            } else if (FadePlayer == 2) {
-                calls.PlayerStop(2);
-                Globals::p2Status = false;
-            }
-        }
+        // Space is the Pause key: in the user's stop fade it completes the stop, as the Pause
+        // button does (stopping only the fading player would end the stop and start the
+        // selected song again from its beginning).
+        if (CompleteUserStopFade())
+            return false;
         if (!Playing) {
             if (Globals::NrOfSongs >= 1) {
                 Globals::CurrentSong = SelectedOrFirst(*PlayListBox);

@@ -9,6 +9,7 @@
 #include "dialogs/WarningWin.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
+#include "framework/Fonts.h"
 #include "framework/ListBox.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
@@ -105,7 +106,8 @@ void MainWin::Event_EnableMenuItems()
         MenuItem* font = fonts[std::size_t(i)];
         if (i < fonter)
             font->SetEnabled(true);
-        font->SetChecked(StrEqual(font->Text(), Globals::Bigfont));
+        // Items name the face (Monaco draws as DejaVu Sans Mono); the setting may hold either.
+        font->SetChecked(StrEqual(Fonts::FaceName(font->Text()), Fonts::FaceName(Globals::Bigfont)));
     }
 
     const QStringList& submenus = SkinSubmenuNames();
@@ -184,7 +186,7 @@ bool MainWin::_FilePreferences_Action()
 
 bool MainWin::_FSFont_Action(int index)
 {
-    Globals::Bigfont = FSfont(index).Text();
+    Globals::Bigfont = StartupMenus::ScreenFontFor(FSfont(index).Text());
     return false;
 }
 
@@ -444,7 +446,10 @@ bool MainWin::_EditPaste_Action()
 bool MainWin::_Reveal_Action()
 {
     const QString path = SelectedPath(*PlayListBox);
-    if (!path.isEmpty())
-        Reveal::ShowItem(path);
+    if (!path.isEmpty()) {
+        Reveal::ShowItem(path, [] {
+            Dialogs::MsgBox(QStringLiteral("No file manager answered, so the item cannot be brought to front."));
+        });
+    }
     return false;
 }

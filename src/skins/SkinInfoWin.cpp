@@ -46,6 +46,7 @@ void skininfo::Event_Open()
     if (MainWin* main = MainWin::InstanceIfOpen()) {
         SetTop(main->Top() + 50);
         SetLeft(main->Left() + 35);
+        KeepOnScreenOf(main);
     }
 }
 

@@ -60,6 +60,9 @@ void Skip(MainWin& main, bool next)
 void PauseResumeOrStart(MainWin& main)
 {
     MainWinCalls& calls = main.Calls();
+    // In the user's stop fade Space is the Pause button: the stop completes, nothing pauses.
+    if (main.CompleteUserStopFade())
+        return;
     if (main.Playing && !main.PauseMode) {
         calls.SetPauseKey(2);
         main.UserStop = true;

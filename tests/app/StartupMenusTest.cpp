@@ -106,8 +106,9 @@ TEST_F(StartupMenusTest, ScreenFontsAndTheLargeFont)
         const char* bigfont;
     };
     const Case cases[] = {
-        { { "Monaco", "Sand" }, { "Sand", "Monaco" }, "Monaco" },
-        { { "Chicago", "Monaco", "Textile" }, { "Textile", "Monaco", "Chicago" }, "Chicago" },
+        // The classic faces are named as they draw; the large font keeps the classic name.
+        { { "Monaco", "Sand" }, { "Sand", "DejaVu Sans Mono" }, "Monaco" },
+        { { "Chicago", "Monaco", "Textile" }, { "Textile", "DejaVu Sans Mono", "DejaVu Sans Bold" }, "Chicago" },
         { { "Sand" }, { "Sand" }, "Chicago" },
         { {}, { "" }, "Chicago" }, // the one empty template item, nothing to enable
     };
@@ -124,6 +125,10 @@ TEST_F(StartupMenusTest, ScreenFontsAndTheLargeFont)
         EXPECT_EQ(fonter, c.installed.size());
         EXPECT_EQ(bigfont, QString::fromLatin1(c.bigfont));
     }
+    // An item stands for the font whose face it names; other texts for themselves.
+    EXPECT_EQ(StartupMenus::ScreenFontFor(QStringLiteral("DejaVu Sans Mono")), QStringLiteral("Monaco"));
+    EXPECT_EQ(StartupMenus::ScreenFontFor(QStringLiteral("dejavu sans bold")), QStringLiteral("Chicago"));
+    EXPECT_EQ(StartupMenus::ScreenFontFor(QStringLiteral("Sand")), QStringLiteral("Sand"));
 }
 
 TEST_F(StartupMenusTest, VolumeUpKeyFollowsThePreferencesFolderPath)

@@ -16,10 +16,15 @@
 #include "framework/Picture.h"
 #include "framework/PushButton.h"
 #include "framework/RadioButton.h"
+#include "framework/Screen.h"
 #include "framework/ScrollBar.h"
 #include "framework/StaticText.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWinTestFixture.h"
+#include "playlist/SearchWin.h"
+#include "playlist/SortWin.h"
+#include "playlist/TypeUpdateWin.h"
+#include "skins/SkinInfoWin.h"
 #include "support/CaptionFit.h"
 #include "support/TempFolderTest.h"
 #include "video/VideoWin.h"
@@ -502,6 +507,57 @@ TEST_F(DialogsTest, ChoiceAndForceOpenNoticesShowTheirOptionsWhole)
     EXPECT_EQ(CutOffCaptions(*TheNixWin.Get()), QStringList());
 }
 
+// ---- Places near the screen's edges ----------------------------------------------------------
+
+// Every window that opens over the main window ends wholly on its screen, the offsets its open
+// event adds included, wherever the main window stands; away from the edges the offsets stay.
+TEST_F(DialogsTest, WindowsOverTheMainWindowStayWhollyOnItsScreen)
+{
+    Screen::SetOverride({ Screen(QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), 24),
+        Screen(QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 768), 24) });
+    struct Case {
+        const char* what;
+        std::function<Window*()> open;
+    };
+    const auto opened = [](Window* w) {
+        w->Open();
+        return w;
+    };
+    const Case cases[] = {
+        { "sort", [] { return TheSortWin.Get(); } },
+        { "relink", [] { return TheSearchWin.Get(); } },
+        { "load new playlist", [&] { return opened(new SaveFirst()); } },
+        { "re-inspection progress", [] { return TheTypeUpdateWin.Get(); } },
+        { "re-inspection notice", [] { return TheTypesUpdated.Get(); } },
+        { "Tools information", [] { return TheMappinfo.Get(); } },
+        { "unsupported file", [] { return TheNixWin.Get(); } },
+        { "new playlist notice", [] { return TheWarningWin.Get(); } },
+        { "unsaved new playlist", [] { return TheNewListWin.Get(); } },
+        { "skin information", [] { return Theskininfo.Get(); } },
+    };
+    const QRect mainPlaces[] = { QRect(915, 745, 359, 254), QRect(921, 790, 359, 254), QRect(2000, 600, 359, 254),
+        QRect(0, 0, 359, 254) };
+    for (const QRect& place : mainPlaces) {
+        window->SetBounds(place.x(), place.y(), place.width(), place.height());
+        const QRect screen = place.x() >= 1280 ? QRect(1280, 0, 1024, 768) : QRect(0, 0, 1280, 1024);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 over %2,%3").arg(QLatin1String(c.what)).arg(place.x()).arg(place.y()).toStdString());
+            Window* w = c.open();
+            const QRect frame(w->Left(), w->Top(), w->Width(), w->Height());
+            EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            w->Close();
+            Window::DeleteClosedWindows();
+        }
+    }
+    // Where there is room, the sort window keeps its own offset from the centre.
+    window->SetBounds(300, 300, 359, 254);
+    SortWin* sort = TheSortWin.Get();
+    EXPECT_EQ(sort->Left(), 300 + (359 - 325) / 2 + 220);
+    EXPECT_EQ(sort->Top(), 300 + (254 - 112) / 2 + 96);
+    sort->Close();
+    Screen::SetOverride({});
+}
+
 // ---- Outdated preferences, About, Tools information ------------------------------------------
 
 TEST_F(DialogsTest, OutdatedPrefsNoticeCountsItselfOnlyWhileOpen)
@@ -592,6 +648,9 @@ TEST_F(DialogsTest, InformationItemOpensTheToolsInformation)
     window->_Toolmenuitem_Action(0);
     ASSERT_TRUE(TheMappinfo.IsOpen());
     EXPECT_TRUE(Dialogs::MessagesShown().isEmpty());
+    // Links, as this system calls them.
+    EXPECT_TRUE(TheMappinfo.Instance()->StaticText2->Text().contains(QLatin1String("(or links)")));
+    EXPECT_FALSE(TheMappinfo.Instance()->StaticText2->Text().contains(QLatin1String("alias")));
     TheMappinfo.Instance()->PushButton1_Action();
     EXPECT_FALSE(TheMappinfo.IsOpen());
 }

@@ -364,6 +364,49 @@ TEST_F(MenuShortcutTest, AHeldShortcutChoosesItsItemOnceUnlessItSteps)
     EXPECT_TRUE(main.keys.isEmpty());
 }
 
+// As the X server sends them: Qt's repeat flag is not set when the next press of a held key is
+// not queued yet, so a press of a key that is down already (no release seen), or one at the
+// very time of that key's release (the server's release and press of a repeat), is a repeat.
+TEST_F(MenuShortcutTest, AHeldShortcutIsKnownByItsKeyNotByQtsRepeatFlag)
+{
+    constexpr quint32 kScanN = 57; // the N key's keycode
+    const auto send = [&](QEvent::Type type, quint64 time) {
+        QKeyEvent event(type, Qt::Key_N, Qt::ControlModifier, kScanN, 0, 0, QString());
+        event.setTimestamp(time);
+        QApplication::sendEvent(&main, &event);
+    };
+    enable = QStringList { QStringLiteral("FileNewplaylist") };
+    struct Step {
+        QEvent::Type type;
+        quint64 time;
+        int chosen; // items chosen so far
+    };
+    const Step steps[] = {
+        { QEvent::KeyPress, 1000, 1 },
+        { QEvent::KeyPress, 1500, 1 },   // held: no release came
+        { QEvent::KeyPress, 1533, 1 },
+        { QEvent::KeyRelease, 1566, 1 }, // the server's pair for a repeat
+        { QEvent::KeyPress, 1566, 1 },
+        { QEvent::KeyRelease, 1700, 1 }, // let go
+        { QEvent::KeyPress, 1900, 2 },   // pressed again
+        { QEvent::KeyPress, 9000, 3 },   // its release went elsewhere: long past any repeat delay
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.time);
+        send(step.type, step.time);
+        EXPECT_EQ(chosen.size(), step.chosen);
+    }
+    EXPECT_TRUE(main.keys.isEmpty());
+
+    // A stepping item is chosen on every repeat as well.
+    chosen.clear();
+    bar.Item(QStringLiteral("FileNewplaylist")).SetRepeatsWhileHeld(true);
+    send(QEvent::KeyRelease, 9100);
+    for (quint64 time : { 10000, 10500, 10533 })
+        send(QEvent::KeyPress, time);
+    EXPECT_EQ(chosen.size(), 3);
+}
+
 TEST_F(MenuShortcutTest, ADisabledItemsShortcutDoesNothing)
 {
     bar.Item(QStringLiteral("EditUndo")).SetEnabled(true); // stale state before the pass

@@ -333,20 +333,21 @@ TEST_F(MainWinTest, SpaceOnMoviesAndPictures)
     EXPECT_EQ(recorder->Take(), "");
 }
 
-TEST_F(MainWinTest, SpaceStopsTheFadingPlayerFirst)
+// Space is the Pause key: in the user's stop fade it completes the stop, as the Pause button
+// does, and starts nothing, whichever player fades.
+TEST_F(MainWinTest, SpaceInAUserStopFadeCompletesTheStop)
 {
     AddEntries(2);
-    window->Fading = 4;
-    window->UserStop = true;
-    Globals::p1Status = true;
-    Globals::p2Status = true;
     for (int player : { 1, 2 }) {
+        window->Playing = true;
+        window->Fading = 99;
+        window->UserStop = true;
         window->FadePlayer = player;
         window->Event_KeyDown(Key(KeyCodes::Space));
-        EXPECT_EQ(recorder->Take(), QStringLiteral("PlayerStop(%1) SetPlayKey(2) StartPlaying").arg(player));
+        EXPECT_EQ(recorder->Take(), QStringLiteral("StopPlaying"));
+        EXPECT_EQ(window->Fading, -1);
+        EXPECT_FALSE(window->PauseMode);
     }
-    EXPECT_FALSE(Globals::p1Status);
-    EXPECT_FALSE(Globals::p2Status);
 }
 
 // While paused, UserStop stands for the pause: a skip's stop fade is kept for the resume.

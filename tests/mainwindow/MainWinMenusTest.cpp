@@ -145,6 +145,17 @@ TEST_F(MainWinMenusTest, ToolItemsAndFontCheckMarks)
     Globals::Bigfont = QStringLiteral("chicago");
     bar->RunEnablingPass();
     EXPECT_TRUE(font.Checked());
+    // The items name the faces as they draw; preferences that say Monaco or Chicago check them,
+    // and choosing one stores the name the preferences have always held.
+    font.SetText(QStringLiteral("DejaVu Sans Mono"));
+    Globals::Bigfont = QStringLiteral("Monaco");
+    bar->RunEnablingPass();
+    EXPECT_TRUE(font.Checked());
+    Globals::Bigfont = QStringLiteral("Chicago");
+    bar->RunEnablingPass();
+    EXPECT_FALSE(font.Checked());
+    window->_FSFont_Action(0);
+    EXPECT_EQ(Globals::Bigfont, QStringLiteral("Monaco"));
 }
 
 TEST_F(MainWinMenusTest, VolumeStepsAndTheirEnds)

@@ -20,6 +20,7 @@
 #include "state/TimeText.h"
 #include "playlist/SearchWin.h"
 #include "support/Unprivileged.h"
+#include "video/FullScreenWin.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,64 @@ TEST_F(MainWinPlaybackTest, AfterTheCannotFindWindowTheNextPressesPlayOrTellAgai
     EXPECT_TRUE(window->Playing);
     EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
     QFile::remove(b);
+}
+
+// Pause in the user's stop fade completes the stop, whichever way it is given: the button,
+// Space in the main window (also what the video window and the movie controller pass on) and
+// Space in the audio full-screen display. Nothing starts again and nothing is left paused.
+TEST_F(MainWinPlaybackTest, PauseInAUserStopFadeCompletesTheStopFromEveryPath)
+{
+    const QString space(KeyCodes::Space);
+    struct Path {
+        const char* what;
+        std::function<void(MainWin&)> pause;
+    };
+    const Path paths[] = {
+        { "the Pause button", [](MainWin& w) { w.KnappPause_MouseDown(0, 0); w.KnappPause_MouseUp(0, 0); } },
+        { "Space", [&](MainWin& w) { w.Event_KeyDown(space); } },
+        { "Space in the audio full-screen display", [&](MainWin& w) {
+             w.InitFullscreen();
+             ASSERT_TRUE(TheFullScreenWin.Instance());
+             TheFullScreenWin.Instance()->Event_KeyDown(space);
+         } },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        Globals::ResetAll();
+        window.reset();
+        window = std::make_unique<MainWin>();
+        window->Curvolume = 200.0;
+        Globals::CurrentPlayer = 2;
+        Globals::FadeAcc = 0;
+        Globals::ExtFade = 2.0;
+        Globals::SmoothFades = true;
+        AddTone(440.0, 20);
+        Globals::CurrentSong = 0;
+        window->PlayListBox->SetListIndex(0);
+        window->StartPlaying();
+        clock.Advance(2000);
+        window->UserStopPlaying();
+        clock.Advance(300);
+        ASSERT_TRUE(window->Playing);
+        ASSERT_GT(window->Fading, 0);
+        ASSERT_TRUE(window->mp3Player1->Movie());
+        const double fadedTo = window->mp3Player1->Movie()->Volume();
+        ASSERT_LT(fadedTo, 200);
+
+        path.pause(*window);
+        EXPECT_FALSE(window->Playing);
+        EXPECT_FALSE(window->PauseMode);
+        EXPECT_LE(window->Fading, 0); // no fade left running
+        EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+        EXPECT_FALSE(window->mp3Player1->Movie() || window->mp3Player2->Movie());
+        EXPECT_FALSE(Globals::p1Status || Globals::p2Status);
+        clock.Advance(3000);
+        EXPECT_FALSE(window->Playing);
+        EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+        if (FullScreenWin* full = TheFullScreenWin.Instance())
+            full->Close();
+        Window::DeleteClosedWindows();
+    }
 }
 
 } // namespace

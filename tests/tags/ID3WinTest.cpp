@@ -435,9 +435,16 @@ TEST_F(ID3WinTest, AudioLineDescribesTheMpegStream)
     Screen::SetOverride({ Screen(QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), 24) });
     window->SetBounds(600, 500, 359, 254);
     ID3Win* editor = Open(0);
-    Screen::SetOverride({});
     EXPECT_EQ(editor->Left(), 600 + (359 - 359) / 2 + 40);
     EXPECT_EQ(editor->Top(), 500 + (254 - 260) / 2 + 40);
+    // Near the screen's corner the offset stops at the screen's edges: Close, Clear and Set!
+    // stay within reach.
+    editor->Close();
+    window->SetBounds(915, 745, 359, 254);
+    editor = Open(0);
+    EXPECT_EQ(editor->Left(), 1280 - 359);
+    EXPECT_EQ(editor->Top(), 1024 - 260);
+    Screen::SetOverride({});
     EXPECT_FALSE(Globals::MP3info.isEmpty());
     EXPECT_EQ(editor->kbpsinfo2->Text(), Globals::MP3info);
     EXPECT_EQ(editor->ScrollBar1->Top(), 7);

@@ -269,6 +269,22 @@ TEST_F(FullScreenWinTest, SpaceWhileStoppedStartsAtTheFirstRowWhenNoneIsSelected
     EXPECT_EQ(recorder->Take(), QString());
 }
 
+// Space is the Pause key here too: in the user's stop fade it completes the stop as the Pause
+// button does, not a pause of the fading song.
+TEST_F(FullScreenWinTest, SpaceInAUserStopFadeCompletesTheStop)
+{
+    FullScreenWin* full = Enter();
+    window->Playing = true;
+    window->UserStop = true;
+    window->Fading = 99;
+    recorder->Take();
+    full->Event_KeyDown(QString(KeyCodes::Space));
+    EXPECT_EQ(recorder->Take(), QStringLiteral("StopPlaying"));
+    EXPECT_EQ(window->Fading, -1);
+    EXPECT_FALSE(window->PauseMode);
+    EXPECT_EQ(window->PauseTimer->Mode(), Timer::ModeOff);
+}
+
 TEST_F(FullScreenWinTest, ThePauseBlinkCoversTheCountersWithThePanel)
 {
     FullScreenWin* full = Enter();
