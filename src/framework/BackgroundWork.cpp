@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <condition_variable>
+#include <malloc.h>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -115,6 +116,9 @@ private:
             if (piece.work)
                 piece.work();
             piece.work = nullptr; // what it held goes with it, here
+            // A decode frees hundreds of MB, some of it in this thread's own heap, which the
+            // allocator would otherwise keep.
+            ::malloc_trim(0);
             const bool manual = piece.manual;
             lock.lock();
             m_busy = false;
