@@ -7,8 +7,8 @@
 #include <QMetaObject>
 
 #include <condition_variable>
-#include <malloc.h>
 #include <deque>
+#include <malloc.h>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +18,28 @@ struct Piece {
     std::function<void()> work;
     std::function<void()> done;
     bool manual { false }; // handed over by ManualClock::Advance, not by the event loop
+};
+
+// Lives on the main thread, a child of the application object: completions are posted to it.
+// The worker posts only while it exists (both hold the worker's lock), so nothing is posted
+// to an application that is going away.
+class Receiver : public QObject {
+public:
+    Receiver(std::mutex& mutex, Receiver*& slot)
+        : QObject(QCoreApplication::instance())
+        , m_mutex(mutex)
+        , m_slot(slot)
+    {
+    }
+    ~Receiver() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_slot = nullptr;
+    }
+
+private:
+    std::mutex& m_mutex;
+    Receiver*& m_slot;
 };
 
 class Worker {
@@ -37,6 +59,11 @@ public:
 
     void Add(Piece piece)
     {
+        if (!piece.manual && QCoreApplication::instance()) {
+            std::lock_guard lock(m_mutex);
+            if (!m_receiver)
+                m_receiver = new Receiver(m_mutex, m_receiver);
+        }
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping)
@@ -123,11 +150,8 @@ private:
             lock.lock();
             m_busy = false;
             m_done.push_back(std::move(piece));
-            if (!manual) {
-                // The application object lives as long as the event loop that delivers.
-                if (QCoreApplication* app = QCoreApplication::instance())
-                    QMetaObject::invokeMethod(app, [this] { Deliver(); }, Qt::QueuedConnection);
-            }
+            if (!manual && m_receiver)
+                QMetaObject::invokeMethod(m_receiver, [this] { Deliver(); }, Qt::QueuedConnection);
             m_idle.notify_all();
         }
     }
@@ -140,6 +164,7 @@ private:
     bool m_busy { false };
     bool m_stopping { false };
     int m_pending { 0 };
+    Receiver* m_receiver { nullptr }; // the application's child; it clears this as it goes
     std::thread m_thread;
 };
 
