@@ -122,8 +122,12 @@ QRect MoviePlayerControl::MovieArea() const
 QSize MoviePlayerControl::ShownSize() const
 {
     const QRect area = MovieArea();
+    // A player with no room for pictures (a sound player) converts what frames it has to a
+    // single pixel.
+    if (area.isEmpty())
+        return QSize(1, 1);
     const std::shared_ptr<::Movie> movie = m_player->Movie();
-    if (area.isEmpty() || !movie || movie->NaturalWidth() <= 0 || movie->NaturalHeight() <= 0)
+    if (!movie || movie->NaturalWidth() <= 0 || movie->NaturalHeight() <= 0)
         return area.size();
     const QSize natural(std::max(qRound(movie->NaturalWidth() * movie->PixelAspect()), 1),
         movie->NaturalHeight());
