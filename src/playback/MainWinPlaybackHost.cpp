@@ -219,6 +219,12 @@ MoviePlayer* MainWinPlaybackHost::VideoPlayer()
     return window && window->VideoPlayer ? &window->VideoPlayer->Player() : nullptr;
 }
 
+bool MainWinPlaybackHost::PicturePending()
+{
+    VideoWin* window = TheVideoWin.Instance();
+    return window && window->VideoPlayer && window->VideoPlayer->PicturePending();
+}
+
 void MainWinPlaybackHost::SetVideoPlayerVisible(bool visible)
 {
     if (VideoWin* window = TheVideoWin.Instance())
