@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AppMenuBar.h"
 #include "app/BuiltinResources.h"
+#include "framework/FileName.h"
 #include "framework/Window.h"
 #include "state/Globals.h"
 #include "system/DocumentHandoff.h"
@@ -19,8 +20,12 @@ int main(int argc, char* argv[])
 
     // A second start hands its documents to the running player and ends.
     DocumentHandoff handoff;
-    const QStringList documents = DocumentHandoff::CommandLineDocuments(
-        QApplication::arguments().mid(1), QDir::currentPath());
+    // The paths as given, byte for byte (QApplication::arguments() drops a leading U+FEFF);
+    // QApplication has taken its own options out of argv.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << FileName::Decode(argv[i]);
+    const QStringList documents = DocumentHandoff::CommandLineDocuments(arguments, QDir::currentPath());
     if (handoff.StartOrForward(documents))
         return 0;
 

@@ -1,5 +1,7 @@
 #include "framework/AtomicFile.h"
 
+#include "framework/FileName.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -75,7 +77,7 @@ bool AtomicFile::Open()
     struct stat link {};
     if (::lstat(Encoded(m_path).constData(), &link) == 0 && S_ISLNK(link.st_mode)
         && ::realpath(Encoded(m_path).constData(), resolved))
-        m_target = QFile::decodeName(resolved);
+        m_target = FileName::Decode(resolved);
 
     struct stat old {};
     const bool hasOld = ::stat(Encoded(m_target).constData(), &old) == 0;

@@ -1,6 +1,7 @@
 #include "framework/FolderItem.h"
 
 #include "framework/BinaryStream.h"
+#include "framework/FileName.h"
 #include "framework/MacCodes.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
@@ -200,7 +201,7 @@ void FolderItem::ReadListing()
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        names.append(QFile::decodeName(name));
+        names.append(FileName::Decode(name));
     }
     ::closedir(folder);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -214,7 +215,7 @@ void FolderItem::ReadListing()
         char resolved[PATH_MAX];
         if (::lstat(Encoded(path).constData(), &info) == 0 && S_ISLNK(info.st_mode)
             && ::realpath(Encoded(path).constData(), resolved))
-            m_listing.append(QFile::decodeName(resolved));
+            m_listing.append(FileName::Decode(resolved));
         else
             m_listing.append(path);   // a plain entry, or a link that leads nowhere
     }
@@ -343,7 +344,7 @@ std::shared_ptr<FolderItem> FolderItem::PreferencesFolder()
         QString home = qEnvironmentVariable("HOME");
         if (!home.startsWith(QLatin1Char('/'))) {
             if (const passwd* user = ::getpwuid(::getuid()))
-                home = QFile::decodeName(user->pw_dir);
+                home = FileName::Decode(user->pw_dir);
         }
         base = home + QStringLiteral("/.config");
     }
@@ -360,7 +361,7 @@ std::shared_ptr<FolderItem> FolderItem::ApplicationFolder()
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
         return FromPath(QDir::currentPath());
-    const QString executable = QFile::decodeName(QByteArray(buffer, length));
+    const QString executable = FileName::Decode(QByteArray(buffer, length));
     return FromPath(executable.left(std::max<qsizetype>(executable.lastIndexOf(QLatin1Char('/')), 1)));
 }
 

@@ -1,5 +1,7 @@
 #include "framework/ManualClock.h"
 
+#include "framework/BackgroundWork.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +19,9 @@ void ManualClock::Advance(qint64 ms)
 
 void ManualClock::AdvanceTo(qint64 absoluteMs)
 {
+    // Work started on the worker thread is done and handed over first, every time, so that
+    // when its results arrive never depends on the worker's speed.
+    BackgroundWork::Finish();
     const qint64 target = std::max(absoluteMs, NowMs());
     for (;;) {
         const qint64 due = NextDueMs();

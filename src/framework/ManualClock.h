@@ -14,7 +14,10 @@
 // Step listeners (the media layer's offline audio sink) see the advance cut at every due
 // timer: for each segment they are called with its start and end before the timers due at its
 // end fire, so what is rendered for a segment is exactly what plays before those timers run.
-// A zero-length segment calls no listener. During a listener call NowMs() reads the start of
+// A zero-length segment calls no listener.
+//
+// Every Advance first waits for the work running on the worker thread (BackgroundWork) and
+// hands its results over, so that a decode finishes at a step the test chooses. During a listener call NowMs() reads the start of
 // the segment.
 class ManualClock : public Clock {
 public:

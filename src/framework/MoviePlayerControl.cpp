@@ -6,6 +6,10 @@
 #include "media/MoviePlayer.h"
 #include "media/VideoFrameSource.h"
 
+#include <QRegion>
+
+#include <algorithm>
+
 MoviePlayerControl::MoviePlayerControl(Window* window, int left, int top, int width, int height,
     Control* encloser)
     : Control(window, left, top, width, height, encloser)
@@ -13,7 +17,6 @@ MoviePlayerControl::MoviePlayerControl(Window* window, int left, int top, int wi
     , m_frames(std::make_unique<VideoFrameSource>(*m_player))
     , m_alive(std::make_shared<bool>(true))
 {
-    m_frames->SetOutputSize(QSize(width, height));
     m_frames->FrameChanged = [this](const QImage&) { FrameArrived(); };
 
     // The player's events reach the program's handlers; the frames follow afterwards unless a
@@ -52,7 +55,10 @@ std::shared_ptr<::Movie> MoviePlayerControl::Movie() const
 
 void MoviePlayerControl::SetMovie(std::shared_ptr<::Movie> movie)
 {
+    OnPictureReady = nullptr;
     m_player->SetMovie(std::move(movie));
+    // The size is known before the movie is followed, so that it is decoded once, at it.
+    m_frames->SetOutputSize(ShownSize());
     m_frames->Sync();
 }
 
@@ -103,32 +109,77 @@ QImage MoviePlayerControl::CurrentFrame() const
     return m_frames->CurrentFrame();
 }
 
+bool MoviePlayerControl::PicturePending() const
+{
+    return m_frames->PicturePending();
+}
+
+QRect MoviePlayerControl::MovieArea() const
+{
+    return QRect(Left(), Top(), Width(), std::max(Height() - ControllerHeight, 0));
+}
+
+QSize MoviePlayerControl::ShownSize() const
+{
+    const QRect area = MovieArea();
+    // A player with no room for pictures (a sound player) converts what frames it has to a
+    // single pixel.
+    if (area.isEmpty())
+        return QSize(1, 1);
+    const std::shared_ptr<::Movie> movie = m_player->Movie();
+    if (!movie || movie->NaturalWidth() <= 0 || movie->NaturalHeight() <= 0)
+        return area.size();
+    const QSize natural(std::max(qRound(movie->NaturalWidth() * movie->PixelAspect()), 1),
+        movie->NaturalHeight());
+    return natural.scaled(area.size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QRect MoviePlayerControl::PictureRect() const
+{
+    const QRect area = MovieArea();
+    const QSize size = ShownSize();
+    return QRect(area.left() + (area.width() - size.width()) / 2,
+        area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+}
+
 void MoviePlayerControl::Update()
 {
-    // Frames are scaled to the control's size.
-    m_frames->SetOutputSize(QSize(Width(), Height()));
+    // Frames are decoded at the size they are shown.
+    m_frames->SetOutputSize(ShownSize());
 }
 
 void MoviePlayerControl::FrameArrived()
 {
     Refresh();
+    if (OnPictureReady && !m_frames->PicturePending()) {
+        const std::function<void()> handler = std::move(OnPictureReady);
+        OnPictureReady = nullptr;
+        handler();
+    }
 }
 
 void MoviePlayerControl::Draw(Graphics& g)
 {
+    if (!m_frames->HasVideo())
+        return; // a sound-only player draws nothing
     const QImage frame = m_frames->CurrentFrame();
-    if (frame.isNull()) {
-        if (!m_frames->HasVideo())
-            return; // a sound-only player draws nothing
-        const QColor fore = g.ForeColor();
-        g.SetForeColor(Qt::black);
+    const QRect shown = PictureRect();
+    // The strip and the bars beside the picture are black, as is the area before a picture.
+    const QColor fore = g.ForeColor();
+    g.SetForeColor(Qt::black);
+    if (frame.isNull() || shown.isEmpty()) {
         g.FillRect(Left(), Top(), Width(), Height());
-        g.SetForeColor(fore);
-        return;
+    } else {
+        const QRegion around = QRegion(Left(), Top(), Width(), Height()) - QRegion(shown);
+        for (const QRect& part : around)
+            g.FillRect(part.left(), part.top(), part.width(), part.height());
     }
+    g.SetForeColor(fore);
+    if (frame.isNull() || shown.isEmpty())
+        return;
     const Picture picture(frame);
-    if (frame.size() == QSize(Width(), Height()))
-        g.DrawPicture(picture, Left(), Top());
+    if (frame.size() == shown.size())
+        g.DrawPicture(picture, shown.left(), shown.top());
     else
-        g.DrawPicture(picture, Left(), Top(), Width(), Height(), 0, 0);
+        g.DrawPicture(picture, shown.left(), shown.top(), shown.width(), shown.height(), 0, 0);
 }

@@ -1,5 +1,6 @@
 #include "media/MediaInput.h"
 
+#include "media/PictureHeader.h"
 #include "media/PictureLimit.h"
 
 extern "C" {
@@ -9,6 +10,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <QBuffer>
 #include <QFile>
 
 #include <atomic>
@@ -268,7 +270,25 @@ bool MediaInput::LearnStreams(bool headerSuffices)
     AVFormatContext* format = m_format.get();
     if (headerSuffices && HeaderTellsEnough(format))
         return true;
+    // A picture tells its size in its header; the analysis would decode it whole.
+    if (LearnPictureSize())
+        return true;
     return PictureLimit::FindStreamInfo(format) >= 0 && StreamsKnown(format);
+}
+
+bool MediaInput::LearnPictureSize()
+{
+    if (!PictureHeader::IsPictureContainer(m_format.get()))
+        return false;
+    if (m_fd < 0) {
+        QBuffer bytes(&m_data);
+        return bytes.open(QIODevice::ReadOnly) && PictureHeader::LearnSize(m_format.get(), bytes);
+    }
+    // The same open file, read from its start (the demuxer reads by position, not through
+    // the descriptor's offset).
+    QFile file;
+    return file.open(m_fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+        && PictureHeader::LearnSize(m_format.get(), file);
 }
 
 int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)

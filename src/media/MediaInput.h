@@ -28,6 +28,8 @@ struct MediaInputOptions {
 // at once; a path is never handed to a protocol, so "concat:a|b" or "http://..." name nothing
 // but a (missing) local file. Nested opens by demuxers are limited to the "file" protocol.
 //
+// A single picture's size is read from its header; its pixels are not decoded to learn it.
+//
 // Probing is bounded: recognising the container reads at most 256 KiB, learning its streams
 // at most 5 MB and 5 s of media, so no file costs seconds to open. Only a file that cannot be
 // opened within those bounds is probed once more, further.
@@ -75,6 +77,7 @@ private:
     MediaInput() = default;
     bool OpenContainer(const AVInputFormat* demuxer, const Limits& limits);
     bool LearnStreams(bool headerSuffices);
+    bool LearnPictureSize();
     static int ReadPacket(void* opaque, unsigned char* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 

@@ -109,6 +109,11 @@ std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const Medi
             movie->m_videoStream = static_cast<int>(i);
             movie->m_width = codec->width;
             movie->m_height = codec->height;
+            const AVRational aspect = av_guess_sample_aspect_ratio(format,
+                const_cast<AVStream*>(stream), nullptr);
+            // A damaged header may claim anything; a plausible shape only.
+            if (aspect.num > 0 && aspect.den > 0 && av_q2d(aspect) >= 0.25 && av_q2d(aspect) <= 4.0)
+                movie->m_pixelAspect = av_q2d(aspect);
         }
     }
     int bestAudio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);

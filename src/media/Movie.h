@@ -57,6 +57,9 @@ public:
     // Size of the first video track in pixels; 0 by 0 for a movie without pictures.
     int NaturalWidth() const { return m_width; }
     int NaturalHeight() const { return m_height; }
+    // Width over height of one pixel as the picture is meant to be seen (1 when the file
+    // does not say).
+    double PixelAspect() const { return m_pixelAspect; }
     // A single picture (JPEG, PNG, GIF, ...) opened as a one-frame movie.
     bool IsStillPicture() const { return m_stillPicture; }
 
@@ -83,6 +86,7 @@ private:
     std::vector<std::shared_ptr<MovieTrack>> m_tracks;
     int m_width { 0 };
     int m_height { 0 };
+    double m_pixelAspect { 1.0 };
     bool m_stillPicture { false };
     int m_videoStream { -1 };
     int m_audioStream { -1 };

@@ -1,6 +1,7 @@
 #include "media/VideoDecoder.h"
 
 #include "media/FFmpegPtr.h"
+#include "media/PictureHeader.h"
 #include "media/PictureLimit.h"
 #include "media/ScaledPicture.h"
 
@@ -75,7 +76,10 @@ std::unique_ptr<VideoDecoder> VideoDecoder::OpenStream(const QString& path)
     const auto tooLarge = [](const AVStream* stream) {
         return stream && PictureLimit::Exceeds(stream->codecpar->width, stream->codecpar->height);
     };
-    if (tooLarge(firstVideo()) || PictureLimit::FindStreamInfo(format) < 0)
+    // A picture's header tells its size; the analysis would decode it whole, and then the
+    // first frame would be decoded once more.
+    const bool sizeKnown = PictureHeader::LearnSize(format, path);
+    if (tooLarge(firstVideo()) || (!sizeKnown && PictureLimit::FindStreamInfo(format) < 0))
         return nullptr;
     AVStream* stream = firstVideo();
     if (!stream || stream->codecpar->width <= 0 || stream->codecpar->height <= 0 || tooLarge(stream))

@@ -1,5 +1,6 @@
 #include "media/VideoFrameSource.h"
 
+#include "framework/BackgroundWork.h"
 #include "framework/Clock.h"
 #include "framework/Timer.h"
 #include "media/Movie.h"
@@ -12,7 +13,24 @@ VideoFrameSource::VideoFrameSource(MoviePlayer& player)
 {
 }
 
-VideoFrameSource::~VideoFrameSource() = default;
+VideoFrameSource::~VideoFrameSource()
+{
+    CancelPicture();
+}
+
+namespace {
+
+// On the worker: the picture at `size`, nothing else of it kept.
+QImage DecodePicture(const QString& path, const QSize& size)
+{
+    auto decoder = VideoDecoder::Open(path);
+    if (!decoder)
+        return {};
+    decoder->SetOutputSize(size);
+    return decoder->FrameAt(0.0);
+}
+
+} // namespace
 
 void VideoFrameSource::SetOutputSize(const QSize& size)
 {
@@ -22,6 +40,8 @@ void VideoFrameSource::SetOutputSize(const QSize& size)
     if (m_decoder) {
         m_decoder->SetOutputSize(size);
         m_lastPosition = -1.0; // convert the frame again at the new size
+        Sync();
+    } else if (m_still) {
         Sync();
     }
 }
@@ -36,6 +56,8 @@ void VideoFrameSource::Sync()
         if (alive.expired())
             return;
     }
+    if (m_still && m_pictureSize != m_outputSize)
+        StartPicture();
     if (m_decoder) {
         const double position = m_player.PresentationPosition();
         if (position != m_lastPosition) {
@@ -53,9 +75,17 @@ void VideoFrameSource::Follow(const std::shared_ptr<Movie>& movie)
     m_movie = movie;
     m_movieSeen = movie.get();
     m_decoder.reset();
+    CancelPicture();
+    m_still = false;
+    m_picturePath.clear();
+    m_pictureSize = QSize();
     m_lastPosition = -1.0;
     m_frameTime = -1.0;
-    if (movie && (movie->HasVideo() || movie->IsStillPicture())) {
+    if (movie && movie->IsStillPicture()) {
+        // Decoded on the worker when Sync goes on.
+        m_still = true;
+        m_picturePath = movie->Path();
+    } else if (movie && movie->HasVideo()) {
         m_decoder = VideoDecoder::Open(movie->Path());
         if (m_decoder)
             m_decoder->SetOutputSize(m_outputSize);
@@ -102,4 +132,43 @@ void VideoFrameSource::UpdateTimer()
     };
     m_timer->SetPeriod(PollMs);
     m_timer->SetMode(Timer::ModeMultiple);
+}
+
+void VideoFrameSource::StartPicture()
+{
+    CancelPicture();
+    m_pictureSize = m_outputSize;
+    auto job = std::make_shared<std::atomic<bool>>(false);
+    m_pictureJob = job;
+    auto result = std::make_shared<QImage>();
+    const QString path = m_picturePath;
+    const QSize size = m_outputSize;
+    const std::weak_ptr<bool> alive = m_alive;
+    BackgroundWork::Run(
+        [job, result, path, size] {
+            if (!job->load())
+                *result = DecodePicture(path, size);
+        },
+        [this, alive, job, result] {
+            if (alive.expired() || job->load() || job != m_pictureJob)
+                return; // replaced, stopped or gone meanwhile
+            PictureDecoded(std::move(*result));
+        });
+}
+
+void VideoFrameSource::CancelPicture()
+{
+    if (m_pictureJob)
+        m_pictureJob->store(true);
+    m_pictureJob.reset();
+}
+
+void VideoFrameSource::PictureDecoded(QImage picture)
+{
+    m_pictureJob.reset();
+    m_frame = std::move(picture);
+    m_frameTime = 0.0;
+    // Raised even when nothing decoded: the picture is no longer awaited.
+    if (FrameChanged)
+        FrameChanged(m_frame);
 }

@@ -219,6 +219,12 @@ MoviePlayer* MainWinPlaybackHost::VideoPlayer()
     return window && window->VideoPlayer ? &window->VideoPlayer->Player() : nullptr;
 }
 
+bool MainWinPlaybackHost::PicturePending()
+{
+    VideoWin* window = TheVideoWin.Instance();
+    return window && window->VideoPlayer && window->VideoPlayer->PicturePending();
+}
+
 void MainWinPlaybackHost::SetVideoPlayerVisible(bool visible)
 {
     if (VideoWin* window = TheVideoWin.Instance())
@@ -236,14 +242,21 @@ void MainWinPlaybackHost::PresentVideo(const std::shared_ptr<Movie>& movie, cons
     VideoWin* window = TheVideoWin.Get();
     MoviePlayerControl* player = window->VideoPlayer;
     player->SetVisible(false);
-    player->SetMovie(movie);
     window->SetMouseCursor(layout.hideCursor ? Window::Cursor::Invisible : Window::Cursor::Arrow);
     window->SetMenuBarVisible(!layout.fullScreen);
     window->SetBounds(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight);
     window->SetFullScreen(layout.fullScreen);
     player->SetBounds(layout.playerLeft, layout.playerTop, layout.playerWidth, layout.playerHeight);
+    // Sized first: the movie's pictures are decoded once, at the size they are shown.
+    player->SetMovie(movie);
     player->SetVisible(layout.playerVisible);
     window->SetTitle(layout.title);
+    if (player->PicturePending()) {
+        // A picture is decoded off the event loop: the window opens now and shows with it.
+        window->Open();
+        player->OnPictureReady = [window] { window->Show(); };
+        return;
+    }
     window->Show();
 }
 

@@ -67,6 +67,7 @@ public:
     void HideFullScreenCounters() override;
 
     MoviePlayer* VideoPlayer() override;
+    bool PicturePending() override;
     void SetVideoPlayerVisible(bool visible) override;
     void SetVideoFullScreen(bool on) override;
     void PresentVideo(const std::shared_ptr<Movie>& movie, const VideoLayout& layout) override;

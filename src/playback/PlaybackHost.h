@@ -125,8 +125,10 @@ public:
 
     // The video window's player; nullptr while the video window is closed.
     virtual MoviePlayer* VideoPlayer() = 0;
+    // A picture given to the video window is still being decoded (it shows when it is ready).
+    virtual bool PicturePending() { return false; }
     // Opens the video window (when it is not open) with the movie and the layout OpenSong
-    // worked out, shows it, and sets VideoWinUp.
+    // worked out, sets VideoWinUp, and shows it (a picture once it has been decoded).
     virtual void PresentVideo(const std::shared_ptr<Movie>& movie, const VideoLayout& layout) = 0;
     virtual void CloseVideoWin() = 0;
     virtual void HidePrefsAndMixer() = 0;        // hidden for a full-screen item

@@ -547,7 +547,8 @@ void PlaybackEngine::PauseTimer_Action()
     // Slide show.
     if (!StrEqual(Globals::CurType, QStringLiteral("PICT")) || !Globals::SlideShow)
         return;
-    if (!m_v.PauseOverRide)
+    // A picture's time starts when it shows: one still being decoded is not counted.
+    if (!m_v.PauseOverRide && !m_host.PicturePending())
         Globals::SlideShowCounter += 1;
     if (Globals::SlideShowCounter <= 4 * Globals::SlideShowTimeOut)
         return;

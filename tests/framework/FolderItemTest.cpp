@@ -85,6 +85,40 @@ TEST_F(FolderItemTest, ItemsComeInNameOrderWithLinksResolved)
     EXPECT_EQ(FolderItem::FromPath(Path("a.mp3"))->Count(), 0);
 }
 
+// A name is its bytes: one that begins with U+FEFF (the bytes EF BB BF, a byte-order mark in
+// a text file) is listed and reached whole, not as the name without it, which is another file.
+TEST_F(FolderItemTest, NamesBeginningWithFeffAreListedWhole)
+{
+    const QString bom(QChar(0xFEFF));
+    const QStringList names { bom + "bom1.mp3", bom + bom + "bom2.mp3", bom + "<EOF>", "<EOF>" };
+    for (const QString& name : names)
+        Write(name, name.toUtf8());
+
+    const auto folder = FolderItem::FromPath(dir.path());
+    ASSERT_EQ(folder->Count(), names.size());
+    QStringList listed;
+    for (int i = 1; i <= folder->Count(); ++i) {
+        const auto item = folder->Item(i);
+        listed << item->Name();
+        EXPECT_EQ(item->AbsolutePath(), Path(item->Name()));
+        EXPECT_TRUE(item->Exists());
+        EXPECT_EQ(item->Length(), item->Name().toUtf8().size()); // its own file, not another
+        EXPECT_EQ(folder->Child(item->Name())->Length(), item->Length());
+    }
+    listed.sort();
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+
+    // Through a symbolic link, the resolved path keeps the name too.
+    ASSERT_EQ(::mkdir(QFile::encodeName(Path("links")).constData(), 0755), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(Path(bom + "bom1.mp3")).constData(),
+                  QFile::encodeName(Path("links/link.mp3")).constData()), 0);
+    const auto link = FolderItem::FromPath(Path("links"))->Item(1);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->AbsolutePath(), Path(bom + "bom1.mp3"));
+}
+
 TEST_F(FolderItemTest, RenameNeverOverwrites)
 {
     Write("old.txt", "old");

@@ -1,5 +1,6 @@
 #include "media/VideoDecoder.h"
 
+#include "media/MediaInput.h"
 #include "media/Movie.h"
 #include "media/PictureLimit.h"
 #include "media/ScaledPicture.h"
@@ -63,6 +64,14 @@ bool WriteMonoClip(const QString& path, const QSize& size)
     return RunFfmpeg(QStringLiteral("nullsrc=s=%1x%2:r=1:d=2").arg(size.width()).arg(size.height()),
         { QStringLiteral("-vf"), QStringLiteral("format=monob"), QStringLiteral("-c:v"),
             QStringLiteral("png"), path });
+}
+
+// A white PNG of 16-bit RGBA (8 bytes a pixel when decoded), made by the ffmpeg tool.
+bool WriteDeepPng(const QString& path, const QSize& size)
+{
+    return RunFfmpeg(QStringLiteral("color=c=white:s=%1x%2").arg(size.width()).arg(size.height()),
+        { QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
+            QStringLiteral("rgba64be"), path });
 }
 
 // Starts measuring the most memory the process holds from now on (the kernel's high-water
@@ -230,6 +239,34 @@ TEST_F(VideoDecoderTest, PicturesBeyondTheLimitAreRefusedWithoutTheirMemory)
     EXPECT_FALSE(Movie::Open(clip));
     EXPECT_FALSE(VideoDecoder::Open(clip));
     EXPECT_LT(PeakMegabytes() - before, 64);
+}
+
+// A picture's size is read from its header: inspecting a 16-bit 4096 x 4096 PNG (128 MB of
+// pixels) when it is added, opening it to play and opening its decoder decode none of it;
+// the one decode is the frame asked for.
+TEST_F(VideoDecoderTest, PicturesOpenByTheirHeaders)
+{
+    const QString path = PathOf("deep.png");
+    if (!WriteDeepPng(path, QSize(4096, 4096)))
+        GTEST_SKIP() << "the ffmpeg tool cannot make the picture";
+    ResetPeak();
+    const long before = PeakMegabytes();
+    MediaInput::Options inspection;
+    inspection.headerSuffices = true;
+    for (const auto& movie : { Movie::Open(MediaInput::AttachFile(path), inspection), Movie::Open(path) }) {
+        ASSERT_TRUE(movie);
+        EXPECT_TRUE(movie->IsStillPicture());
+        EXPECT_EQ(QSize(movie->NaturalWidth(), movie->NaturalHeight()), QSize(4096, 4096));
+    }
+    auto decoder = VideoDecoder::Open(path);
+    ASSERT_TRUE(decoder);
+    EXPECT_EQ(QSize(decoder->Width(), decoder->Height()), QSize(4096, 4096));
+    EXPECT_LT(PeakMegabytes() - before, 48);
+
+    decoder->SetOutputSize(QSize(400, 400));
+    const QImage frame = decoder->FrameAt(0.0);
+    EXPECT_EQ(frame.size(), QSize(400, 400));
+    EXPECT_EQ(frame.pixelColor(200, 200), QColor(Qt::white));
 }
 
 // A picture within the limit is decoded to the size it is shown at.

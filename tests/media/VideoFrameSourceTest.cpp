@@ -90,6 +90,12 @@ TEST_F(VideoFrameSourceTest, FollowsTheMovieOfThePlayer)
     player.SetMovie(Movie::Open(picture));
     source.SetOutputSize(QSize(60, 40));
     source.Sync();
+    // A still picture is decoded on the worker and arrives at the clock's next step.
+    EXPECT_TRUE(source.HasVideo());
+    EXPECT_TRUE(source.PicturePending());
+    EXPECT_TRUE(source.CurrentFrame().isNull());
+    clock.Advance(0);
+    EXPECT_FALSE(source.PicturePending());
     EXPECT_TRUE(Shows(kBlue));
     EXPECT_EQ(source.CurrentFrame().size(), QSize(60, 40));
 

@@ -351,6 +351,10 @@ TEST(Timers, SlideShow)
     rig.Advance(2000);
     EXPECT_TRUE(rig.Playing);
     rig.PauseOverRide = false;
+    rig.picturePending = true; // not shown yet: its time has not started
+    rig.Advance(2000);
+    EXPECT_TRUE(rig.Playing);
+    rig.picturePending = false;
     rig.Advance(1250);
     EXPECT_FALSE(rig.Playing);
     EXPECT_FALSE(rig.PauseMode);

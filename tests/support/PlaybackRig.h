@@ -68,6 +68,7 @@ public:
     MoviePlayer player2;
     MoviePlayer video;
     bool videoOpen { false };
+    bool picturePending { false }; // the video window's picture is being decoded
     ListBox list;
     Timer counter, pause, timer1, err, wait, coll, vu, smooth, imgfixTimer, imgfixfadeTimer;
 
@@ -145,6 +146,7 @@ public:
     void CloseMovieControl() override;
     void HideFullScreenCounters() override { }
     MoviePlayer* VideoPlayer() override { return videoOpen ? &video : nullptr; }
+    bool PicturePending() override { return picturePending; }
     void SetVideoPlayerVisible(bool visible) override { videoVisible = visible; }
     void SetVideoFullScreen(bool) override { }
     void PresentVideo(const std::shared_ptr<Movie>& movie, const VideoLayout& layout) override;

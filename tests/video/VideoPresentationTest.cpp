@@ -201,6 +201,12 @@ TEST_F(VideoPresentationTest, PicturesFollowEachOtherInTheSlideShowAndHandOnToTh
     ASSERT_TRUE(window->VideoWinUp);
     EXPECT_TRUE(window->PauseMode); // pictures are shown in pause mode
     EXPECT_EQ(TheVideoWin.Instance()->Title(), QStringLiteral("Picture (80x60)"));
+    // The picture is decoded off the event loop; the window shows when it has arrived.
+    EXPECT_TRUE(Video()->PicturePending());
+    EXPECT_FALSE(TheVideoWin.Instance()->Visible());
+    clock.Advance(0);
+    EXPECT_TRUE(TheVideoWin.Instance()->Visible());
+    EXPECT_EQ(Video()->CurrentFrame().size(), QSize(80, 60));
     clock.Advance(2000);
     EXPECT_EQ(Globals::CurrentSong, 0);
     clock.Advance(500);
@@ -211,6 +217,33 @@ TEST_F(VideoPresentationTest, PicturesFollowEachOtherInTheSlideShowAndHandOnToTh
     EXPECT_FALSE(window->VideoWinUp);
     clock.Advance(500);
     EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+}
+
+// A picture stopped, or replaced by the next picture, before it has been decoded: its window
+// never shows it, and nothing of it arrives later.
+TEST_F(VideoPresentationTest, APictureLeftBeforeItArrivesNeverShows)
+{
+    for (const QColor& colour : { QColor(Qt::red), QColor(Qt::blue) }) {
+        const QString path = dir.filePath(QStringLiteral("picture%1.png").arg(Globals::NrOfSongs + 1));
+        ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), colour, "PNG"));
+        AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    }
+    AddTone(440.0, 3);
+
+    Start(0);
+    ASSERT_TRUE(window->VideoWinUp);
+    window->StopPlaying();
+    EXPECT_FALSE(window->VideoWinUp);
+    clock.Advance(0);
+    EXPECT_FALSE(TheVideoWin.IsOpen());
+
+    // The next picture replaces it in the window: only that one shows.
+    Start(0);
+    Start(1);
+    clock.Advance(0);
+    ASSERT_TRUE(TheVideoWin.IsOpen());
+    EXPECT_TRUE(TheVideoWin.Instance()->Visible());
+    EXPECT_TRUE(VideoFixtures::ColoursClose(VideoFixtures::MeanColour(Video()->CurrentFrame()), Qt::blue));
 }
 
 TEST_F(VideoPresentationTest, AClipStoppedEarlyPlaysOnAndAPendingRestartIgnoresTheStop)
