@@ -82,15 +82,7 @@ public:
         {
             std::unique_lock lock(m_mutex);
             m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
-            for (auto it = m_done.begin(); it != m_done.end();) {
-                if (it->manual) {
-                    ready.push_back(std::move(*it));
-                    it = m_done.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            m_pending -= static_cast<int>(ready.size());
+            ready = TakeDone(true);
         }
         Hand(ready);
     }
@@ -101,17 +93,26 @@ public:
         std::deque<Piece> ready;
         {
             std::lock_guard lock(m_mutex);
-            for (auto it = m_done.begin(); it != m_done.end();) {
-                if (!it->manual) {
-                    ready.push_back(std::move(*it));
-                    it = m_done.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            m_pending -= static_cast<int>(ready.size());
+            ready = TakeDone(false);
         }
         Hand(ready);
+    }
+
+    // Under the lock: the finished pieces handed over one way (by the manual clock or by the
+    // event loop), taken out of the finished list.
+    std::deque<Piece> TakeDone(bool manual)
+    {
+        std::deque<Piece> ready;
+        for (auto it = m_done.begin(); it != m_done.end();) {
+            if (it->manual == manual) {
+                ready.push_back(std::move(*it));
+                it = m_done.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_pending -= static_cast<int>(ready.size());
+        return ready;
     }
 
     int Pending()
