@@ -57,6 +57,13 @@ void PlaybackEngine::TickBody()
 {
     Timer& tick = m_host.CounterTimer();
 
+    // A pause between songs is counted by WaitTimer alone. The end of a user's pause in it
+    // switches the tick on again: it stays off until the countdown is over.
+    if (m_host.WaitTimer().Mode() != Timer::ModeOff) {
+        tick.SetMode(Timer::ModeOff);
+        return;
+    }
+
     // 1. Sub-second phase.
     m_v.xcount = m_v.xcount - tick.Period() / 1000.0;
     if (m_v.xcount == 0.0)
@@ -652,6 +659,9 @@ void PlaybackEngine::ErrTimer_Action()
 
 void PlaybackEngine::WaitTimer_Action()
 {
+    // The user's pause holds the countdown where it is, as it holds a song that plays.
+    if (m_v.PauseMode)
+        return;
     const int n = Globals::CurrentSong + 1;
     m_v.Wait -= 1;
     const double xfade = Globals::Xfade[n];
@@ -668,6 +678,9 @@ void PlaybackEngine::WaitTimer_Action()
 
 void PlaybackEngine::Smoothplaystart_Action()
 {
+    // A pause or a stop that came before the clip began holds it; the end of the pause plays it.
+    if (!m_v.Playing || m_v.PauseMode)
+        return;
     if (MoviePlayer* video = m_host.VideoPlayer())
         video->Play();
 }

@@ -164,6 +164,65 @@ TEST_F(VideoPresentationTest, APauseAfterAClipIsCountedDownBeforeTheSong)
     EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
 }
 
+// A clip begins a moment after its window shows; an entry after a pause between songs begins
+// when the countdown is over. A pause or a stop before that holds the entry as it holds a song
+// that plays: nothing begins during the pause (the countdown stands still) or after the stop,
+// and the end of the pause goes on from where it was.
+TEST_F(VideoPresentationTest, APauseOrStopBeforeAnEntryBeginsHoldsIt)
+{
+    enum class When { ClipOpened, ClipOpenedAfterAGap, CountdownToAClip, CountdownToASong };
+    for (When when : { When::ClipOpened, When::ClipOpenedAfterAGap, When::CountdownToAClip, When::CountdownToASong }) {
+        for (bool stop : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "case " << static_cast<int>(when) << (stop ? ", stop" : ", pause"));
+            TearDown();
+            SetUp();
+            const bool countdown = when == When::CountdownToAClip || when == When::CountdownToASong;
+            if (when != When::ClipOpened) {
+                AddTone(440.0, 2);
+                Globals::Xfade[1] = -3;
+            }
+            if (when == When::CountdownToASong)
+                AddTone(660.0, 3);
+            else
+                AddClip(3);
+            Start(0);
+            if (countdown) {
+                clock.Advance(3500); // the song has ended; 3 s of silence are being counted
+                ASSERT_EQ(window->WaitTimer->Mode(), Timer::ModeMultiple);
+            } else {
+                for (int ms = 0; ms < 8000 && !window->VideoWinUp; ms += 5)
+                    clock.Advance(5);
+                ASSERT_TRUE(window->VideoWinUp);
+                ASSERT_FALSE(Video()->IsPlaying());
+            }
+            const int entry = Globals::CurrentSong;
+            auto nextBegun = [&] {
+                return (Video() && Video()->IsPlaying()) || window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying();
+            };
+
+            if (stop) {
+                window->UserStopPlaying();
+            } else {
+                window->KnappPause_MouseDown(0, 0);
+                window->KnappPause_MouseUp(0, 0);
+            }
+            clock.Advance(5000);
+            EXPECT_FALSE(nextBegun());
+            EXPECT_EQ(Globals::CurrentSong, entry);
+            EXPECT_EQ(window->Playing, !stop);
+            if (stop)
+                continue;
+            EXPECT_TRUE(window->PauseMode);
+            window->KnappPause_MouseDown(0, 0); // the pause ends: the entry begins, after the
+            window->KnappPause_MouseUp(0, 0);   // rest of the countdown
+            EXPECT_FALSE(window->PauseMode);
+            clock.Advance(countdown ? 3000 : 100);
+            EXPECT_EQ(Globals::CurrentSong, when == When::ClipOpened ? 0 : 1);
+            EXPECT_TRUE(nextBegun());
+        }
+    }
+}
+
 TEST_F(VideoPresentationTest, ClipsMoveOnLikeSongsAtTheEndOfTheListAndInLoopedPlay)
 {
     AddClip(2);
