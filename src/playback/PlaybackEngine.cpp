@@ -505,6 +505,16 @@ void PlaybackEngine::StopPlaying()
     if (fade) {
         // A fade already under way on this player goes on from the level it reached.
         const bool refade = m_v.Fading > 0 && m_v.FadePlayer == Globals::CurrentPlayer;
+        // One under way on the other player (the song an earlier skip left) ends here: its
+        // song stops, as the fade would have stopped it, and the fade state is this one's.
+        const int earlier = m_v.FadePlayer;
+        if (m_v.Fading > 0 && !refade && (earlier == 1 || earlier == 2)) {
+            m_v.Fading = 0;
+            m_v.FadePlayer = 0; // its stop event is no longer the fade's
+            StatusOf(earlier) = false;
+            Player(earlier).Stop();
+            Player(earlier).SetMovie(nullptr);
+        }
         const int full = static_cast<int>(TargetVolume(n));
         m_v.FadeVolume = refade ? std::min(m_v.FadeVolume, full) : full;
         m_v.Fading = Globals::FadeAcc == 0 ? 8 : 4;

@@ -17,6 +17,7 @@
 #include "media/AudioEngine.h"
 #include "media/DisplayFader.h"
 #include "media/Movie.h"
+#include "media/OfflineSink.h"
 #include "media/MoviePlayer.h"
 #include "mixer/XfadeWin.h"
 #include "prefs/PrefsWin.h"
@@ -33,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -97,6 +100,25 @@ protected:
     {
         Globals::CurrentSong = row;
         window->StartPlaying();
+    }
+
+    // Amplitude of `frequency` in what the output renders over the next `ms` (left channel).
+    double Heard(double frequency, int ms)
+    {
+        const OfflineSink& sink = audio.Sink();
+        const long long from = sink.FrameCount();
+        clock.Advance(ms);
+        const long long to = sink.FrameCount();
+        const double w = 2.0 * M_PI * frequency / AudioEngine::SampleRate;
+        const double coefficient = 2.0 * std::cos(w);
+        double s1 = 0.0, s2 = 0.0;
+        for (long long i = from; i < to; ++i) {
+            const double s0 = sink.Sample(i, 0) + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+        return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(std::max(1LL, to - from));
     }
 
     QTemporaryDir dir;
@@ -220,6 +242,53 @@ TEST_F(VideoPresentationTest, APauseOrStopBeforeAnEntryBeginsHoldsIt)
             EXPECT_EQ(Globals::CurrentSong, when == When::ClipOpened ? 0 : 1);
             EXPECT_TRUE(nextBegun());
         }
+    }
+}
+
+// A second skip while the first skip's fade-out still runs ("Fade-out on Stop/Skip"): the song
+// the first skip faded stops there, also when the second skip goes to a clip (which takes no
+// audio player from it); the song the second skip leaves fades out as after one skip.
+TEST_F(VideoPresentationTest, ASecondSkipDuringTheFirstSkipsFadeEndsThatFade)
+{
+    for (bool next : { true, false }) {
+        SCOPED_TRACE(next ? "Next" : "Prev");
+        TearDown();
+        SetUp();
+        Globals::FadeAcc = 0;
+        Globals::SmoothFades = true;
+        if (next) {
+            AddTone(440.0, 20);
+            AddTone(660.0, 20);
+            AddClip(4);
+        } else {
+            AddClip(4);
+            AddTone(660.0, 20);
+            AddTone(440.0, 20);
+        }
+        auto skip = [&] {
+            if (next) {
+                window->KnappNext_MouseDown(0, 0);
+                window->KnappNext_MouseUp(0, 0);
+            } else {
+                window->KnappPrev_MouseDown(0, 0);
+                window->KnappPrev_MouseUp(0, 0);
+            }
+        };
+        Start(next ? 0 : 2);
+        clock.Advance(1000);
+        skip();
+        ASSERT_EQ(Globals::CurrentSong, 1);
+        EXPECT_GT(Heard(440.0, 250), 0.01); // fading
+        skip();
+        ASSERT_EQ(Globals::CurrentSong, next ? 2 : 0);
+        EXPECT_LT(Heard(440.0, 250), 0.002);
+        clock.Advance(2000);
+        EXPECT_LT(Heard(440.0, 500), 0.002);
+        EXPECT_LT(Heard(660.0, 500), 0.002); // its fade is over
+        EXPECT_TRUE(Video() && Video()->IsPlaying());
+        EXPECT_LE(window->Fading, 0);
+        EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+        EXPECT_TRUE(window->Playing);
     }
 }
 
