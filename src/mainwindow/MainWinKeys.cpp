@@ -161,6 +161,7 @@ bool MainWin::Event_KeyDown(const QString& key)
                     const int element = Globals::CurrentSong + 1;
                     calls.PlayerVolume(0, int(Curvolume * Globals::xVol[element] / 100));
                     calls.PlayerPlay(0);
+                    calls.ResumeAudio(); // the song before the clip in their overlap
                 }
                 calls.LEDswitch(QStringLiteral("TRUE"));
                 PauseMode = false;
@@ -172,12 +173,11 @@ bool MainWin::Event_KeyDown(const QString& key)
             calls.SetPauseKey(2);
             UserStop = true;
             PauseMode = true;
-            if (film) {
+            if (film)
                 calls.PlayerStop(0);
-            } else {
-                calls.PlayerStop(1);
-                calls.PlayerStop(2);
-            }
+            // Every audio player halts, also beside a clip: the song before it in their overlap.
+            calls.PlayerStop(1);
+            calls.PlayerStop(2);
             PauseTimer->SetMode(Timer::ModeMultiple);
             CounterTimer->SetMode(Timer::ModeOff);
         }

@@ -679,10 +679,10 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
         if (IsVisual(type)) {
             if (MoviePlayer* video = m_host.VideoPlayer())
                 video->Stop();
-        } else {
-            Player(1).Stop();
-            Player(2).Stop();
         }
+        // Every audio player halts, also beside a clip: the song before it in their overlap.
+        Player(1).Stop();
+        Player(2).Stop();
         m_host.CounterTimer().SetMode(Timer::ModeOff);
         m_host.PauseTimer().SetMode(Timer::ModeMultiple);
         return true;
@@ -693,9 +693,8 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
     if (StrEqual(type, QStringLiteral("FILM"))) {
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->Play();
-    } else {
-        ResumeAudio();
     }
+    ResumeAudio();
     m_host.LEDswitch(QStringLiteral("TRUE"));
     m_v.PauseMode = false;
     m_host.PauseTimer().SetMode(Timer::ModeOff);
@@ -706,10 +705,14 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
 
 void PlaybackEngine::ResumeAudio()
 {
+    // A clip or picture holds the current player's flag but no song on it: there only the
+    // other player, with the song before it in their overlap, has a song to resume.
+    const int current = Globals::CurrentSong + 1;
+    const bool visual = current >= 1 && current <= Globals::NrOfSongs && IsVisual(Globals::SongType[current]);
     for (int number = 1; number <= 2; ++number) {
         MoviePlayer& player = Player(number);
         const std::shared_ptr<Movie> movie = player.Movie();
-        if (!StatusOf(number) || !movie)
+        if (!StatusOf(number) || !movie || (visual && number == Globals::CurrentPlayer))
             continue;
         const int n = EntryOn(number);
         const bool stopFade = m_v.Fading > 0 && m_v.FadePlayer == number;

@@ -173,6 +173,9 @@ bool PlaybackEngine::MovieControllerCommand(int& p)
         m_host.SetMovieControlLamp(QColor(0, 127, 0));
         if (video)
             video->Stop();
+        // The song before the clip, still sounding in their overlap, halts with it.
+        Player(1).Stop();
+        Player(2).Stop();
         m_host.PauseTimer().SetMode(Timer::ModeMultiple);
         m_host.CounterTimer().SetMode(Timer::ModeOff);
         Globals::newvpp = -1;
@@ -502,6 +505,7 @@ void PlaybackEngine::PauseTimer_Action()
                 SetVolume(*video, static_cast<int>(m_v.Curvolume));
                 video->Play();
             }
+            ResumeAudio();
             m_host.LEDswitch(QStringLiteral("TRUE"));
             m_v.PauseMode = false;
             m_host.PauseTimer().SetMode(Timer::ModeOff);

@@ -73,8 +73,9 @@ void PauseResumeOrStart(MainWin& main)
         main.CounterTimer->SetMode(Timer::ModeOff);
     } else if (main.Playing) {
         calls.SetPauseKey(1);
-        if (Globals::CurrentPlayer == 1 || Globals::CurrentPlayer == 2)
-            calls.PlayerPlay(Globals::CurrentPlayer);
+        // Both songs of an overlap resume, each with its own entry's settings; the one left
+        // paused stayed in use for good.
+        calls.ResumeAudio();
         main.PauseMode = false;
         main.PauseTimer->SetMode(Timer::ModeOff);
         main.CounterTimer->SetMode(Timer::ModeMultiple);

@@ -303,10 +303,11 @@ TEST_F(MainWinTest, SpaceOnMoviesAndPictures)
     window->Playing = true;
     window->Curvolume = 100;
     Globals::CurrentSong = 0;
+    // A clip pauses and resumes with the audio players (a song before it may still overlap it).
     window->Event_KeyDown(Key(KeyCodes::Space));
-    EXPECT_EQ(recorder->Take(), "SetPauseKey(2) PlayerStop(0)");
+    EXPECT_EQ(recorder->Take(), "SetPauseKey(2) PlayerStop(0) PlayerStop(1) PlayerStop(2)");
     window->Event_KeyDown(Key(KeyCodes::Space));
-    EXPECT_EQ(recorder->Take(), "SetPauseKey(1) PlayerVolume(0,100) PlayerPlay(0) LEDswitch(TRUE)");
+    EXPECT_EQ(recorder->Take(), "SetPauseKey(1) PlayerVolume(0,100) PlayerPlay(0) ResumeAudio LEDswitch(TRUE)");
 
     // The controller in charge takes pause and resume.
     window->VideoWinUp = true;

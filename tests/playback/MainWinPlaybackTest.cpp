@@ -62,6 +62,18 @@ protected:
             QString(), QString(), QString() });
     }
 
+    // A new main window on the reset shared state, as SetUp builds it.
+    void Rebuild()
+    {
+        for (Window* w : { static_cast<Window*>(TheFullScreenWin.Instance()), static_cast<Window*>(TheSearchWin.Instance()),
+                 static_cast<Window*>(TheNixWin.Instance()) })
+            if (w)
+                w->Close();
+        Window::DeleteClosedWindows();
+        TearDown();
+        SetUp();
+    }
+
     ManualClock clock;
     ClockScope scope { clock };
     OfflineAudioScope audio { clock };
@@ -100,26 +112,41 @@ TEST_F(MainWinPlaybackTest, PlaysCrossfadesAndEndsThroughTheWindowsPlayersAndTim
     EXPECT_EQ(window->CounterTimer->Mode(), Timer::ModeOff);
 }
 
-// Space after a pause in an overlap: each player gets back its own entry's volume and rate.
+// Space after a pause in an overlap, in the main window or the audio full-screen display: both
+// players play again, each with its own entry's volume and rate.
 TEST_F(MainWinPlaybackTest, SpaceResumesEachPlayerWithItsOwnEntry)
 {
-    AddTone(440.0, 10, 4.0);
-    AddTone(1000.0, 10);
-    Globals::xVol[1] = 50;
-    Globals::xPitch[2] = 200;
-    Globals::CurrentSong = 0;
-    window->StartPlaying();
-    clock.Advance(7000);
-    ASSERT_TRUE(Globals::p1Status && Globals::p2Status);
-    const QString space(KeyCodes::Space);
-    window->Event_KeyDown(space);
-    ASSERT_TRUE(window->PauseMode);
-    window->Event_KeyDown(space);
-    ASSERT_FALSE(window->PauseMode);
-    EXPECT_EQ(window->mp3Player1->Movie()->Volume(), 100);
-    EXPECT_EQ(window->mp3Player2->Movie()->Volume(), 200);
-    EXPECT_DOUBLE_EQ(window->mp3Player1->Rate(), 1.0);
-    EXPECT_DOUBLE_EQ(window->mp3Player2->Rate(), 2.0);
+    for (bool fullScreen : { false, true }) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "main window");
+        Rebuild();
+        AddTone(440.0, 10, 4.0);
+        AddTone(1000.0, 10);
+        Globals::xVol[1] = 50;
+        Globals::xPitch[2] = 200;
+        Globals::CurrentSong = 0;
+        window->StartPlaying();
+        if (fullScreen)
+            window->InitFullscreen();
+        clock.Advance(7000);
+        ASSERT_TRUE(Globals::p1Status && Globals::p2Status);
+        const QString space(KeyCodes::Space);
+        auto press = [&] {
+            if (fullScreen)
+                TheFullScreenWin.Instance()->Event_KeyDown(space);
+            else
+                window->Event_KeyDown(space);
+        };
+        press();
+        ASSERT_TRUE(window->PauseMode);
+        EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+        press();
+        ASSERT_FALSE(window->PauseMode);
+        EXPECT_TRUE(window->mp3Player1->IsPlaying() && window->mp3Player2->IsPlaying());
+        EXPECT_EQ(window->mp3Player1->Movie()->Volume(), 100);
+        EXPECT_EQ(window->mp3Player2->Movie()->Volume(), 200);
+        EXPECT_DOUBLE_EQ(window->mp3Player1->Rate(), 1.0);
+        EXPECT_DOUBLE_EQ(window->mp3Player2->Rate(), 2.0);
+    }
 }
 
 // Clearing or replacing the list while a song plays stops it as a user stop: with "Fade-out on

@@ -224,7 +224,7 @@ TEST_F(FullScreenWinTest, KeysFollowTheTable)
         { right, true, true, "GotoNext", -1, false, -1 },
         { left, true, false, "GotoPrevious", -1, false, -1 },
         { space, true, false, "SetPauseKey(2) PlayerStop(1) PlayerStop(2)", -1, false, Timer::ModeMultiple },
-        { space, true, true, "SetPauseKey(1) PlayerPlay(2)", -1, false, Timer::ModeOff },
+        { space, true, true, "SetPauseKey(1) ResumeAudio", -1, false, Timer::ModeOff },
         { space, false, false, "SetPlayKey(2) StartPlaying", -1, false, -1 },
         { QString(KeyCodes::Tab), true, false, "", -1, false, -1 },
         { QString(KeyCodes::Up), true, false, "", -1, false, -1 },

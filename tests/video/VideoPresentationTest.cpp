@@ -5,8 +5,10 @@
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
 
+#include "framework/BevelButton.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
+#include "framework/KeyCodes.h"
 #include "framework/ListBox.h"
 #include "framework/ManualClock.h"
 #include "framework/MoviePlayerControl.h"
@@ -289,6 +291,57 @@ TEST_F(VideoPresentationTest, ASecondSkipDuringTheFirstSkipsFadeEndsThatFade)
         EXPECT_LE(window->Fading, 0);
         EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
         EXPECT_TRUE(window->Playing);
+    }
+}
+
+// Pausing a clip while the song before it still sounds in their overlap pauses that song too,
+// from the Pause button, Space or the movie controller; the end of the pause resumes both.
+TEST_F(VideoPresentationTest, APauseInASongsOverlapIntoAClipSilencesBoth)
+{
+    enum class Path { PauseButton, Space, MovieController };
+    for (Path path : { Path::PauseButton, Path::Space, Path::MovieController }) {
+        SCOPED_TRACE(static_cast<int>(path));
+        TearDown();
+        SetUp();
+        AddTone(440.0, 6);
+        Globals::Xfade[1] = 3;
+        AddClip(4);
+        Start(0);
+        clock.Advance(3500); // the overlap began at 3 s
+        ASSERT_EQ(Globals::CurrentSong, 1);
+        ASSERT_TRUE(Video() && Video()->IsPlaying());
+        ASSERT_TRUE(window->mp3Player1->IsPlaying());
+        auto pause = [&] {
+            switch (path) {
+            case Path::PauseButton:
+                window->KnappPause_MouseDown(0, 0);
+                window->KnappPause_MouseUp(0, 0);
+                break;
+            case Path::Space:
+                window->Event_KeyDown(QString(KeyCodes::Space));
+                break;
+            case Path::MovieController:
+                TheMovieControl.Instance()->BevelButton3->Push();
+                clock.Advance(1000); // the tick or the pause blink takes the command
+                break;
+            }
+        };
+        if (path == Path::MovieController) {
+            window->ShowVideoBar();
+            ASSERT_TRUE(Globals::MControlUp);
+        }
+        pause();
+        ASSERT_TRUE(window->PauseMode);
+        EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying() || Video()->IsPlaying());
+        const long long from = audio.Sink().FrameCount();
+        clock.Advance(500);
+        EXPECT_LT(audio.Sink().Peak(0, from), 0.001f);
+
+        pause();
+        EXPECT_FALSE(window->PauseMode);
+        EXPECT_TRUE(window->mp3Player1->IsPlaying());
+        EXPECT_TRUE(Video()->IsPlaying());
+        EXPECT_EQ(window->mp3Player1->Movie()->Volume(), 200);
     }
 }
 
