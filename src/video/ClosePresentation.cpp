@@ -3,6 +3,7 @@
 #include "mainwindow/MainWin.h"
 #include "state/Globals.h"
 #include "video/Blanker.h"
+#include "video/FullScreenWin.h"
 #include "video/MovieControl.h"
 #include "video/VideoWin.h"
 
@@ -23,4 +24,8 @@ void ClosePresentationWindows()
             control->Close();
         Globals::MControlUp = false;
     }
+    // The audio full-screen display too: left up, it covered the notice and went on showing
+    // the song that was stopped.
+    if (FullScreenWin* full = TheFullScreenWin.Instance())
+        full->EndNow();
 }

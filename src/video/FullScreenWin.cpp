@@ -259,17 +259,34 @@ void FullScreenWin::Leave()
     Timer1->SetMode(Timer::ModeSingle);
 }
 
+namespace {
+
+// The main window's name field, back from the display, names the selected row's entry.
+void ShowSelectedName()
+{
+    if (MainWin* main = MainWin::InstanceIfOpen()) {
+        const int row = main->PlayListBox->ListIndex();
+        const int element = row + 1;
+        main->NameFieldUpdate(element >= 1 && element <= Globals::NrOfSongs ? Globals::SongName[element] : QString());
+    }
+}
+
+} // namespace
+
 void FullScreenWin::Timer1_Action()
 {
     Hide();
     Close(); // the window is gone from here on
     if (Globals::ClickSound && Globals::zClick1)
         Globals::zClick1->Play();
-    if (MainWin* main = MainWin::InstanceIfOpen()) {
-        const int row = main->PlayListBox->ListIndex();
-        const int element = row + 1;
-        main->NameFieldUpdate(element >= 1 && element <= Globals::NrOfSongs ? Globals::SongName[element] : QString());
-    }
+    ShowSelectedName();
+}
+
+void FullScreenWin::EndNow()
+{
+    Hide();
+    Close(); // the window is gone from here on
+    ShowSelectedName();
 }
 
 void FullScreenWin::Event_Close()

@@ -19,7 +19,8 @@ class VUCanvas;
 // playlist name, the song count, the song's name and tag texts, four LED counters and two VU
 // meters; a bar along the bottom shows random play, the next song and looped play. While it is
 // up the main window's FullScreen() is true and its read-outs (name line, counters, VU tick)
-// write here. It is left only through Timer1 (25 ms later), never from the event that asked.
+// write here. It is left through Timer1 (25 ms later), never from the event that asked; only a
+// notice that stops playback ends it at once (EndNow).
 class FullScreenWin : public Window {
 public:
     FullScreenWin();
@@ -79,6 +80,9 @@ public:
 
     // Arms Timer1: the display goes 25 ms later.
     void Leave();
+    // The display goes now, without the click: a notice that stops playback needs the main
+    // window at once, and nothing may stay over it.
+    void EndNow();
     // The texts the main window's name line refreshed (FullScreenTexts) are shown.
     void ShowTexts();
     // The elapsed and remaining counters are covered with the panel's picture (pause blink).

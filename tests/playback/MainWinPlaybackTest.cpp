@@ -323,4 +323,36 @@ TEST_F(MainWinPlaybackTest, PauseInAUserStopFadeCompletesTheStopFromEveryPath)
     }
 }
 
+// A notice that stops playback (the cannot-find window, the unsupported-file notice) ends the
+// audio full-screen display as it opens: the display is not left over it, showing a song.
+TEST_F(MainWinPlaybackTest, ANoticeThatStopsPlaybackEndsTheAudioFullScreenDisplay)
+{
+    for (bool missing : { true, false }) {
+        SCOPED_TRACE(missing ? "file gone" : "file refused");
+        Rebuild();
+        AddTone(440.0, 2);
+        AddTone(660.0, 2);
+        if (missing)
+            ASSERT_TRUE(QFile::remove(Globals::SongPath[2]));
+        else
+            window->PlayListBox->SetCell(1, 2, QStringLiteral("????"));
+        Globals::CurrentSong = 0;
+        window->StartPlaying();
+        window->InitFullscreen();
+        ASSERT_TRUE(window->FullScreen());
+        auto noticeUp = [&] { return missing ? TheSearchWin.IsOpen() : TheNixWin.IsOpen(); };
+        for (int ms = 0; ms < 5000 && !noticeUp(); ms += 5)
+            clock.Advance(5);
+        ASSERT_TRUE(noticeUp());
+        EXPECT_FALSE(window->FullScreen());
+        EXPECT_FALSE(TheFullScreenWin.IsOpen());
+        EXPECT_FALSE(window->Playing);
+        clock.Advance(100);
+        EXPECT_FALSE(window->FullScreen());
+        EXPECT_FALSE(TheFullScreenWin.IsOpen());
+        EXPECT_TRUE(window->MenuBarVisible());
+    }
+}
+
+
 } // namespace
