@@ -65,8 +65,10 @@ void WarningWin::EraseAll()
     MainWin* main = MainWin::InstanceIfOpen();
     if (!main)
         return;
+    // The song that plays fades out as at the user's stop (when the preferences ask for it),
+    // as when Remove empties the list; nothing plays after it.
     if (main->Playing)
-        main->Calls().StopPlaying();
+        main->UserStopPlaying();
     main->PlayListBox->SetListIndex(-1);
     PlaylistRows::Clear(*main->PlayListBox);
     Globals::CurrentSong = 0;

@@ -12,6 +12,7 @@
 #include "framework/StaticText.h"
 #include "framework/TextArea.h"
 #include "dialogs/NixWin.h"
+#include "dialogs/WarningWin.h"
 #include "mainwindow/MainWin.h"
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
@@ -149,13 +150,16 @@ TEST_F(MainWinPlaybackTest, SpaceResumesEachPlayerWithItsOwnEntry)
     }
 }
 
-// Clearing or replacing the list while a song plays stops it as a user stop: with "Fade-out on
-// Stop/Skip" it fades out first, and nothing plays after it.
+// Clearing the list (Remove of its one row, New playlist) or replacing it while a song plays
+// stops the song as a user stop: with "Fade-out on Stop/Skip" it fades out first, and nothing
+// plays after it.
 TEST_F(MainWinPlaybackTest, ClearingOrReplacingTheListFadesTheSongOut)
 {
     const QString playlist = tones.Folder() + QStringLiteral("/other.txt");
-    for (bool replace : { false, true }) {
-        SCOPED_TRACE(replace);
+    enum class How { Remove, Replace, NewPlaylist };
+    for (How how : { How::Remove, How::Replace, How::NewPlaylist }) {
+        SCOPED_TRACE(static_cast<int>(how));
+        const bool replace = how == How::Replace;
         Globals::ResetAll();
         window.reset();
         window = std::make_unique<MainWin>();
@@ -177,10 +181,15 @@ TEST_F(MainWinPlaybackTest, ClearingOrReplacingTheListFadesTheSongOut)
         if (replace) {
             window->LoadList(FolderItem::FromPath(playlist));
             ASSERT_EQ(Globals::NrOfSongs, 1);
-        } else {
+        } else if (how == How::Remove) {
             window->PlayListBox->SetListIndex(0);
             window->KnappRemove_MouseDown(0, 0); // one row: the whole list goes
             window->KnappRemove_MouseUp(0, 0);
+            ASSERT_EQ(Globals::NrOfSongs, 0);
+        } else {
+            window->_FileNewplaylist_Action(); // asks first
+            ASSERT_TRUE(TheWarningWin.IsOpen());
+            TheWarningWin.Instance()->OKButton_Action();
             ASSERT_EQ(Globals::NrOfSongs, 0);
         }
         EXPECT_TRUE(window->Playing);
