@@ -114,9 +114,20 @@ void MainWin::Newbar_MouseExit()
     Calls().HelpAreaUpdate();
 }
 
+namespace {
+
+// The current entry is a row of the list (a list emptied during the song's stop fade has none).
+bool CurrentInList()
+{
+    return Globals::CurrentSong >= 0 && Globals::CurrentSong < Globals::NrOfSongs;
+}
+
+} // namespace
+
 bool MainWin::Newbar_MouseDown(int, int)
 {
-    if (!Playing)
+    // The song of a list emptied under it has no entry to seek in: its stop fade goes on.
+    if (!Playing || !CurrentInList())
         return false;
     const QString type = Globals::SongType[Globals::CurrentSong + 1];
     dragHandle = true;
@@ -150,7 +161,7 @@ void MainWin::Newbar_MouseUp(int x, int)
     if (!CounterText::IsIdle(counter)) {
         dragHandle = false;
         SliderFunction(x);
-        if (Playing && !PauseMode) {
+        if (Playing && !PauseMode && CurrentInList()) {
             CounterTimer->SetMode(Timer::ModeMultiple);
             const int element = Globals::CurrentSong + 1;
             if (StrEqual(Globals::SongType[element], kFilm) && VideoWinUp) {
@@ -173,7 +184,7 @@ void MainWin::Newbar_MouseUp(int x, int)
 
 void MainWin::SliderFunction(int x)
 {
-    if (CounterText::IsIdle(counter))
+    if (CounterText::IsIdle(counter) || !CurrentInList())
         return;
     if (Playing && Globals::xWinUp) {
         if (XfadeWin* mixer = TheXfadeWin.Instance()) {

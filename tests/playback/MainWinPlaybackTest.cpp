@@ -16,6 +16,7 @@
 #include "mainwindow/MainWin.h"
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
+#include "media/OfflineSink.h"
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
@@ -28,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -73,6 +76,25 @@ protected:
         Window::DeleteClosedWindows();
         TearDown();
         SetUp();
+    }
+
+    // Amplitude of `frequency` in what the output renders over the next `ms` (left channel).
+    double Heard(double frequency, int ms)
+    {
+        const OfflineSink& sink = audio.Sink();
+        const long long from = sink.FrameCount();
+        clock.Advance(ms);
+        const long long to = sink.FrameCount();
+        const double w = 2.0 * M_PI * frequency / AudioEngine::SampleRate;
+        const double coefficient = 2.0 * std::cos(w);
+        double s1 = 0.0, s2 = 0.0;
+        for (long long i = from; i < to; ++i) {
+            const double s0 = sink.Sample(i, 0) + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+        return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(std::max(1LL, to - from));
     }
 
     ManualClock clock;
@@ -363,5 +385,30 @@ TEST_F(MainWinPlaybackTest, ANoticeThatStopsPlaybackEndsTheAudioFullScreenDispla
     }
 }
 
+// A press on the position bar during the stop fade of a list that was emptied: the song of
+// that list is gone, so nothing is sought, nothing starts again and the fade ends the stop.
+TEST_F(MainWinPlaybackTest, APressOnThePositionBarAfterTheListWasEmptiedStartsNothing)
+{
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    AddTone(440.0, 20);
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    clock.Advance(1000);
+    window->PlayListBox->SetListIndex(0);
+    window->KnappRemove_MouseDown(0, 0);
+    window->KnappRemove_MouseUp(0, 0);
+    ASSERT_EQ(Globals::NrOfSongs, 0);
+    ASSERT_GT(window->Fading, 0);
+
+    if (window->Newbar_MouseDown(150, 5)) {
+        window->Newbar_MouseDrag(200, 5);
+        window->Newbar_MouseUp(200, 5);
+    }
+    clock.Advance(3000);
+    EXPECT_FALSE(window->Playing);
+    EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+    EXPECT_LT(Heard(440.0, 1000), 0.002);
+}
 
 } // namespace
