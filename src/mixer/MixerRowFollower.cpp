@@ -1,6 +1,7 @@
 #include "mixer/MixerRowFollower.h"
 
 #include "mixer/XfadeWin.h"
+#include "playlist/PlaylistRows.h"
 #include "state/Globals.h"
 
 namespace {
@@ -35,4 +36,12 @@ void MixerRowFollower::RowsReordered()
 {
     if (XfadeWin* mixer = OpenMixer())
         mixer->PlaylistRowsReordered();
+}
+
+void MixerRowFollower::CellChanged(int row, int column)
+{
+    if (column != PlaylistRows::NameColumn)
+        return;
+    if (XfadeWin* mixer = OpenMixer())
+        mixer->PlaylistRowRenamed(row);
 }

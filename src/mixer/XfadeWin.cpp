@@ -299,6 +299,13 @@ void XfadeWin::PlaylistRowsReordered()
     CurItem = -1;
 }
 
+void XfadeWin::PlaylistRowRenamed(int row)
+{
+    const int element = LoadedElement();
+    if (element > 0 && row == CurItem && !IsVisualType(Globals::SongType[element]))
+        SetTitle(QLatin1Char(' ') + Globals::SongName[element] + QLatin1Char(' '));
+}
+
 void XfadeWin::MarkChanged()
 {
     Globals::Changed = true;

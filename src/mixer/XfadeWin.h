@@ -97,6 +97,9 @@ public:
     void PlaylistRowInserted(int row);
     void PlaylistRowRemoved(int row);
     void PlaylistRowsReordered(); // also when every row went
+    // The row's entry was given another name (a relink, a rename from its tag): the title,
+    // which names the entry the mixer edits, follows at once.
+    void PlaylistRowRenamed(int row);
     QColor Lamp() const;
     void SetLamp(const QColor& colour);
 

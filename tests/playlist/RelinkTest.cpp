@@ -10,6 +10,7 @@
 #include "framework/PushButton.h"
 #include "framework/StaticText.h"
 #include "framework/Timer.h"
+#include "mixer/XfadeWin.h"
 #include "playlist/PlaylistRows.h"
 #include "framework/TextArea.h"
 #include "playlist/SearchWin.h"
@@ -207,6 +208,41 @@ TEST_F(RelinkTest, FolderPassRelinksEveryEntryNamedLikeAFileThere)
     EXPECT_FALSE(TheSearchWin.IsOpen());
     EXPECT_FALSE(TheUpdatingWin.IsOpen());
     EXPECT_TRUE(PlaylistRows::Aligned(Box()));
+}
+
+// The track mixer names the entry it edits: relinking that entry to a file of another name
+// renames it in the mixer's title at once; relinking another entry leaves the title alone.
+TEST_F(RelinkTest, TheMixerNamesTheRelinkedEntryAtOnce)
+{
+    ToneSpec spec;
+    spec.seconds = 1.0;
+    spec.name = QStringLiteral("moved");
+    const QString moved = tones.Write(ToneFormat::Wav, spec);
+    ASSERT_FALSE(moved.isEmpty());
+    const QString name = QFileInfo(moved).fileName();
+    for (int edited : { 0, 1 }) {
+        SCOPED_TRACE(edited);
+        Globals::ResetAll();
+        PlaylistRows::Clear(Box());
+        Add(QStringLiteral("gone.wav"), QStringLiteral("/gone/gone.wav"), QStringLiteral("MISC"));
+        Add(QStringLiteral("other.wav"), QStringLiteral("/gone/other.wav"), QStringLiteral("MISC"));
+        Box().SetListIndex(edited);
+        XfadeWin* mixer = TheXfadeWin.Get();
+        mixer->Show();
+        const QString before = QLatin1Char(' ') + Globals::SongName[edited + 1] + QLatin1Char(' ');
+        ASSERT_EQ(mixer->Title(), before);
+
+        SearchWin* search = Open(0);
+        Dialogs::QueueFileAnswer(FolderItem::FromPath(moved));
+        search->SearchButton_Action();
+        ASSERT_EQ(Globals::SongName[1], name);
+        EXPECT_EQ(mixer->Title(), edited == 0 ? QLatin1Char(' ') + name + QLatin1Char(' ') : before);
+        EXPECT_EQ(mixer->CurItem, edited);
+        if (UpdatingWin* progress = TheUpdatingWin.Instance())
+            progress->DoneButton_Action();
+        mixer->Close();
+        Window::DeleteClosedWindows();
+    }
 }
 
 TEST_F(RelinkTest, EntriesWhoseFilesAreThereKeepThem)
