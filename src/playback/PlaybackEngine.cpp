@@ -580,6 +580,12 @@ void PlaybackEngine::FullStop()
         m_v.Stopped = true;
         stopAudio(1);
         stopAudio(2);
+        // A full-screen presentation that handed over to this song left the screen dark for
+        // the song's first tick to bring back; stopped before it, the tick never comes.
+        if (Globals::Fade2Black) {
+            Globals::Fade2Black = false;
+            ScreenFadeTo(1000, Globals::fadeval);
+        }
     }
     Globals::CurType.clear();
     Globals::NextType.clear();

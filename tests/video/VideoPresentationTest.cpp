@@ -7,6 +7,7 @@
 
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
+#include "framework/KeyCodes.h"
 #include "framework/ListBox.h"
 #include "framework/ManualClock.h"
 #include "framework/MoviePlayerControl.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -414,6 +416,46 @@ TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesButNotTheMixer
     ASSERT_TRUE(TheDummy2.IsOpen());
     clock.Advance(25);
     EXPECT_FALSE(TheDummy2.IsOpen());
+}
+
+
+// A full-screen picture fades the screen to black as it opens; a skip to a song leaves the
+// screen to come back with the song's first tick. A song stopped before that tick (at once,
+// or after a pause) brings the screen back all the same: nothing is left dark once stopped.
+TEST_F(VideoPresentationTest, AStopBeforeTheFirstTickOfASongAfterAFullScreenPictureBringsTheScreenBack)
+{
+    const QString space(KeyCodes::Space);
+    const QString returnKey(KeyCodes::Return);
+    struct Case {
+        const char* what;
+        std::function<void(MainWin&)> stop;
+    };
+    const Case cases[] = {
+        { "Stop at once", [](MainWin& w) { w.UserStopPlaying(); } },
+        { "Space, then Return", [&](MainWin& w) { w.Event_KeyDown(space); w.Event_KeyDown(returnKey); } },
+    };
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), Qt::blue, "PNG"));
+    AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    AddTone(440.0, 20);
+    Globals::PictFull = true;
+    Globals::vFades = true;
+    Globals::fadeval = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::mDisp->SetLevel(1.0);
+        Start(0);
+        ASSERT_TRUE(Globals::Fade2Black);
+        window->Event_KeyDown(QString(KeyCodes::Right));
+        ASSERT_EQ(Globals::CurrentSong, 1);
+        ASSERT_TRUE(window->Playing);
+        c.stop(*window);
+        ASSERT_FALSE(window->Playing);
+        clock.Advance(2000);
+        EXPECT_FALSE(Globals::Fade2Black);
+        EXPECT_DOUBLE_EQ(Globals::mDisp->Level(), 1.0);
+        window->PlayListBox->SetListIndex(0);
+    }
 }
 
 } // namespace
