@@ -436,6 +436,11 @@ bool PlaybackEngine::StartOpened(const QString& type)
 void PlaybackEngine::RecordTypes(const QString& type)
 {
     Globals::CurType = type;
+    RecordComingTypes();
+}
+
+void PlaybackEngine::RecordComingTypes()
+{
     const int r = Globals::CurrentSong;
     const int songs = Globals::NrOfSongs;
     if (Globals::RandomPlay) {
@@ -555,6 +560,9 @@ void PlaybackEngine::FullStop()
     };
 
     if (IsVisual(type) && m_v.VideoWinUp) {
+        // Whether the presentation stays up depends on the entry that follows now: the list or
+        // the play mode may have changed since this entry started.
+        RecordComingTypes();
         m_host.SetVideoFullScreen(false);
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->Stop();

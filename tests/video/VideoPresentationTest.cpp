@@ -458,4 +458,37 @@ TEST_F(VideoPresentationTest, AStopBeforeTheFirstTickOfASongAfterAFullScreenPict
     }
 }
 
+// A presentation stays up between a picture and a clip that follows it. Which entry follows
+// is decided when the picture ends, not when it started: a clip taken out of the list meanwhile
+// leaves a song to follow, and the picture's window goes before the song plays.
+TEST_F(VideoPresentationTest, APictureHandsOnToTheEntryThatNowFollowsIt)
+{
+    Globals::PictFull = true;
+    Globals::FullMovie = true;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), Qt::blue, "PNG"));
+    AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    AddClip(3);
+    AddTone(440.0, 20);
+    Start(0);
+    clock.Advance(500);
+    ASSERT_TRUE(TheVideoWin.IsOpen());
+    window->PlayListBox->SetListIndex(1);
+    window->Event_KeyDown(QString(KeyCodes::Backspace));
+    ASSERT_EQ(Globals::NrOfSongs, 2);
+    ASSERT_EQ(Globals::SongType[2], QStringLiteral("MISC"));
+
+    window->Event_KeyDown(QString(KeyCodes::Right));
+    clock.Advance(500);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+    EXPECT_FALSE(window->VideoWinUp);
+    EXPECT_FALSE(TheVideoWin.IsOpen());
+    EXPECT_FALSE(Globals::BlankUp);
+    window->UserStopPlaying();
+    clock.Advance(3000);
+    EXPECT_FALSE(window->Playing);
+    EXPECT_FALSE(TheVideoWin.IsOpen());
+}
+
 } // namespace
