@@ -300,6 +300,13 @@ void PlaybackEngine::StartPlaying()
                     m_host.ShowNixWin();
                 return;
             }
+            // A presentation kept up for a clip or picture expected next (in random play the
+            // next entry is drawn again after one) ends when a song comes instead.
+            if (!IsVisual(type) && m_v.VideoWinUp) {
+                m_host.CloseVideoWin();
+                if (Globals::MControlUp)
+                    m_host.CloseMovieControl();
+            }
             if (Globals::BlankUp)
                 m_host.CloseBlanker();
 
