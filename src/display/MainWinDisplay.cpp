@@ -168,8 +168,12 @@ void MainWin::Newbar_MouseUp(int x, int)
                 Calls().PlayerPlay(0);
             } else if (MoviePlayerControl* player = AudioPlayer(*this)) {
                 const int number = Globals::CurrentPlayer;
-                if (player->Position() <= Globals::TrimStart[element] && Globals::FadeIn[element] > 0)
+                if (player->Position() <= Globals::TrimStart[element] && Globals::FadeIn[element] > 0) {
+                    // Back at its start the song fades in again, as at its own start; the tick
+                    // raises it from here only for a fade-in that is due.
                     Calls().PlayerVolume(number, 1);
+                    FadeInDue = true;
+                }
                 Calls().PlayerPlay(number);
                 player->SetRate(Globals::xPitch[element] / 100.0);
             }

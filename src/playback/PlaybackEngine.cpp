@@ -300,6 +300,13 @@ void PlaybackEngine::StartPlaying()
                     m_host.ShowNixWin();
                 return;
             }
+            // A presentation kept up for a clip or picture expected next (in random play the
+            // next entry is drawn again after one) ends when a song comes instead.
+            if (!IsVisual(type) && m_v.VideoWinUp) {
+                m_host.CloseVideoWin();
+                if (Globals::MControlUp)
+                    m_host.CloseMovieControl();
+            }
             if (Globals::BlankUp)
                 m_host.CloseBlanker();
 
@@ -436,6 +443,11 @@ bool PlaybackEngine::StartOpened(const QString& type)
 void PlaybackEngine::RecordTypes(const QString& type)
 {
     Globals::CurType = type;
+    RecordComingTypes();
+}
+
+void PlaybackEngine::RecordComingTypes()
+{
     const int r = Globals::CurrentSong;
     const int songs = Globals::NrOfSongs;
     if (Globals::RandomPlay) {
@@ -565,6 +577,9 @@ void PlaybackEngine::FullStop()
     };
 
     if (IsVisual(type) && m_v.VideoWinUp) {
+        // Whether the presentation stays up depends on the entry that follows now: the list or
+        // the play mode may have changed since this entry started.
+        RecordComingTypes();
         m_host.SetVideoFullScreen(false);
         if (MoviePlayer* video = m_host.VideoPlayer())
             video->Stop();
@@ -590,6 +605,12 @@ void PlaybackEngine::FullStop()
         m_v.Stopped = true;
         stopAudio(1);
         stopAudio(2);
+        // A full-screen presentation that handed over to this song left the screen dark for
+        // the song's first tick to bring back; stopped before it, the tick never comes.
+        if (Globals::Fade2Black) {
+            Globals::Fade2Black = false;
+            ScreenFadeTo(1000, Globals::fadeval);
+        }
     }
     Globals::CurType.clear();
     Globals::NextType.clear();

@@ -90,6 +90,7 @@ private:
     // of the unsupported-file notice); false when they are not.
     bool TellIfTooLarge(const QString& path);
     void RecordTypes(const QString& type);
+    void RecordComingTypes();                 // NextType and PrevType from the list as it is
     void Closing(const QString& type, int oldOffset);
 
     PlaybackHost& m_host;

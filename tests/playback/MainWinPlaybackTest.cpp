@@ -411,4 +411,30 @@ TEST_F(MainWinPlaybackTest, APressOnThePositionBarAfterTheListWasEmptiedStartsNo
     EXPECT_LT(Heard(440.0, 1000), 0.002);
 }
 
+// A seek back to the start of a song with a fade-in starts it at the lowest volume: the fade-in
+// runs again from there and ends at the song's full volume, as at the song's own start.
+TEST_F(MainWinPlaybackTest, ASeekBackToTheStartFadesTheSongInAgain)
+{
+    AddTone(440.0, 30);
+    Globals::FadeIn[1] = 3;
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    clock.Advance(6000);
+    ASSERT_TRUE(window->mp3Player1->IsPlaying());
+    ASSERT_EQ(window->mp3Player1->Movie()->Volume(), 200);
+
+    ASSERT_TRUE(window->Newbar_MouseDown(0, 0));
+    window->Newbar_MouseDrag(0, 0);
+    window->Newbar_MouseUp(0, 0);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying());
+    EXPECT_LT(window->mp3Player1->Position(), 1.0);
+    EXPECT_EQ(window->mp3Player1->Movie()->Volume(), 1);
+    clock.Advance(2000);
+    const int midway = window->mp3Player1->Movie()->Volume();
+    EXPECT_GT(midway, 1);
+    EXPECT_LT(midway, 200);
+    clock.Advance(3000);
+    EXPECT_EQ(window->mp3Player1->Movie()->Volume(), 200);
+}
+
 } // namespace

@@ -474,4 +474,35 @@ TEST(StopPlaying, NoSongSoundsOnUntracked)
     }
 }
 
+// The presentation of a picture or clip stays up when a picture or clip is expected next. When
+// a song comes instead (in random play the next entry is drawn again after a picture or clip),
+// the song's start takes the presentation down; a picture that comes keeps it.
+TEST(StartPlaying, ASongEndsAPresentationKeptForAnotherEntry)
+{
+    PlaybackRig rig;
+    rig.AddTone(kA, 20);
+    QTemporaryDir made;
+    const QString picture = made.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(VideoFixtures::WritePicture(picture, QSize(40, 30), Qt::blue, "PNG"));
+    rig.AddPath(picture, QStringLiteral("Picture"), 0, QStringLiteral("PICT"));
+    for (const int row : { 1, 0 }) {
+        SCOPED_TRACE(row);
+        rig.videoOpen = true; // kept up by the entry before
+        rig.VideoWinUp = true;
+        Globals::MControlUp = true;
+        rig.calls.clear();
+        rig.Play(row);
+        ASSERT_TRUE(rig.Playing);
+        const bool song = row == 0;
+        EXPECT_EQ(rig.VideoWinUp, !song);
+        EXPECT_EQ(rig.calls.contains(QStringLiteral("CloseVideoWin")), song);
+        EXPECT_EQ(Globals::MControlUp, !song);
+        if (song)
+            EXPECT_TRUE(rig.player1.IsPlaying() || rig.player2.IsPlaying());
+        rig.UserStop = true;
+        rig.Fading = -1;
+        rig.engine->StopPlaying();
+    }
+}
+
 } // namespace

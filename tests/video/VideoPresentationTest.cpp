@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -595,6 +596,79 @@ TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesButNotTheMixer
     ASSERT_TRUE(TheDummy2.IsOpen());
     clock.Advance(25);
     EXPECT_FALSE(TheDummy2.IsOpen());
+}
+
+
+// A full-screen picture fades the screen to black as it opens; a skip to a song leaves the
+// screen to come back with the song's first tick. A song stopped before that tick (at once,
+// or after a pause) brings the screen back all the same: nothing is left dark once stopped.
+TEST_F(VideoPresentationTest, AStopBeforeTheFirstTickOfASongAfterAFullScreenPictureBringsTheScreenBack)
+{
+    const QString space(KeyCodes::Space);
+    const QString returnKey(KeyCodes::Return);
+    struct Case {
+        const char* what;
+        std::function<void(MainWin&)> stop;
+    };
+    const Case cases[] = {
+        { "Stop at once", [](MainWin& w) { w.UserStopPlaying(); } },
+        { "Space, then Return", [&](MainWin& w) { w.Event_KeyDown(space); w.Event_KeyDown(returnKey); } },
+    };
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), Qt::blue, "PNG"));
+    AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    AddTone(440.0, 20);
+    Globals::PictFull = true;
+    Globals::vFades = true;
+    Globals::fadeval = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::mDisp->SetLevel(1.0);
+        Start(0);
+        ASSERT_TRUE(Globals::Fade2Black);
+        window->Event_KeyDown(QString(KeyCodes::Right));
+        ASSERT_EQ(Globals::CurrentSong, 1);
+        ASSERT_TRUE(window->Playing);
+        c.stop(*window);
+        ASSERT_FALSE(window->Playing);
+        clock.Advance(2000);
+        EXPECT_FALSE(Globals::Fade2Black);
+        EXPECT_DOUBLE_EQ(Globals::mDisp->Level(), 1.0);
+        window->PlayListBox->SetListIndex(0);
+    }
+}
+
+// A presentation stays up between a picture and a clip that follows it. Which entry follows
+// is decided when the picture ends, not when it started: a clip taken out of the list meanwhile
+// leaves a song to follow, and the picture's window goes before the song plays.
+TEST_F(VideoPresentationTest, APictureHandsOnToTheEntryThatNowFollowsIt)
+{
+    Globals::PictFull = true;
+    Globals::FullMovie = true;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), Qt::blue, "PNG"));
+    AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    AddClip(3);
+    AddTone(440.0, 20);
+    Start(0);
+    clock.Advance(500);
+    ASSERT_TRUE(TheVideoWin.IsOpen());
+    window->PlayListBox->SetListIndex(1);
+    window->Event_KeyDown(QString(KeyCodes::Backspace));
+    ASSERT_EQ(Globals::NrOfSongs, 2);
+    ASSERT_EQ(Globals::SongType[2], QStringLiteral("MISC"));
+
+    window->Event_KeyDown(QString(KeyCodes::Right));
+    clock.Advance(500);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+    EXPECT_FALSE(window->VideoWinUp);
+    EXPECT_FALSE(TheVideoWin.IsOpen());
+    EXPECT_FALSE(Globals::BlankUp);
+    window->UserStopPlaying();
+    clock.Advance(3000);
+    EXPECT_FALSE(window->Playing);
+    EXPECT_FALSE(TheVideoWin.IsOpen());
 }
 
 } // namespace
