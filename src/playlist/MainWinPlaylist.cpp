@@ -184,16 +184,11 @@ void Reinspect(MainWin& w, int element)
     // Opened once for every check below.
     const auto file = InspectedFile::Open(Globals::SongPath[element]);
     const int row = element - 1;
-    QString type;
-    if (Globals::CheckifMP3(*file)) {
-        type = QStringLiteral("MP3");
+    const QString type = Globals::InspectedType(*file);
+    if (StrEqual(type, QStringLiteral("MP3"))) {
         const int bits = Globals::Bits;
         RereadTags(*w.PlayListBox, row, *file);
         Globals::Bits = bits;
-    } else if (Globals::CheckIfPict(*file)) {
-        type = QStringLiteral("PICT");
-    } else if (Globals::CheckIfVideo(*file)) {
-        type = QStringLiteral("FILM");
     }
     Globals::getLength(*file);
     if (!StrEqual(Globals::SongLength, QStringLiteral("where?")) && !StrEqual(Globals::SongLength, QStringLiteral("????"))) {
