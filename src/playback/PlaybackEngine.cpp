@@ -288,7 +288,8 @@ void PlaybackEngine::StartPlaying()
             }
             type = Globals::SongType[n];
 
-            // Opening.
+            // Opening: the entry is the song that sounds from now on.
+            m_v.SongLeftList = false;
             m_v.Playing = true;
             m_host.SetPlayKey(2);
             Globals::Direction.clear();
@@ -555,6 +556,7 @@ void PlaybackEngine::FullStop()
     m_v.Mixing = false;
     m_host.ErrTimer().SetMode(Timer::ModeOff);
     m_host.SetPlayKey(1);
+    m_v.SongLeftList = false;
     if (m_v.UserStop)
         m_v.Playing = false;
 

@@ -589,8 +589,8 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             const int n0 = box.ListCount();
             // The song that plays fades out as at a stop (when the preferences ask for it);
             // nothing plays after it.
-            if (!append && Playing)
-                UserStopPlaying();
+            if (!append)
+                StopSongOfOldList();
             if (contents.typeUpdate)
                 TypeUpdateFlag = true;
             Globals::PLimagePath = contents.hasImage ? contents.imagePath : QString();
@@ -726,8 +726,7 @@ bool MainWin::KnappRemove_MouseDown(int x, int y)
     if (Keyboard::AsyncCommandKey() || Globals::NrOfSongs == 1) {
         // The song that plays fades out as at a stop (when the preferences ask for it);
         // nothing plays after it.
-        if (Playing)
-            UserStopPlaying();
+        StopSongOfOldList();
         PlayListBox->SetListIndex(-1);
         PlaylistRows::Clear(*PlayListBox);
         PlayListName.clear();
