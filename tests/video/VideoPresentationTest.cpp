@@ -609,6 +609,7 @@ TEST_F(VideoPresentationTest, TheExitChainBringsBackThePreferencesButNotTheMixer
 // picture shows in the window and a song plays as a song.
 TEST_F(VideoPresentationTest, EntriesOfAListLackingLaterSectionsPlayAsTheirKind)
 {
+    Globals::CreateBitsTable(); // as at start-up
     const QString mpg = dir.filePath(QStringLiteral("tool clip.mpg"));
     const QString mp4 = dir.filePath(QStringLiteral("tool clip.mp4"));
     const QString png = dir.filePath(QStringLiteral("picture.png"));
@@ -690,6 +691,7 @@ TEST_F(VideoPresentationTest, EntriesOfAListLackingLaterSectionsPlayAsTheirKind)
 // again when it is played: a clip whose bytes read as MPEG audio frames is still a clip.
 TEST_F(VideoPresentationTest, AClipInspectedAgainAtItsStartPlaysInItsWindow)
 {
+    Globals::CreateBitsTable(); // as at start-up
     const QString mpg = dir.filePath(QStringLiteral("tool clip.mpg"));
     ASSERT_TRUE(VideoFixtures::WriteToolClip(mpg, QSize(160, 120), 3, 1000.0));
     ASSERT_TRUE(Globals::CheckifMP3(mpg));
