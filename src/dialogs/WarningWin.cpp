@@ -67,8 +67,7 @@ void WarningWin::EraseAll()
         return;
     // The song that plays fades out as at the user's stop (when the preferences ask for it),
     // as when Remove empties the list; nothing plays after it.
-    if (main->Playing)
-        main->UserStopPlaying();
+    main->StopSongOfOldList();
     main->PlayListBox->SetListIndex(-1);
     PlaylistRows::Clear(*main->PlayListBox);
     Globals::CurrentSong = 0;

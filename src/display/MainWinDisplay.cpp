@@ -116,18 +116,20 @@ void MainWin::Newbar_MouseExit()
 
 namespace {
 
-// The current entry is a row of the list (a list emptied during the song's stop fade has none).
-bool CurrentInList()
+// The current entry is the song that sounds: not so while the song of a list that was emptied
+// or replaced fades out (the current entry is then a row of the new list, or none).
+bool CurrentInList(const MainWin& window)
 {
-    return Globals::CurrentSong >= 0 && Globals::CurrentSong < Globals::NrOfSongs;
+    return !window.SongLeftList && Globals::CurrentSong >= 0 && Globals::CurrentSong < Globals::NrOfSongs;
 }
 
 } // namespace
 
 bool MainWin::Newbar_MouseDown(int, int)
 {
-    // The song of a list emptied under it has no entry to seek in: its stop fade goes on.
-    if (!Playing || !CurrentInList())
+    // The song of a list emptied or replaced under it has no entry to seek in: its stop fade
+    // goes on.
+    if (!Playing || !CurrentInList(*this))
         return false;
     const QString type = Globals::SongType[Globals::CurrentSong + 1];
     dragHandle = true;
@@ -161,7 +163,7 @@ void MainWin::Newbar_MouseUp(int x, int)
     if (!CounterText::IsIdle(counter)) {
         dragHandle = false;
         SliderFunction(x);
-        if (Playing && !PauseMode && CurrentInList()) {
+        if (Playing && !PauseMode && CurrentInList(*this)) {
             CounterTimer->SetMode(Timer::ModeMultiple);
             const int element = Globals::CurrentSong + 1;
             if (StrEqual(Globals::SongType[element], kFilm) && VideoWinUp) {
@@ -188,7 +190,7 @@ void MainWin::Newbar_MouseUp(int x, int)
 
 void MainWin::SliderFunction(int x)
 {
-    if (CounterText::IsIdle(counter) || !CurrentInList())
+    if (CounterText::IsIdle(counter) || !CurrentInList(*this))
         return;
     if (Playing && Globals::xWinUp) {
         if (XfadeWin* mixer = TheXfadeWin.Instance()) {

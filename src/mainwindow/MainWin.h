@@ -131,6 +131,9 @@ public:
     bool AddVCDflag { false };
     bool VideoWinUp { false };
     bool PauseOverRide { false };
+    // The song that sounds (in its stop fade) is no entry of the list: the list was emptied or
+    // replaced under it. CurrentSong then names a row of the new list, or none.
+    bool SongLeftList { false };
 
     // ---- Table 3: stop fade and per-song fades ------------------------------------------------
     int Fading { 0 };
@@ -526,6 +529,9 @@ public:
     // stop completes at once, nothing is left to pause and nothing starts. False, doing
     // nothing, outside such a fade.
     bool CompleteUserStopFade();
+    // The list is emptied or replaced: the song that plays stops as at the user's stop (with
+    // its stop fade when one is due) and, while it fades, belongs to no entry.
+    void StopSongOfOldList();
     void RemoveSong();
     // nullptr: asks for the file with the open dialog.
     void LoadList(std::shared_ptr<FolderItem> file = nullptr);

@@ -377,6 +377,14 @@ void MainWin::UserStopPlaying()
     Calls().StopPlaying();
 }
 
+void MainWin::StopSongOfOldList()
+{
+    if (!Playing)
+        return;
+    UserStopPlaying();
+    SongLeftList = Playing;
+}
+
 bool MainWin::CompleteUserStopFade()
 {
     // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.

@@ -45,7 +45,8 @@ PlaybackVars MainWinPlaybackHost::Vars()
         w.VideoWinUp, w.BypassRandom, w.LEDstatus, w.PauseOverRide, w.AddVCDflag, w.Fading,
         w.FadeVolume, w.FadePlayer, w.FadeInEngine, w.FadeOutEngine, w.FadeInVolume,
         w.FadeOutVolume, w.LastCS, w.LastCP, w.Wait, w.xcount, w.tset, w.justclicked, w.Curvolume,
-        w.CurName, w.iCurName, w.PlayListName, w.Offset, w.VScale, w.PScale, w.FadeInDue };
+        w.CurName, w.iCurName, w.PlayListName, w.Offset, w.VScale, w.PScale, w.FadeInDue,
+        w.SongLeftList };
 }
 
 MoviePlayer& MainWinPlaybackHost::AudioPlayer(int number)

@@ -14,7 +14,7 @@
 #include "mixer/XfadeWin.h"
 #include "playback/OpenSong.h"
 #include "state/Globals.h"
-#include "state/MpegAudio.h"
+#include "state/InspectedFile.h"
 #include "state/SongInspection.h"
 #include "state/TimeText.h"
 
@@ -245,10 +245,12 @@ void PlaybackEngine::StartPlaying()
             const bool reinspected = StrEqual(lengthText, QStringLiteral("????")) || StrEqual(lengthText, QStringLiteral("where?"));
             if (reinspected) {
                 Globals::SongLength.clear();
-                const bool mp3 = Globals::CheckifMP3(path);
-                const bool pict = !mp3 && Globals::CheckIfPict(path);
-                const bool video = !mp3 && !pict && Globals::CheckIfVideo(path);
-                Globals::getLength(path); // also for a video accepted by its name alone
+                const auto inspected = InspectedFile::Open(path);
+                const QString found = Globals::InspectedType(*inspected);
+                const bool mp3 = StrEqual(found, QStringLiteral("MP3"));
+                const bool pict = StrEqual(found, QStringLiteral("PICT"));
+                const bool video = StrEqual(found, QStringLiteral("FILM"));
+                Globals::getLength(*inspected); // also for a video accepted by its name alone
                 Globals::SongDuration[n] = static_cast<int>(Globals::LengthOfSong);
                 if (StrEqual(Globals::SongLength, QStringLiteral("where?")) || StrEqual(Globals::SongLength, QStringLiteral("????"))) {
                     list.SetCell(row, 2, Globals::SongLength);
@@ -286,7 +288,8 @@ void PlaybackEngine::StartPlaying()
             }
             type = Globals::SongType[n];
 
-            // Opening.
+            // Opening: the entry is the song that sounds from now on.
+            m_v.SongLeftList = false;
             m_v.Playing = true;
             m_host.SetPlayKey(2);
             Globals::Direction.clear();
@@ -565,6 +568,7 @@ void PlaybackEngine::FullStop()
     m_v.Mixing = false;
     m_host.ErrTimer().SetMode(Timer::ModeOff);
     m_host.SetPlayKey(1);
+    m_v.SongLeftList = false;
     if (m_v.UserStop)
         m_v.Playing = false;
 

@@ -51,6 +51,7 @@ struct PlaybackVars {
     int& VScale;
     int& PScale;
     bool& FadeInDue;
+    bool& SongLeftList;
 };
 
 // What the playback engine uses of the main window and of the windows beside it: its players,

@@ -184,16 +184,11 @@ void Reinspect(MainWin& w, int element)
     // Opened once for every check below.
     const auto file = InspectedFile::Open(Globals::SongPath[element]);
     const int row = element - 1;
-    QString type;
-    if (Globals::CheckifMP3(*file)) {
-        type = QStringLiteral("MP3");
+    const QString type = Globals::InspectedType(*file);
+    if (StrEqual(type, QStringLiteral("MP3"))) {
         const int bits = Globals::Bits;
         RereadTags(*w.PlayListBox, row, *file);
         Globals::Bits = bits;
-    } else if (Globals::CheckIfPict(*file)) {
-        type = QStringLiteral("PICT");
-    } else if (Globals::CheckIfVideo(*file)) {
-        type = QStringLiteral("FILM");
     }
     Globals::getLength(*file);
     if (!StrEqual(Globals::SongLength, QStringLiteral("where?")) && !StrEqual(Globals::SongLength, QStringLiteral("????"))) {
@@ -594,8 +589,8 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             const int n0 = box.ListCount();
             // The song that plays fades out as at a stop (when the preferences ask for it);
             // nothing plays after it.
-            if (!append && Playing)
-                UserStopPlaying();
+            if (!append)
+                StopSongOfOldList();
             if (contents.typeUpdate)
                 TypeUpdateFlag = true;
             Globals::PLimagePath = contents.hasImage ? contents.imagePath : QString();
@@ -731,8 +726,7 @@ bool MainWin::KnappRemove_MouseDown(int x, int y)
     if (Keyboard::AsyncCommandKey() || Globals::NrOfSongs == 1) {
         // The song that plays fades out as at a stop (when the preferences ask for it);
         // nothing plays after it.
-        if (Playing)
-            UserStopPlaying();
+        StopSongOfOldList();
         PlayListBox->SetListIndex(-1);
         PlaylistRows::Clear(*PlayListBox);
         PlayListName.clear();

@@ -6,6 +6,7 @@
 #include "media/Movie.h"
 #include "state/Globals.h"
 #include "state/InspectedFile.h"
+#include "state/MpegAudio.h"
 #include "state/SongRanges.h"
 #include "state/TimeText.h"
 
@@ -119,6 +120,19 @@ bool CheckIfPict(InspectedFile& file)
 bool CheckIfPict(const QString& path)
 {
     return IsPictureByName(path) || CheckIfPict(*InspectedFile::Open(path));
+}
+
+QString InspectedType(InspectedFile& file)
+{
+    const auto movie = file.OpenedMovie();
+    const bool showsPictures = movie && movie->NaturalHeight() > 0;
+    if (!showsPictures && CheckifMP3(file))
+        return QStringLiteral("MP3");
+    if (CheckIfPict(file))
+        return QStringLiteral("PICT");
+    if (CheckIfVideo(file))
+        return QStringLiteral("FILM");
+    return {};
 }
 
 std::optional<MpegPictureSize> FindMpegSequenceHeader(const QByteArray& bytes)

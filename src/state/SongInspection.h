@@ -40,6 +40,13 @@ bool CheckIfVideo(InspectedFile& file);
 bool CheckIfPict(const QString& path);
 bool CheckIfPict(InspectedFile& file);
 
+// The type that inspecting a listed file again finds: "MP3" for MPEG audio, "PICT" for a
+// picture, "FILM" for a video clip, empty when no test holds. Tested in that order, except that
+// a file showing pictures is never taken for MPEG audio: a clip's sound track, or a stretch of
+// its other bytes, can read as MPEG audio frames, and the clip must still play in its window.
+// On "MP3" the MPEG audio results are filled as CheckifMP3 fills them.
+QString InspectedType(InspectedFile& file);
+
 // Reads the picture size from the file's MPEG video sequence header into aWidth and aHeight
 // and returns a description beginning "MPEG-1 " (mode 1) or "MPEG-2 " (other modes); returns
 // "" when the file is missing, 4800 bytes long or shorter, or has no whole header in its first

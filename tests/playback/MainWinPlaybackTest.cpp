@@ -385,30 +385,73 @@ TEST_F(MainWinPlaybackTest, ANoticeThatStopsPlaybackEndsTheAudioFullScreenDispla
     }
 }
 
-// A press on the position bar during the stop fade of a list that was emptied: the song of
-// that list is gone, so nothing is sought, nothing starts again and the fade ends the stop.
-TEST_F(MainWinPlaybackTest, APressOnThePositionBarAfterTheListWasEmptiedStartsNothing)
+// A press on the position bar during the stop fade of a list that was emptied (Remove of its
+// one row) or replaced (Load playlist): the song of that list is gone, so nothing is sought
+// (not by an entry of the new list either), nothing starts again and the fade ends the stop.
+TEST_F(MainWinPlaybackTest, APressOnThePositionBarAfterTheListWasEmptiedOrReplacedStartsNothing)
 {
+    const QString playlist = tones.Folder() + QStringLiteral("/other.txt");
+    const QString other = tones.Write(ToneFormat::Wav, 660.0, 4);
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Other\n%1\n<EOF>\n<X-FADES>\n0\n100\n<EOXF>\n<FADES>\n0\n0\n<EOFF>\n"
+                              "<TYPES>\nMISC\n<EOT>\n<DURATIONS>\n4\n<EOD>\n")
+                   .arg(other)
+                   .toUtf8());
+    file.close();
+    for (bool replace : { false, true }) {
+        SCOPED_TRACE(replace ? "replaced" : "emptied");
+        Rebuild();
+        Globals::FadeAcc = 0;
+        Globals::SmoothFades = true;
+        AddTone(440.0, 20);
+        Globals::CurrentSong = 0;
+        window->StartPlaying();
+        clock.Advance(1000);
+        if (replace) {
+            window->LoadList(FolderItem::FromPath(playlist));
+            ASSERT_EQ(Globals::NrOfSongs, 1);
+        } else {
+            window->PlayListBox->SetListIndex(0);
+            window->KnappRemove_MouseDown(0, 0);
+            window->KnappRemove_MouseUp(0, 0);
+            ASSERT_EQ(Globals::NrOfSongs, 0);
+        }
+        ASSERT_GT(window->Fading, 0);
+        const double at = window->mp3Player1->Position();
+
+        if (window->Newbar_MouseDown(150, 5)) {
+            window->Newbar_MouseDrag(20, 5); // near the start
+            window->Newbar_MouseUp(20, 5);
+        }
+        EXPECT_GT(window->Fading, 0);
+        EXPECT_GE(window->mp3Player1->Position(), at);
+        clock.Advance(300);
+        ASSERT_TRUE(window->mp3Player1->Movie());
+        EXPECT_LT(window->mp3Player1->Movie()->Volume(), 100);
+        clock.Advance(3000);
+        EXPECT_FALSE(window->Playing);
+        EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+        EXPECT_LT(Heard(440.0, 1000), 0.002);
+        EXPECT_LT(Heard(660.0, 1000), 0.002);
+    }
+
+    // Play on the new list during that fade: its song is the current entry and is sought.
+    Rebuild();
     Globals::FadeAcc = 0;
     Globals::SmoothFades = true;
     AddTone(440.0, 20);
     Globals::CurrentSong = 0;
     window->StartPlaying();
     clock.Advance(1000);
-    window->PlayListBox->SetListIndex(0);
-    window->KnappRemove_MouseDown(0, 0);
-    window->KnappRemove_MouseUp(0, 0);
-    ASSERT_EQ(Globals::NrOfSongs, 0);
+    window->LoadList(FolderItem::FromPath(playlist));
     ASSERT_GT(window->Fading, 0);
-
-    if (window->Newbar_MouseDown(150, 5)) {
-        window->Newbar_MouseDrag(200, 5);
-        window->Newbar_MouseUp(200, 5);
-    }
-    clock.Advance(3000);
-    EXPECT_FALSE(window->Playing);
-    EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
-    EXPECT_LT(Heard(440.0, 1000), 0.002);
+    window->StartPlaying();
+    ASSERT_TRUE(window->Newbar_MouseDown(150, 5));
+    window->Newbar_MouseUp(150, 5);
+    EXPECT_TRUE(window->mp3Player2->IsPlaying());
+    EXPECT_GT(window->mp3Player2->Position(), 1.0);
+    EXPECT_GT(Heard(660.0, 300), 0.1);
 }
 
 // A seek back to the start of a song with a fade-in starts it at the lowest volume: the fade-in

@@ -2,6 +2,8 @@
 
 #include "framework/FolderItem.h"
 #include "state/Globals.h"
+#include "state/InspectedFile.h"
+#include "state/MpegAudio.h"
 
 #include "support/Mp3Fixtures.h"
 #include "support/PrintQString.h"
@@ -10,6 +12,7 @@
 #include "support/VideoFixtures.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -187,6 +190,36 @@ TEST_F(SongInspectionTest, VideoCheck)
         else
             EXPECT_EQ(Globals::SongLength, QString::fromLatin1(c.length)) << c.path.toStdString();
     }
+}
+
+// The type an entry's file is given when it is inspected again. A file that shows pictures is
+// never MPEG audio, whatever its bytes hold; an MP3 with a cover picture still is.
+TEST_F(SongInspectionTest, InspectedTypeOfEachKind)
+{
+    Globals::CreateBitsTable();
+    const QString toolClip = Path("tool clip.mpg");
+    ASSERT_TRUE(VideoFixtures::WriteToolClip(toolClip, QSize(160, 120), 2, 1000.0));
+    ASSERT_TRUE(Globals::CheckifMP3(toolClip)); // its bytes read as MPEG audio frames
+    const QString covered = Path("covered.mp3");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { "-hide_banner", "-nostdin", "-loglevel", "error", "-y", "-i", s_mp3,
+        "-i", s_png, "-map", "0", "-map", "1", "-c", "copy", "-disposition:v", "attached_pic", covered });
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    const struct {
+        QString path;
+        const char* type;
+    } cases[] = {
+        { s_mp3, "MP3" },
+        { covered, "MP3" },
+        { toolClip, "FILM" },
+        { s_programStream, "FILM" },
+        { s_png, "PICT" },
+        { s_wav, "" },
+        { s_empty, "" },
+        { Path("gone.mp3"), "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Globals::InspectedType(*InspectedFile::Open(c.path)), QString::fromLatin1(c.type)) << c.path.toStdString();
 }
 
 TEST_F(SongInspectionTest, PictureCheck)

@@ -31,7 +31,8 @@ PlaybackRig::PlaybackRig()
         PlaybackVars { Playing, PauseMode, UserStop, Stopped, Mixing, dragHandle, VideoWinUp,
             BypassRandom, LEDstatus, PauseOverRide, AddVCDflag, Fading, FadeVolume, FadePlayer,
             FadeInEngine, FadeOutEngine, FadeInVolume, FadeOutVolume, LastCS, LastCP, Wait, xcount,
-            tset, justclicked, Curvolume, CurName, iCurName, PlayListName, Offset, VScale, PScale, FadeInDue });
+            tset, justclicked, Curvolume, CurName, iCurName, PlayListName, Offset, VScale, PScale, FadeInDue,
+            SongLeftList });
 
     counter.Action = [this](Timer&) { engine->CounterTimer_Action(); };
     pause.Action = [this](Timer&) { engine->PauseTimer_Action(); };

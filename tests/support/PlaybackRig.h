@@ -85,6 +85,7 @@ public:
     QString CurName, iCurName, PlayListName, counterText { QString(QChar(0x00A0)) + QStringLiteral("--:--:--") };
     int Offset { 0 }, VScale { 0 }, PScale { 0 };
     bool FadeInDue { false };
+    bool SongLeftList { false };
     bool fullScreen { false };
 
     std::unique_ptr<PlaybackEngine> engine;

@@ -233,6 +233,23 @@ bool WritePhotoJpeg(const QString& path, const QSize& size)
         && process.exitCode() == 0;
 }
 
+bool WriteToolClip(const QString& path, const QSize& size, int seconds, double toneHz)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return false;
+    QProcess process;
+    process.start(ffmpeg, { QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"),
+        QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("testsrc=size=%1x%2:rate=25:duration=%3").arg(size.width()).arg(size.height()).arg(seconds),
+        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("sine=frequency=%1:duration=%2").arg(toneHz).arg(seconds),
+        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path });
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
 bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format)
 {
     QImage picture(size, QImage::Format_RGB32);

@@ -30,6 +30,11 @@ struct Clip {
 
 bool WriteMpeg1Clip(const QString& path, const Clip& clip);
 
+// A clip of `seconds` as the ffmpeg tool makes it by default from its test pattern and a sine
+// of `toneHz`, in the format the name's extension asks for (".mpg": MPEG-1 video with Layer II
+// sound in a program stream; ".mp4": H.264 with AAC sound); false when the tool cannot make it.
+bool WriteToolClip(const QString& path, const QSize& size, int seconds, double toneHz);
+
 // A picture of one colour; the format comes from `format` ("PNG", "JPG").
 bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format);
 

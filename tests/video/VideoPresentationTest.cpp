@@ -8,6 +8,7 @@
 #include "framework/BevelButton.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
 #include "framework/KeyCodes.h"
 #include "framework/ListBox.h"
 #include "framework/ManualClock.h"
@@ -22,8 +23,11 @@
 #include "media/OfflineSink.h"
 #include "media/MoviePlayer.h"
 #include "mixer/XfadeWin.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/TypeUpdateWin.h"
 #include "prefs/PrefsWin.h"
 #include "state/Globals.h"
+#include "state/MpegAudio.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
 #include "video/Blanker.h"
@@ -31,6 +35,8 @@
 #include "video/MovieControl.h"
 #include "video/VideoWin.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -669,6 +675,109 @@ TEST_F(VideoPresentationTest, APictureHandsOnToTheEntryThatNowFollowsIt)
     clock.Advance(3000);
     EXPECT_FALSE(window->Playing);
     EXPECT_FALSE(TheVideoWin.IsOpen());
+}
+
+// A list written by an older version, or cut short, lacks later sections; its entries are
+// inspected again after the load. Whatever sections are left, a clip plays in its window, also
+// one whose bytes read as MPEG audio frames (as the MPEG-1 files of the ffmpeg tool do), a
+// picture shows in the window and a song plays as a song.
+TEST_F(VideoPresentationTest, EntriesOfAListLackingLaterSectionsPlayAsTheirKind)
+{
+    Globals::CreateBitsTable(); // as at start-up
+    const QString mpg = dir.filePath(QStringLiteral("tool clip.mpg"));
+    const QString mp4 = dir.filePath(QStringLiteral("tool clip.mp4"));
+    const QString png = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(VideoFixtures::WriteToolClip(mpg, QSize(160, 120), 3, 1000.0));
+    ASSERT_TRUE(VideoFixtures::WriteToolClip(mp4, QSize(160, 120), 3, 1000.0));
+    ASSERT_TRUE(VideoFixtures::WritePicture(png, QSize(80, 60), Qt::blue, "PNG"));
+    ASSERT_TRUE(Globals::CheckifMP3(mpg)); // the stretch of the clip that reads as MPEG audio
+    struct Item {
+        QString path;
+        QString type;
+    };
+    const Item items[] = { { mpg, QStringLiteral("FILM") }, { mp4, QStringLiteral("FILM") },
+        { png, QStringLiteral("PICT") }, { tones.Write(ToneFormat::Wav, 440.0, 3), QStringLiteral("MISC") } };
+    std::vector<Globals::SongEntry> entries;
+    for (const Item& item : items)
+        entries.push_back(Globals::NewSongEntry(QFileInfo(item.path).fileName(), item.path, item.type, 3, 0));
+    const QList<QByteArray> full = PlaylistFile::Format(entries, QString()).split('\n');
+    // The file up to the line `last`, without the lines from `skipFrom` to `skipTo`.
+    auto cut = [&](const char* last, const char* skipFrom = nullptr, const char* skipTo = nullptr) {
+        QByteArray bytes;
+        bool skipping = false;
+        for (const QByteArray& line : full) {
+            skipping = skipping || (skipFrom && line == skipFrom);
+            if (!skipping)
+                bytes += line + '\n';
+            skipping = skipping && !(skipTo && line == skipTo);
+            if (line == last)
+                break;
+        }
+        return bytes;
+    };
+    struct Layout {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Layout layouts[] = {
+        { "names only", cut("<EOF>") },
+        { "to <X-FADES>", cut("<EOXF>") },
+        { "to <FADES>", cut("<EOFF>") },
+        { "to <TYPES>", cut("<EOT>") },
+        { "to <DURATIONS>", cut("<EOD>") },
+        { "older: <X-FADES>, <TYPES>, <DURATIONS>", cut("<EOD>", "<FADES>", "<EOFF>") },
+        { "to <PITCHES>", cut("<EOP>") },
+        { "to <EQ>", cut("<EOQ>") },
+        { "to <TRIM>", cut("<EOTR>") },
+        { "to <KBPS>", cut("<EOKBPS>") },
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        QFile file(dir.filePath(QStringLiteral("list.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(layout.bytes);
+        file.close();
+        window->PlayListName.clear();
+        Globals::Changed = false;
+        Dialogs::QueueFileAnswer(FolderItem::FromPath(file.fileName()));
+        window->KnappLoad_MouseDown(0, 0);
+        if (TypesUpdated* notice = TheTypesUpdated.Instance())
+            notice->PushButton1_Action(); // Later
+        ASSERT_EQ(Globals::NrOfSongs, 4);
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE(items[row].path.toStdString());
+            const bool visual = items[row].type != QStringLiteral("MISC");
+            Start(row);
+            clock.Advance(500);
+            EXPECT_EQ(Globals::SongType[row + 1], items[row].type);
+            EXPECT_EQ(window->VideoWinUp, visual);
+            if (items[row].type == QStringLiteral("FILM"))
+                EXPECT_TRUE(Video() && Video()->IsPlaying());
+            EXPECT_EQ(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying(), !visual);
+            window->UserStop = true;
+            window->StopPlaying();
+            clock.Advance(1500);
+        }
+    }
+}
+
+// An entry that could not be measured before ("where?": its file was missing) is inspected
+// again when it is played: a clip whose bytes read as MPEG audio frames is still a clip.
+TEST_F(VideoPresentationTest, AClipInspectedAgainAtItsStartPlaysInItsWindow)
+{
+    Globals::CreateBitsTable(); // as at start-up
+    const QString mpg = dir.filePath(QStringLiteral("tool clip.mpg"));
+    ASSERT_TRUE(VideoFixtures::WriteToolClip(mpg, QSize(160, 120), 3, 1000.0));
+    ASSERT_TRUE(Globals::CheckifMP3(mpg));
+    AddRow(QStringLiteral("tool clip.mpg"), mpg, QString(), 0);
+    window->PlayListBox->SetCell(0, 2, QStringLiteral("where?"));
+    Start(0);
+    clock.Advance(500);
+    EXPECT_EQ(Globals::SongType[1], QStringLiteral("FILM"));
+    EXPECT_EQ(Globals::SongDuration[1], 3);
+    EXPECT_TRUE(window->VideoWinUp);
+    EXPECT_TRUE(Video() && Video()->IsPlaying());
+    EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
 }
 
 } // namespace
