@@ -38,6 +38,10 @@ Stored Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, 
             Globals::SetSongAt(base + k + 1, entry);
     }
     const int newCount = inserting ? Globals::NrOfSongs : base + count;
+    // Entries inserted above the current song move it down: it stays on the entry that plays
+    // (or that the next start plays), as every other edit that inserts rows keeps it.
+    if (inserting && Globals::CurrentSong >= base)
+        Globals::CurrentSong += newCount - n0;
 
     box.SetListIndex(-1);
     box.DeleteAllRows();

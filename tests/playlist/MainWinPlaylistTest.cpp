@@ -808,10 +808,13 @@ TEST_F(LoadTest, AppendAfterTheSelectedRowKeepsEveryOldEntry)
     for (int element = 1; element <= 5; ++element)
         Globals::xBass[element] = element * 11;
     w->PlayListName = QStringLiteral("Old");
+    Globals::CurrentSong = 3; // "old 3" plays
     box->SetListIndex(1);
     SaveFirst::QueueAnswer(3);
     w->LoadList(ListFile(QStringLiteral("Three"), 3, QStringLiteral("new")));
     EXPECT_EQ(Names(), QStringLiteral("old 0,old 1,new 0,new 1,new 2,old 2,old 3,old 4"));
+    // The current song stays on its entry, which the inserted rows moved down.
+    EXPECT_EQ(Globals::CurrentSong, 6);
     EXPECT_EQ(Globals::NrOfSongs, 8);
     EXPECT_EQ(Globals::xBass[6], 33);
     EXPECT_EQ(Globals::xBass[3], 0);
@@ -826,6 +829,7 @@ TEST_F(LoadTest, AppendAfterTheSelectedRowKeepsEveryOldEntry)
     w->LoadList(ListFile(QStringLiteral("Two"), 2, QStringLiteral("end")));
     EXPECT_EQ(box->Cell(8, 0), QStringLiteral("end 0"));
     EXPECT_EQ(Globals::NrOfSongs, 10);
+    EXPECT_EQ(Globals::CurrentSong, 6);
 }
 
 TEST_F(LoadTest, ReplaceResetsValuesTheFileDoesNotGive)
