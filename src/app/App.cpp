@@ -122,18 +122,20 @@ void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& item)
     // the open event itself shows it.
     if (MainWindowReady())
         main.Show();
-    Globals::NoSelAtDrop = main.PlayListBox && main.PlayListBox->ListIndex() == -1;
+    // A running drain keeps its own; the document is queued after it (QueueArrival).
+    if (!main.Draining)
+        Globals::NoSelAtDrop = main.PlayListBox && main.PlayListBox->ListIndex() == -1;
     // Until the open event has read the preferences the folder depth is not known yet: the
     // document waits, and the open event walks it.
     if (MainWindowReady())
-        main.AddZorter(item);
+        main.QueueArrival(item);
     else
         main.HoldDocument(item);
     Globals::AddStart = true;
     // Adding starts only once the main window's open event has finished, so that nothing is
     // added to a half-initialised window (a nested event loop inside the open event, such as
     // a notice, must not run the queue); the open event arms the timer itself at its end.
-    if (MainWindowReady() && main.zorter && (main.zorter->ListCount() >= 1 || main.FoldersLeftDeeper) && main.DCTimer)
+    if (MainWindowReady() && !main.Draining && main.zorter && (main.zorter->ListCount() >= 1 || main.FoldersLeftDeeper) && main.DCTimer)
         main.DCTimer->SetMode(Timer::ModeSingle);
 }
 

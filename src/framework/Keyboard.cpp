@@ -14,6 +14,28 @@ namespace {
 std::optional<Qt::KeyboardModifiers> g_modifiersOverride;
 std::optional<bool> g_cancelOverride;
 
+struct HeldEvent {
+    QPointer<QObject> target;
+    std::unique_ptr<QEvent> event;
+};
+
+// Input held back by the checks made under an InputHold, handed on when the outermost ends.
+int g_holdDepth = 0;
+std::vector<HeldEvent>& HeldUntilHoldEnds()
+{
+    static std::vector<HeldEvent> held;
+    return held;
+}
+
+void Post(std::vector<HeldEvent>& held)
+{
+    for (auto& [target, event] : held) {
+        if (target)
+            QCoreApplication::postEvent(target, event.release());
+    }
+    held.clear();
+}
+
 bool IsInputEvent(QEvent::Type type)
 {
     switch (type) {
@@ -33,10 +55,6 @@ bool IsInputEvent(QEvent::Type type)
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
     case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::DragLeave:
-    case QEvent::Drop:
     case QEvent::Enter:
     case QEvent::Leave:
         return true;
@@ -61,7 +79,10 @@ public:
         const QEvent::Type type = event->type();
         if (type == QEvent::Timer)
             return true; // the timer fires again after the loop
-        if (!IsInputEvent(type))
+        // A window closed from its title bar closes after the loop too: its close may ask
+        // the user, which cannot be answered while input is held.
+        const bool userClose = type == QEvent::Close && event->spontaneous();
+        if (!IsInputEvent(type) && !userClose)
             return false;
         // Input is held back where it arrives (the window, for window-system input), so that
         // it is routed normally (focus, grabs, enter and leave) when it is handed on.
@@ -76,24 +97,24 @@ public:
         return true;
     }
 
-    // Hands the held input on, in order, through the event loop.
+    // Hands the held input on, in order, through the event loop; under an InputHold, once
+    // the hold ends.
     void Release()
     {
-        for (auto& [target, event] : m_held) {
-            if (target)
-                QCoreApplication::postEvent(target, event.release());
+        if (g_holdDepth > 0) {
+            auto& held = HeldUntilHoldEnds();
+            for (auto& entry : m_held)
+                held.push_back(std::move(entry));
+            m_held.clear();
+            return;
         }
-        m_held.clear();
+        Post(m_held);
     }
 
     bool Cancelled() const { return m_cancelled; }
 
 private:
-    struct Held {
-        QPointer<QObject> target;
-        std::unique_ptr<QEvent> event;
-    };
-    std::vector<Held> m_held;
+    std::vector<HeldEvent> m_held;
     bool m_cancelled { false };
 };
 
@@ -146,6 +167,17 @@ bool Keyboard::UserCancelled()
     watcher.Release();
     s_inside = false;
     return watcher.Cancelled();
+}
+
+Keyboard::InputHold::InputHold()
+{
+    ++g_holdDepth;
+}
+
+Keyboard::InputHold::~InputHold()
+{
+    if (--g_holdDepth == 0)
+        Post(HeldUntilHoldEnds());
 }
 
 void Keyboard::SetModifiersOverride(std::optional<Qt::KeyboardModifiers> modifiers)

@@ -199,7 +199,11 @@ public:
     // unusable skins), told in one message when the drain that met them ends.
     QStringList NameRefusals;
     QStringList SizeRefusals;
+    // True while a drain adds the queued files. Items dropped or handed over meanwhile wait in
+    // ArrivedWhileDraining and are queued once it ends, so that the running drain's queue and
+    // count stay as they were when it began.
     bool Draining { false };
+    std::vector<std::shared_ptr<FolderItem>> ArrivedWhileDraining;
     bool TypeUpdateFlag { false };
     // The list came from a file whose reading lost or garbled entries: the re-inspection does
     // not offer to save over that file.
@@ -587,6 +591,8 @@ public:
     // A document handed over before the open event has read the preferences waits here, so
     // that its folders are walked to the stored depth; the open event queues it (AddZorter).
     void HoldDocument(std::shared_ptr<FolderItem> item);
+    // Queues a dropped or handed-over item: at once, or after the running drain.
+    void QueueArrival(std::shared_ptr<FolderItem> item);
     // Shows the files refused for their names or their pictures' size, if any, in one
     // message, and forgets them.
     void TellNameRefusals();

@@ -110,6 +110,8 @@ DropQueue::Outcome DropQueue::Run(ListBox& queue, int offset, int& memzorter, co
             TheFolderAdder.Get()->Close();
     };
 
+    // Clicks and keys that arrive during the run reach the program after it.
+    const Keyboard::InputHold hold;
     int taken = 0;
     for (int i = 0; i <= queue.ListCount() - 1; ++i) {
         if (Keyboard::UserCancelled()) {

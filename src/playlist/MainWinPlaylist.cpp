@@ -146,6 +146,19 @@ void TellFoldersLeftDeeper(MainWin& w, DropQueue::Outcome outcome, const DrainSt
     w.ErrTimer->SetMode(Timer::ModeSingle);
 }
 
+// Items dropped or handed over while a drain ran are queued now, as if they had just arrived,
+// and the timer drains them. A paused drain resumes, with them, when its notice closes.
+void QueueArrivals(MainWin& w)
+{
+    if (w.ArrivedWhileDraining.empty())
+        return;
+    Globals::NoSelAtDrop = w.PlayListBox->ListIndex() == -1;
+    for (const auto& item : std::exchange(w.ArrivedWhileDraining, {}))
+        w.AddZorter(item);
+    if (!Globals::NixWinUp && (w.zorter->ListCount() >= 1 || w.FoldersLeftDeeper))
+        w.DCTimer->SetMode(Timer::ModeSingle);
+}
+
 // Drains the add-files queue (drop and DCTimer alike), `offset` files having been taken
 // before a pause.
 void DrainQueue(MainWin& w, int offset, const DrainStart& start)
@@ -165,6 +178,7 @@ void DrainQueue(MainWin& w, int offset, const DrainStart& start)
     w.Draining = false;
     FinishDrain(w, outcome == DropQueue::Outcome::Completed && hadRows, start);
     TellFoldersLeftDeeper(w, outcome, start);
+    QueueArrivals(w);
     // Last: the message waits for the user in an event loop of its own, where another drop
     // drains the queue again, which must no longer hold this run's files.
     w.TellNameRefusals();
@@ -473,8 +487,25 @@ void MainWin::HoldDocument(std::shared_ptr<FolderItem> item)
         HeldDocuments.push_back(std::move(item));
 }
 
+void MainWin::QueueArrival(std::shared_ptr<FolderItem> item)
+{
+    if (!item)
+        return;
+    if (Draining)
+        ArrivedWhileDraining.push_back(std::move(item));
+    else
+        AddZorter(std::move(item));
+}
+
 void MainWin::Dropper_DropObject(const QStringList& paths)
 {
+    // A drop that reaches the window while a drain runs waits for its end: draining at once
+    // would run a second drain over the queue the first is still taking rows from.
+    if (Draining) {
+        for (const QString& path : paths)
+            QueueArrival(FolderItem::FromPath(path));
+        return;
+    }
     Globals::NoSelAtDrop = PlayListBox->ListIndex() == -1;
     const DrainStart start = Remember(*this);
     for (const QString& path : paths)
@@ -485,6 +516,12 @@ void MainWin::Dropper_DropObject(const QStringList& paths)
 
 void MainWin::DCTimer_Action()
 {
+    // The running drain turned the event loop (a notice it opened, a loaded list being read
+    // again): this action, auto-start and drain alike, runs once that drain is over.
+    if (Draining) {
+        DCTimer->SetMode(Timer::ModeSingle);
+        return;
+    }
     const int offset = memzorter;
     const DrainStart start = Remember(*this);
     DCTimer->SetMode(0);

@@ -172,6 +172,29 @@ TEST(Keyboard, UserCancelledSeesCtrlPeriodAndHoldsOtherInputBack)
     EXPECT_EQ(widget.keys.size(), 2);
 }
 
+// Under a hold (a long loop that checks before each step) the input the checks hold back waits
+// for the hold's end, however often the event loop turns between the checks.
+TEST(Keyboard, HeldInputWaitsForTheHoldToEnd)
+{
+    KeyWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    ASSERT_NE(widget.windowHandle(), nullptr);
+    QCoreApplication::processEvents();
+    {
+        const Keyboard::InputHold hold;
+        QCoreApplication::postEvent(widget.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        EXPECT_FALSE(Keyboard::UserCancelled());
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::postEvent(widget.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
+        EXPECT_FALSE(Keyboard::UserCancelled());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(widget.keys.isEmpty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.keys, (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
+}
+
 TEST(Screen, MainScreenAndOverride)
 {
     ASSERT_GE(Screen::Count(), 1);

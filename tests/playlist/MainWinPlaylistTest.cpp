@@ -1,6 +1,7 @@
 // The main window's playlist: removing entries while songs play, adding files in place, the
 // drop queue with its timer states, saving and loading with every load mode, re-inspection,
 // marking files with the program's type and the list box's selection handling.
+#include "app/App.h"
 #include "dialogs/NixWin.h"
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
@@ -9,6 +10,7 @@
 #include "framework/AtomicFile.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
+#include "framework/EventLoop.h"
 #include "framework/FolderItem.h"
 #include "framework/Graphics.h"
 #include "framework/Keyboard.h"
@@ -20,6 +22,7 @@
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
 #include "mainwindow/MainWinCalls.h"
+#include "playlist/FolderAdder.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistRows.h"
 #include "support/VideoFixtures.h"
@@ -36,8 +39,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -122,6 +128,15 @@ protected:
             e.trimEnd = 60 + n;
             ASSERT_TRUE(PlaylistRows::InsertEntry(*box, n, e, PlaylistRows::RowCells(e.name, QStringLiteral("00:01:00"))));
         }
+    }
+
+    // The entries' file paths, in list order.
+    QStringList Paths() const
+    {
+        QStringList paths;
+        for (int element = 1; element <= Globals::NrOfSongs; ++element)
+            paths << Globals::SongPath[element];
+        return paths;
     }
 
     QString Names() const
@@ -626,6 +641,114 @@ TEST_F(MainWinPlaylistTest, CtrlPeriodStopsTheDrain)
     EXPECT_EQ(w->zorter->ListCount(), 0);
     EXPECT_EQ(w->DCTimer->Mode(), 0);
     EXPECT_EQ(Globals::AnyWinUp, 0);
+}
+
+// The drain checks for Ctrl-period by letting the event loop turn; what arrives then (a file
+// handed over by a later start, a drop) waits for the drain's end instead of joining the queue
+// it is taking rows from or draining that queue a second time.
+TEST_F(MainWinPlaylistTest, FilesArrivingDuringADrainAreAddedAfterIt)
+{
+    ToneFixtures tones;
+    QStringList dropped;
+    for (int i = 0; i < 3; ++i)
+        dropped << tones.Write(ToneFormat::Wav, 300.0 + 100 * i, 1.0);
+    const QString handed = tones.Write(ToneFormat::Wav, 700.0, 1.0);
+    const QString droppedLater = tones.Write(ToneFormat::Wav, 800.0, 1.0);
+    App app;
+    App::SetMainWindowReady(true);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            app.Event_OpenDocument(FolderItem::FromPath(handed));
+            w->Dropper_DropObject({ droppedLater });
+        },
+        Qt::QueuedConnection);
+    w->Dropper_DropObject(dropped);
+    App::SetMainWindowReady(false);
+
+    EXPECT_EQ(Paths(), dropped);
+    EXPECT_EQ(w->zorter->ListCount(), 2);
+    EXPECT_EQ(w->DCTimer->Mode(), Timer::ModeSingle);
+    clock.Advance(500);
+    EXPECT_EQ(Paths(), dropped + QStringList({ handed, droppedLater }));
+    EXPECT_EQ(w->zorter->ListCount(), 0);
+    EXPECT_EQ(Globals::AnyWinUp, 0);
+}
+
+// A drain that was pending (files handed over) when a drop drained the queue, with an
+// auto-start pending from the drain before, falls due while the drop's drain still runs: the
+// timer acts once that drain is over, not inside it.
+TEST_F(MainWinPlaylistTest, TheTimerThatFallsDueDuringADrainActsAfterIt)
+{
+    ToneFixtures tones;
+    AddEntries(1);
+    Globals::AutoPlay = true;
+    const QString first = tones.Write(ToneFormat::Wav, 440.0, 1.0);
+    w->Dropper_DropObject({ first });
+    ASSERT_EQ(w->DCTimer->Period(), 550);
+    const QString handed = tones.Write(ToneFormat::Wav, 500.0, 1.0);
+    w->AddZorter(FolderItem::FromPath(handed));
+    w->DCTimer->SetMode(Timer::ModeSingle);
+
+    QStringList dropped;
+    for (int i = 0; i < 3; ++i)
+        dropped << tones.Write(ToneFormat::Wav, 600.0 + 100 * i, 1.0);
+    // Adding the first file takes long enough for the timer to fall due.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { clock.Advance(600); }, Qt::QueuedConnection);
+    w->Dropper_DropObject(dropped);
+
+    EXPECT_EQ(Paths().mid(1), QStringList({ first, handed }) + dropped);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_EQ(w->DCTimer->Period(), 550);
+    EXPECT_EQ(w->DCTimer->Mode(), Timer::ModeSingle);
+    clock.Advance(550);
+    EXPECT_EQ(log, QStringList { QStringLiteral("start 2") });
+    EXPECT_EQ(Globals::NrOfSongs, 6);
+}
+
+// Keys and clicks that arrive while the queue drains reach the program once it is done, even
+// when adding a file turns the event loop (a loaded list being read again).
+TEST_F(MainWinPlaylistTest, InputDuringADrainWaitsForItsEnd)
+{
+    ToneFixtures tones;
+    const QString song = tones.Write(ToneFormat::Wav, 440.0, 1.0);
+    const QString bare = Write(QStringLiteral("Bare"), (QStringLiteral("Song\n") + song + QStringLiteral("\n<EOF>\n")).toUtf8());
+    QWidget keys;
+    int pressed = 0;
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) { }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                ++*count;
+            return false;
+        }
+    } counter(&pressed);
+    keys.installEventFilter(&counter);
+    QList<int> pressedAtTurns;
+    EventLoop::SetYieldHook([&] { pressedAtTurns << pressed; });
+    QCoreApplication::postEvent(&keys, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    w->Dropper_DropObject({ bare, tones.Write(ToneFormat::Wav, 550.0, 1.0) });
+    EventLoop::SetYieldHook(nullptr);
+    if (TheTypesUpdated.IsOpen())
+        TheTypesUpdated.Get()->PushButton1_Action(); // Later
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+    ASSERT_FALSE(pressedAtTurns.isEmpty());
+    EXPECT_EQ(pressedAtTurns, QList<int>(pressedAtTurns.size(), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed, 1);
+
+    // Ctrl-period typed before the drain reaches its first check stops it.
+    QCoreApplication::postEvent(w->Widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Period, Qt::ControlModifier, QStringLiteral(".")));
+    w->Dropper_DropObject({ tones.Write(ToneFormat::Wav, 660.0, 1.0), tones.Write(ToneFormat::Wav, 770.0, 1.0) });
+    EXPECT_EQ(Globals::NrOfSongs, 2);
+    EXPECT_EQ(w->zorter->ListCount(), 0);
+    EXPECT_FALSE(TheFolderAdder.IsOpen());
+    // A plain key after it: the application keeps the modifiers of the last key press it saw.
+    QCoreApplication::postEvent(&keys, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    QCoreApplication::processEvents();
 }
 
 TEST_F(MainWinPlaylistTest, RetypedFileStaysQueuedAndCancelDropsIt)
