@@ -15,7 +15,8 @@ if(ORVEL_FUZZ)
     message(FATAL_ERROR "ORVEL_FUZZ needs clang (CXX=clang++)")
   endif()
   target_compile_options(orvel_options INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
   target_link_options(orvel_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -408,6 +408,31 @@ def mpeg_seeds():
     return audio, tagged, video
 
 
+# ---- sequences of user actions -----------------------------------------------------------
+# One byte names an action, the bytes after it are its arguments (see
+# tests/playback/UserActionsFuzz.cpp). The list is: 0 Overlapping (overlap 2 s), 1 Faded (fades,
+# pause after it), 2 Clip, 3 Trimmed (trims, rate 150 %), 4 Picture, 5 Short.
+
+def user_action_seeds():
+    return {
+        "quit-in-full-screen-clip": b"f\x02x\x02T\x40Q",
+        "pause-in-stop-fade": b"f\x00pT\x80szT\xa0",
+        "refused-move-up-then-mixer-edit": b"c\x00UmM\x03\x32T\x10",
+        "paste-then-remove": b"c\x01Xc\x03VdT\x10",
+        "trimmed-song-overlap": b"x\x03T\xa0T\xa0",
+        "slow-temporary-rate-into-fade-in": b"mx\x01[T\xc0]T\x90",
+        "space-in-stop-fade": b"f\x00pT\x80s T\xa0",
+        # Set All with overlap 1.25 s and fade-in 3 s, full-screen clips and pictures, the
+        # audio full screen, a song crossfading into the clip, the picture, then Return.
+        "set-all-full-screen-clip-picture-return":
+            b"mc\x00M\x00\x3aM\x01\x29M\x07\x00f\x02f\x03Fx\x01" + b"T\x90" * 5 + b"RT\xa0T\xa0",
+        "next-prev-stop": b"pT\x80nT\x40bT\x40s",
+        "missing-file-then-folder": b"x\x00!\x01\x00n!\x01\x01T\x80q\x01pT\x80",
+        "save-load-new": b"x\x00WT\x80L\x01N",
+        "random-looped": b"rlpT\xf0T\xf0",
+    }
+
+
 def main():
     # Files other than these (inputs the fuzzers found, named "found-*") are kept.
     playlists = playlist_seeds()
@@ -425,6 +450,7 @@ def main():
     put_all(["fuzz_state_MpegFrameScanFuzz"], audio)
     put_all(["fuzz_state_MpegFrameScanFuzz"], {k: tagged[k] for k in ("id3v23.mp3", "id3v1.mp3")})
     put_all(["fuzz_state_MpegVideoHeaderFuzz"], video)
+    put_all(["fuzz_playback_UserActionsFuzz"], user_action_seeds())
 
 
 if __name__ == "__main__":

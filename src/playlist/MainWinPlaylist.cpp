@@ -330,7 +330,7 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
     if (!file)
         return;
 
-    auto refuse = [this, &file] {
+    auto refuse = [&file] {
         Globals::Fixfile = file;
         TheNixWin.Get()->Show();
     };

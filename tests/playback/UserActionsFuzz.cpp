@@ -1,0 +1,676 @@
+// Random sequences of what a user does with the player: the buttons, keys and menus of the main
+// window, the playlist edits, the track mixer, the video window and its controller, the full
+// screen, the windows that ask, files that vanish, and time passing. The real main window,
+// playback engine, mixer and video windows run on the offscreen platform, the offline sound
+// output and a manual clock. After every action the states that must hold always are checked;
+// a broken one traps, so that the fuzzer keeps the sequence.
+//
+// Input: one byte names an action (see the table in RunAction; unknown bytes are skipped), the
+// bytes after it are its arguments. ORVEL_FUZZ_TRACE=1 prints each action and the state after it.
+#include "support/FuzzApplication.h"
+#include "support/ToneFixtures.h"
+#include "support/VideoFixtures.h"
+
+#include "dialogs/NixWin.h"
+#include "dialogs/SaveFirst.h"
+#include "framework/BevelButton.h"
+#include "framework/Clock.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "framework/KeyCodes.h"
+#include "framework/ListBox.h"
+#include "framework/ManualClock.h"
+#include "framework/MoviePlayerControl.h"
+#include "framework/Screen.h"
+#include "framework/Slider.h"
+#include "framework/Timer.h"
+#include "framework/Window.h"
+#include "mainwindow/MainWin.h"
+#include "media/AudioEngine.h"
+#include "media/DisplayFader.h"
+#include "media/Movie.h"
+#include "media/OfflineSink.h"
+#include "mixer/XfadeWin.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/SearchWin.h"
+#include "framework/Canvas.h"
+#include "state/Globals.h"
+#include "state/MpegAudio.h"
+#include "state/SongArrays.h"
+#include "state/TimeText.h"
+#include "video/Blanker.h"
+#include "video/ExitChain.h"
+#include "video/FullScreenWin.h"
+#include "video/MovieControl.h"
+#include "video/VideoWin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// The media every run starts from, made once: tones of several lengths, a clip with sound and
+// a picture. Each run links them into a folder of its own, so that deleting a song's file or
+// putting a folder in its place touches only that run.
+struct Media {
+    ToneFixtures tones;
+    QString tone[4];
+    QString clip;
+    QString picture;
+
+    Media()
+    {
+        const double hz[4] = { 440.0, 660.0, 880.0, 1320.0 };
+        const int seconds[4] = { 6, 4, 8, 3 };
+        for (int i = 0; i < 4; ++i) {
+            ToneSpec spec;
+            spec.frequency = hz[i];
+            spec.seconds = seconds[i];
+            spec.amplitude = 0.4;
+            spec.name = QStringLiteral("tone%1").arg(i);
+            tone[i] = tones.Write(ToneFormat::Wav, spec);
+        }
+        clip = tones.Folder() + QStringLiteral("/clip.mpg");
+        VideoFixtures::Clip spec;
+        spec.size = QSize(32, 24);
+        spec.colours.assign(2, Qt::red);
+        spec.toneHz = 2000.0;
+        if (!VideoFixtures::WriteMpeg1Clip(clip, spec))
+            clip.clear();
+        picture = tones.Folder() + QStringLiteral("/picture.png");
+        if (!VideoFixtures::WritePicture(picture, QSize(40, 30), Qt::blue, "PNG"))
+            picture.clear();
+    }
+};
+
+Media& TheMedia()
+{
+    static Media media;
+    return media;
+}
+
+bool Tracing()
+{
+    static const bool on = qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") != 0;
+    return on;
+}
+
+// Ends the run with a message: the fuzzer keeps the input that led here.
+[[noreturn]] void Broken(const char* what, const QString& detail = QString())
+{
+    std::fprintf(stderr, "\nbroken: %s %s\n", what, qPrintable(detail));
+    std::abort();
+}
+
+class Session {
+public:
+    Session(const uint8_t* data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+        Globals::ResetAll();
+        Globals::CreateBitsTable();
+        Screen::SetOverride({ Screen(QRect(0, 0, 1024, 768), QRect(0, 22, 1024, 746), 32) });
+        Globals::mDisp = std::make_shared<DisplayFader>();
+        window = std::make_unique<MainWin>();
+        window->Curvolume = 200.0;
+        Globals::CurrentPlayer = 2;
+        Globals::FadeAcc = 2;
+        Globals::ExtFade = 2.0;
+        BuildList();
+    }
+
+    ~Session()
+    {
+        CloseEveryWindow();
+        Dialogs::ClearAnswers();
+        SaveFirst::ClearAnswers();
+        Globals::ResetAll();
+        Screen::SetOverride({});
+    }
+
+    void Run()
+    {
+        while (m_pos < m_size && !m_quit) {
+            const uint8_t action = m_data[m_pos++];
+            m_rendered = false;
+            RunAction(action);
+            QCoreApplication::sendPostedEvents();
+            Check(action);
+        }
+        // Time passes after the last action too: whatever it left running must come to rest
+        // as the checks say.
+        if (!m_quit) {
+            for (int i = 0; i < 2; ++i) {
+                Advance(4000);
+                Check('~');
+            }
+        }
+    }
+
+private:
+    uint8_t Arg()
+    {
+        return m_pos < m_size ? m_data[m_pos++] : 0;
+    }
+
+    QString Link(const QString& source, const QString& name)
+    {
+        const QString path = m_dir.filePath(name);
+        if (!source.isEmpty() && ::link(QFile::encodeName(source).constData(), QFile::encodeName(path).constData()) != 0)
+            QFile::copy(source, path);
+        return path;
+    }
+
+    void AddEntry(const QString& name, const QString& path, const QString& type, int seconds, const Globals::SongEntry& settings)
+    {
+        Globals::SongEntry entry = Globals::NewSongEntry(name, path, type, seconds, 0);
+        entry.xfade = settings.xfade;
+        entry.fadeIn = settings.fadeIn;
+        entry.fadeOut = settings.fadeOut;
+        entry.pitch = settings.pitch;
+        entry.vol = settings.vol;
+        entry.trimStart = settings.trimStart;
+        if (settings.trimEnd > 0)
+            entry.trimEnd = settings.trimEnd;
+        if (!Globals::AppendSongEntry(entry))
+            return;
+        window->PlayListBox->AddRow(QStringList { Globals::SongName[Globals::NrOfSongs], QString(),
+            Globals::TimeCnv(seconds), QString(), QString(), QString(), QString() });
+    }
+
+    // Six entries: a song overlapping the next, a song with fades and a pause after it, the
+    // clip, a trimmed song at a faster rate, the picture and a plain short song.
+    void BuildList()
+    {
+        Media& media = TheMedia();
+        for (int i = 0; i < 4; ++i)
+            m_files.push_back(Link(media.tone[i], QStringLiteral("song%1.wav").arg(i)));
+        m_files.push_back(Link(media.clip, QStringLiteral("clip.mpg")));
+        m_files.push_back(Link(media.picture, QStringLiteral("picture.png")));
+        Globals::SongEntry s;
+        s.xfade = 2.0;
+        AddEntry(QStringLiteral("Overlapping"), m_files[0], QStringLiteral("MISC"), 6, s);
+        s = {};
+        s.fadeIn = 1;
+        s.fadeOut = 2;
+        s.xfade = -1.0;
+        AddEntry(QStringLiteral("Faded"), m_files[1], QStringLiteral("MISC"), 4, s);
+        if (!media.clip.isEmpty())
+            AddEntry(QStringLiteral("Clip"), m_files[4], QStringLiteral("FILM"), 2, {});
+        s = {};
+        s.trimStart = 1;
+        s.trimEnd = 6;
+        s.pitch = 150;
+        s.xfade = 1.5;
+        AddEntry(QStringLiteral("Trimmed"), m_files[2], QStringLiteral("MISC"), 8, s);
+        if (!media.picture.isEmpty())
+            AddEntry(QStringLiteral("Picture"), m_files[5], QStringLiteral("PICT"), 3, {});
+        AddEntry(QStringLiteral("Short"), m_files[3], QStringLiteral("MISC"), 3, {});
+        Globals::Changed = false;
+    }
+
+    void Advance(int ms)
+    {
+        // Only the last advance's sound is looked at: the buffer would grow with every run.
+        audio.Sink().Clear();
+        clock.Advance(ms);
+        QCoreApplication::sendPostedEvents();
+        m_rendered = true;
+    }
+
+    int Rows() const { return window->PlayListBox->ListCount(); }
+    int RowArg() { return Rows() > 0 ? Arg() % Rows() : 0; }
+
+    // The key goes to the window in front, as the keyboard's keys do.
+    void Key(QChar key)
+    {
+        const QString text(key);
+        if (FullScreenWin* full = TheFullScreenWin.Instance(); full && full->Visible())
+            full->Event_KeyDown(text);
+        else if (VideoWin* video = TheVideoWin.Instance(); video && video->Visible() && Window::Frontmost() == video)
+            video->Event_KeyDown(text);
+        else if (MovieControl* control = TheMovieControl.Instance(); control && control->Visible() && Window::Frontmost() == control)
+            control->Event_KeyDown(text);
+        else
+            window->Event_KeyDown(text);
+    }
+
+    void Press(bool (MainWin::*down)(int, int), void (MainWin::*up)(int, int))
+    {
+        if ((window.get()->*down)(1, 1))
+            (window.get()->*up)(1, 1);
+    }
+
+    XfadeWin* Mixer() const
+    {
+        XfadeWin* mixer = TheXfadeWin.Instance();
+        return Globals::xWinUp && mixer && mixer->Visible() ? mixer : nullptr;
+    }
+
+    void HotSpot(XfadeWin& mixer, const char* code, bool release)
+    {
+        mixer.Overwhat = QString::fromLatin1(code);
+        mixer.Event_MouseDown(0, 0);
+        if (release)
+            mixer.Event_MouseUp(0, 0);
+    }
+
+    void MixerEdit(uint8_t which, uint8_t value)
+    {
+        XfadeWin* mixer = Mixer();
+        if (!mixer)
+            return;
+        auto set = [&](Slider* slider, int low, int high) {
+            if (slider && slider->Enabled())
+                slider->SetValue(low + value * (high - low) / 255);
+        };
+        switch (which % 9) {
+        case 0: set(mixer->xfadeBar, -400, 1900); break;
+        case 1: set(mixer->FadeInBar, 0, 19); break;
+        case 2: set(mixer->FadeOutBar, 0, 19); break;
+        case 3: set(mixer->VolBar, 0, 200); break;
+        case 4: set(mixer->PitchBar, 0, 300); break;
+        case 5:
+            if (mixer->tsbutt && mixer->tsbutt->Enabled())
+                mixer->tsbutt_Action();
+            break;
+        case 6:
+            if (mixer->tebutt && mixer->tebutt->Enabled())
+                mixer->tebutt_Action();
+            break;
+        case 7:
+            if (mixer->Apply2AllButton && mixer->Apply2AllButton->Enabled())
+                mixer->Apply2AllButton_Action();
+            break;
+        case 8:
+            if (mixer->CenterButton && mixer->CenterButton->Enabled())
+                mixer->CenterButton_Action();
+            break;
+        }
+    }
+
+    void PitchWheel(uint8_t value)
+    {
+        XfadeWin* mixer = Mixer();
+        if (!mixer || !mixer->PitchCanvas_MouseDown(20, 5))
+            return;
+        const int steps = 1 + value % 12;
+        const bool left = value & 0x80;
+        for (int i = 1; i <= steps; ++i)
+            mixer->PitchCanvas_MouseDrag(20 + (left ? -i : i), 5);
+        mixer->PitchCanvas_MouseUp(20 + (left ? -steps : steps), 5);
+    }
+
+    void MovieControlButton(uint8_t which)
+    {
+        MovieControl* control = TheMovieControl.Instance();
+        if (!control || !control->Visible())
+            return;
+        switch (which % 5) {
+        case 0: control->BevelButton1_Action(); break;
+        case 1: control->BevelButton2_Action(); break;
+        case 2: control->BevelButton3_Action(); break;
+        case 3: control->BevelButton4_Action(); break;
+        case 4: control->BevelButton5_Action(); break;
+        }
+    }
+
+    // The windows that ask: the file cannot be found (Cancel, Remove, Search… with the file
+    // chosen again or the dialog cancelled), the refused file type (OK).
+    void Answer(uint8_t which)
+    {
+        if (SearchWin* search = TheSearchWin.Instance(); search && search->Visible()) {
+            switch (which % 4) {
+            case 0: search->NoButton_Action(); break;
+            case 1: search->RemoveButton_Action(); break;
+            case 2:
+                Dialogs::QueueFileAnswer(FolderItem::FromPath(m_files[which / 4 % m_files.size()]));
+                search->SearchButton_Action();
+                break;
+            case 3:
+                Dialogs::QueueFileAnswer(nullptr);
+                search->SearchButton_Action();
+                break;
+            }
+            Dialogs::ClearAnswers();
+            return;
+        }
+        if (NixWin* nix = TheNixWin.Instance(); nix && nix->Visible())
+            nix->NoButton_Action();
+    }
+
+    // A song's file goes away, becomes a folder, or comes back.
+    void TouchFile(uint8_t which, uint8_t how)
+    {
+        const QString path = m_files[which % m_files.size()];
+        switch (how % 3) {
+        case 0:
+            QFile::remove(path);
+            QDir().rmdir(path);
+            break;
+        case 1:
+            QFile::remove(path);
+            QDir().mkpath(path);
+            break;
+        case 2: {
+            QDir().rmdir(path);
+            if (!QFileInfo::exists(path)) {
+                const size_t i = which % m_files.size();
+                Media& media = TheMedia();
+                const QString source = i < 4 ? media.tone[i] : i == 4 ? media.clip : media.picture;
+                Link(source, QFileInfo(path).fileName());
+            }
+            break;
+        }
+        }
+    }
+
+    void Preference(uint8_t which)
+    {
+        switch (which % 7) {
+        case 0: Globals::SmoothFades = !Globals::SmoothFades; break;
+        case 1: Globals::FadeAcc = which / 7 % 3; break;
+        case 2: Globals::FullMovie = !Globals::FullMovie; break;
+        case 3: Globals::PictFull = !Globals::PictFull; break;
+        case 4: Globals::SlideShow = !Globals::SlideShow; Globals::SlideShowTimeOut = 1 + which / 7 % 4; break;
+        case 5: Globals::vFades = !Globals::vFades; Globals::fadeval = 250; break;
+        case 6: Globals::ExtFade = which & 0x80 ? 1.2 : 2.0; break;
+        }
+    }
+
+    void SaveAndReadBack()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("saved.txt"));
+        Dialogs::QueueFileAnswer(FolderItem::FromPath(path));
+        const bool written = window->SaveList(QStringLiteral("ASK"));
+        Dialogs::ClearAnswers();
+        if (!written)
+            return;
+        const PlaylistFile::Contents saved = PlaylistFile::Read(path);
+        if (static_cast<int>(saved.entries.size()) != Globals::NrOfSongs)
+            Broken("the saved list reads back with another number of entries",
+                QStringLiteral("%1 != %2").arg(saved.entries.size()).arg(Globals::NrOfSongs));
+        for (int i = 0; i < Globals::NrOfSongs; ++i) {
+            const Globals::SongEntry now = Globals::SongAt(i + 1);
+            const Globals::SongEntry& read = saved.entries[i];
+            if (read.name != now.name || read.path != now.path || read.type != now.type || read.xfade != now.xfade
+                || read.fadeIn != now.fadeIn || read.fadeOut != now.fadeOut || read.vol != now.vol
+                || read.pitch != now.pitch || read.trimStart != now.trimStart || read.trimEnd != now.trimEnd)
+                Broken("a saved entry reads back changed", QString::number(i + 1));
+        }
+        m_saved = path;
+    }
+
+    void LoadSaved(uint8_t how)
+    {
+        if (m_saved.isEmpty())
+            return;
+        SaveFirst::QueueAnswer(how % 2 ? 3 : 2); // append or replace
+        window->LoadList(FolderItem::FromPath(m_saved));
+        SaveFirst::ClearAnswers();
+    }
+
+    void Quit()
+    {
+        if (!window->Close(true))
+            return;
+        MainWin* closed = window.release();
+        (void)closed; // deleted with the closed windows
+        for (int round = 0; round < 8 && !Window::All().empty(); ++round) {
+            const std::vector<Window*> windows = Window::All();
+            for (Window* w : windows) {
+                const std::vector<Window*>& open = Window::All();
+                if (std::find(open.begin(), open.end(), w) != open.end() && !w->IsClosing())
+                    w->Close(true);
+            }
+        }
+        Window::DeleteClosedWindows();
+        m_quit = true;
+        // Nothing may sound once the program has closed its windows.
+        Advance(500);
+        if (PeakRendered() > 0.02)
+            Broken("a sound plays on after quitting");
+    }
+
+    void RunAction(uint8_t action)
+    {
+        if (Tracing())
+            std::fprintf(stderr, "[%lld] '%c'", static_cast<long long>(clock.NowMs()), action >= 32 && action < 127 ? action : '?');
+        switch (action) {
+        case 'p': Press(&MainWin::KnappPlay_MouseDown, &MainWin::KnappPlay_MouseUp); break;
+        case 's': Press(&MainWin::KnappStop_MouseDown, &MainWin::KnappStop_MouseUp); break;
+        case 'z': Press(&MainWin::KnappPause_MouseDown, &MainWin::KnappPause_MouseUp); break;
+        case 'n': Press(&MainWin::KnappNext_MouseDown, &MainWin::KnappNext_MouseUp); break;
+        case 'b': Press(&MainWin::KnappPrev_MouseDown, &MainWin::KnappPrev_MouseUp); break;
+        case 'R': Key(KeyCodes::Return); break;
+        case ' ': Key(KeyCodes::Space); break;
+        case 'E': Key(KeyCodes::Escape); break;
+        case 'c':
+            if (Rows() > 0)
+                window->PlayListBox->SetListIndex(RowArg());
+            break;
+        case 'x':
+            if (Rows() > 0) {
+                window->PlayListBox->SetListIndex(RowArg());
+                window->PlayListBox_DoubleClick();
+            }
+            break;
+        case 'k': {
+            const int x = Arg() * window->Newbar->Width() / 256;
+            if (window->Newbar_MouseDown(x, 2))
+                window->Newbar_MouseUp(x, 2);
+            break;
+        }
+        case '[':
+        case '{':
+            if (XfadeWin* mixer = Mixer())
+                HotSpot(*mixer, action == '[' ? "SP1" : "SP2", false);
+            break;
+        case ']':
+            if (XfadeWin* mixer = Mixer())
+                mixer->Event_MouseUp(0, 0);
+            break;
+        case 'w': PitchWheel(Arg()); break;
+        case 'M': {
+            const uint8_t which = Arg();
+            MixerEdit(which, Arg());
+            break;
+        }
+        case 'm': window->ToggleMixer(); break;
+        case 'F': window->_WindowsFullscreenmode_Action(); break;
+        case 'C': MovieControlButton(Arg()); break;
+        case 'r': window->_Randomplayback_Action(); break;
+        case 'l': window->_Loopedplayback_Action(); break;
+        case 'a': {
+            const uint8_t which = Arg();
+            window->Dropper_DropObject({ m_files[which % m_files.size()] });
+            break;
+        }
+        case 'd': Press(&MainWin::KnappRemove_MouseDown, &MainWin::KnappRemove_MouseUp); break;
+        case 'X': window->_EditCut_Action(); break;
+        case 'Y': window->_EditCopy_Action(); break;
+        case 'V': window->_EditPaste_Action(); break;
+        case 'U': Press(&MainWin::KnappUpp_MouseDown, &MainWin::KnappUpp_MouseUp); break;
+        case 'D': Press(&MainWin::KnappNer_MouseDown, &MainWin::KnappNer_MouseUp); break;
+        case 'S':
+            switch (Arg() % 3) {
+            case 0: window->SortAscending(); break;
+            case 1: window->SortDescending(); break;
+            case 2: window->SortScrambled(); break;
+            }
+            break;
+        case 'N':
+            SaveFirst::QueueAnswer(2);
+            window->_FileNewplaylist_Action();
+            SaveFirst::ClearAnswers();
+            break;
+        case 'W': SaveAndReadBack(); break;
+        case 'L': LoadSaved(Arg()); break;
+        case 'f': Preference(Arg()); break;
+        case 'q': Answer(Arg()); break;
+        case '!': {
+            const uint8_t which = Arg();
+            TouchFile(which, Arg());
+            break;
+        }
+        case '+': window->_Functionsvolup_Action(); break;
+        case '-': window->_FunctionsVolDown_Action(); break;
+        case '.': Advance(50); break;
+        case 'T': {
+            // From one tick to a minute, most often a few seconds.
+            const int value = Arg();
+            Advance(value < 128 ? 50 + value * 20 : value < 240 ? 2600 + (value - 128) * 250 : 30000 + (value - 240) * 2000);
+            break;
+        }
+        case 'Q': Quit(); break;
+        default:
+            if (Tracing())
+                std::fprintf(stderr, " skipped\n");
+            return;
+        }
+        if (Tracing())
+            std::fprintf(stderr, " Playing=%d Pause=%d Stopped=%d Fading=%d Cur=%d/%d p1=%d p2=%d player1=%d player2=%d VideoWinUp=%d\n",
+                window ? window->Playing : -1, window ? window->PauseMode : -1, window ? window->Stopped : -1,
+                window ? window->Fading : -1, Globals::CurrentSong, Globals::NrOfSongs, Globals::p1Status,
+                Globals::p2Status, window ? window->mp3Player1->IsPlaying() : -1, window ? window->mp3Player2->IsPlaying() : -1,
+                window ? window->VideoWinUp : -1);
+    }
+
+    // ---- The states that hold after every action --------------------------------------------
+
+    bool Sounds(MoviePlayerControl* player) const
+    {
+        return player && player->IsPlaying() && player->Movie() && player->Movie()->Volume() > 0;
+    }
+
+    double PeakRendered() const
+    {
+        // The last 100 ms of the last advance.
+        const OfflineSink& sink = audio.Sink();
+        const long long to = sink.FrameCount();
+        const long long from = std::max(0LL, to - OfflineSink::FrameAt(0.1));
+        return std::max(sink.Peak(0, from, to), sink.Peak(1, from, to));
+    }
+
+    void Check(uint8_t action)
+    {
+        (void)action;
+        if (!window)
+            return;
+        const qint64 now = clock.NowMs();
+
+        // Rows, entries, the current entry and the mixer's entry lie within the list.
+        if (Rows() != Globals::NrOfSongs)
+            Broken("the rows and the entries differ in number", QStringLiteral("%1 != %2").arg(Rows()).arg(Globals::NrOfSongs));
+        for (int row = 0; row < Rows(); ++row)
+            if (window->PlayListBox->Cell(row, 0) != Globals::SongName[row + 1])
+                Broken("a row shows another entry's name", QString::number(row));
+        if (Globals::NrOfSongs > 0 && (Globals::CurrentSong < 0 || Globals::CurrentSong >= Globals::NrOfSongs))
+            Broken("the current entry lies outside the list", QString::number(Globals::CurrentSong));
+        if (window->PlayListBox->ListIndex() >= Rows())
+            Broken("the selected row lies outside the list");
+        if (XfadeWin* mixer = Mixer()) {
+            if (mixer->CurItem >= Globals::NrOfSongs)
+                Broken("the mixer edits an entry outside the list", QString::number(mixer->CurItem));
+            if (mixer->CurItem >= 0 && mixer->Title() != QLatin1Char(' ') + Globals::SongName[mixer->CurItem + 1] + QLatin1Char(' ')
+                && !mixer->Title().startsWith(QLatin1String(" ORVEL")))
+                Broken("the mixer's title names another entry", mixer->Title());
+        }
+
+        // While a song plays (not paused), the playback tick runs.
+        const bool clipOrPicture = window->VideoWinUp;
+        if (window->Playing && !window->PauseMode && !clipOrPicture && (Sounds(window->mp3Player1) || Sounds(window->mp3Player2))
+            && window->CounterTimer->Mode() == Timer::ModeOff && !window->SongLeftList)
+            Broken("a song plays while the playback tick stands still");
+
+        // When the window shows stopped, the output falls silent within the longest stop fade.
+        const bool active = window->Playing || window->PauseMode || window->Fading != 0;
+        if (active)
+            m_stoppedSince = -1;
+        else if (m_stoppedSince < 0)
+            m_stoppedSince = now;
+        if (!active && now - m_stoppedSince > 7000) {
+            if (Sounds(window->mp3Player1) || Sounds(window->mp3Player2))
+                Broken("a player sounds while the window shows stopped");
+            if (m_rendered && PeakRendered() > 0.02)
+                Broken("sound comes out while the window shows stopped");
+            // No presentation is left up when nothing shows.
+            if (VideoWin* video = TheVideoWin.Instance(); video && video->Visible())
+                Broken("the video window stays up while nothing plays");
+            if (Blanker* blanker = TheBlanker.Instance(); blanker && blanker->Visible())
+                Broken("the blanker stays up while nothing plays");
+            if (TheDummy.IsOpen() || TheDummy2.IsOpen())
+                Broken("a fade window stays up while nothing plays");
+        }
+
+        // A window that waits for an answer is in front of the program's other windows.
+        for (Window* w : Window::All())
+            if (w->IsModalRunning() && Window::Frontmost() != w)
+                Broken("a window is over the one that waits for an answer");
+    }
+
+    void CloseEveryWindow()
+    {
+        for (int round = 0; round < 8 && !Window::All().empty(); ++round) {
+            const std::vector<Window*> windows = Window::All();
+            for (Window* w : windows) {
+                const std::vector<Window*>& open = Window::All();
+                if (w != window.get() && std::find(open.begin(), open.end(), w) != open.end() && !w->IsClosing())
+                    w->Close(true);
+            }
+            if (Window::All().size() <= 1)
+                break;
+        }
+        Window::DeleteClosedWindows();
+        window.reset();
+        Window::DeleteClosedWindows();
+    }
+
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos { 0 };
+    bool m_quit { false };
+    QTemporaryDir m_dir;
+    std::vector<QString> m_files;
+    QString m_saved;
+    qint64 m_stoppedSince { -1 };
+    bool m_rendered { false }; // the last action advanced the clock
+
+    ManualClock clock;
+    ClockScope clockScope { clock };
+    OfflineAudioScope audio { clock };
+    std::unique_ptr<MainWin> window;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    StartFuzzApplication(argc, argv);
+    TheMedia();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 400)
+        return -1; // long sequences only slow the search down
+    Session session(data, size);
+    session.Run();
+    return 0;
+}
