@@ -428,7 +428,7 @@ def user_action_seeds():
             b"mc\x00M\x00\x3aM\x01\x29M\x07\x00f\x02f\x03Fx\x01" + b"T\x90" * 5 + b"RT\xa0T\xa0",
         "next-prev-stop": b"pT\x80nT\x40bT\x40s",
         "missing-file-then-folder": b"x\x00!\x01\x00n!\x01\x01T\x80q\x01pT\x80",
-        "save-load-new": b"x\x00WT\x80L\x01N",
+        "save-load-new": b"x\x00WT\x80L\x03T\x80Nq\x00T\x80",
         "random-looped": b"rlpT\xf0T\xf0",
     }
 

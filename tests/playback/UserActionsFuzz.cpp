@@ -13,6 +13,7 @@
 
 #include "dialogs/NixWin.h"
 #include "dialogs/SaveFirst.h"
+#include "dialogs/WarningWin.h"
 #include "framework/BevelButton.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
@@ -224,13 +225,41 @@ private:
         Globals::Changed = false;
     }
 
+    struct PlayerState {
+        std::shared_ptr<Movie> movie;
+        double position { 0.0 };
+        bool sounds { false };
+    };
+
+    PlayerState StateOf(MoviePlayerControl* player) const
+    {
+        PlayerState state;
+        if (player) {
+            state.movie = player->Movie();
+            state.position = player->Position();
+            state.sounds = Sounds(player) && player->Rate() >= 0.1;
+        }
+        return state;
+    }
+
+    bool Runs() const { return window && window->Playing && !window->PauseMode && window->Fading == 0 && !window->SongLeftList; }
+
     void Advance(int ms)
     {
         // Only the last advance's sound is looked at: the buffer would grow with every run.
         audio.Sink().Clear();
+        const bool runs = Runs();
+        const PlayerState before[2] = { StateOf(window ? window->mp3Player1 : nullptr), StateOf(window ? window->mp3Player2 : nullptr) };
         clock.Advance(ms);
         QCoreApplication::sendPostedEvents();
         m_rendered = true;
+        // While a song plays on, its position moves with the clock.
+        if (runs && Runs() && ms >= 1000) {
+            const PlayerState after[2] = { StateOf(window->mp3Player1), StateOf(window->mp3Player2) };
+            for (int i = 0; i < 2; ++i)
+                if (before[i].sounds && after[i].sounds && before[i].movie == after[i].movie && after[i].position <= before[i].position)
+                    Broken("a song sounds on while its position stands still", QString::number(after[i].position));
+        }
     }
 
     int Rows() const { return window->PlayListBox->ListCount(); }
@@ -331,7 +360,7 @@ private:
     }
 
     // The windows that ask: the file cannot be found (Cancel, Remove, Search… with the file
-    // chosen again or the dialog cancelled), the refused file type (OK).
+    // chosen again or the dialog cancelled), New playlist's warning, the refused file type (OK).
     void Answer(uint8_t which)
     {
         if (SearchWin* search = TheSearchWin.Instance(); search && search->Visible()) {
@@ -348,6 +377,19 @@ private:
                 break;
             }
             Dialogs::ClearAnswers();
+            return;
+        }
+        if (WarningWin* warning = TheWarningWin.Instance(); warning && warning->Visible()) {
+            // File > New playlist: OK, Cancel, Save first.
+            switch (which % 3) {
+            case 0: warning->OKButton_Action(); break;
+            case 1: warning->NoButton_Action(); break;
+            case 2:
+                Dialogs::QueueFileAnswer(FolderItem::FromPath(m_dir.filePath(QStringLiteral("kept.txt"))));
+                warning->SaveButton_Action();
+                Dialogs::ClearAnswers();
+                break;
+            }
             return;
         }
         if (NixWin* nix = TheNixWin.Instance(); nix && nix->Visible())
@@ -382,7 +424,7 @@ private:
 
     void Preference(uint8_t which)
     {
-        switch (which % 7) {
+        switch (which % 9) {
         case 0: Globals::SmoothFades = !Globals::SmoothFades; break;
         case 1: Globals::FadeAcc = which / 7 % 3; break;
         case 2: Globals::FullMovie = !Globals::FullMovie; break;
@@ -390,6 +432,8 @@ private:
         case 4: Globals::SlideShow = !Globals::SlideShow; Globals::SlideShowTimeOut = 1 + which / 7 % 4; break;
         case 5: Globals::vFades = !Globals::vFades; Globals::fadeval = 250; break;
         case 6: Globals::ExtFade = which & 0x80 ? 1.2 : 2.0; break;
+        case 7: Globals::DSize = !Globals::DSize; Globals::HSize = false; break;
+        case 8: Globals::PictHSize = !Globals::PictHSize; Globals::PictDSize = false; break;
         }
     }
 
@@ -416,13 +460,22 @@ private:
         m_saved = path;
     }
 
+    // The answer to "save first?": 0 cancel, 1 save then go on, 2 discard, 3 append (loads).
+    void AnswerSaveFirst(uint8_t answer)
+    {
+        SaveFirst::QueueAnswer(answer % 4);
+        if (answer % 4 == 1)
+            Dialogs::QueueFileAnswer(FolderItem::FromPath(m_dir.filePath(QStringLiteral("kept.txt"))));
+    }
+
     void LoadSaved(uint8_t how)
     {
         if (m_saved.isEmpty())
             return;
-        SaveFirst::QueueAnswer(how % 2 ? 3 : 2); // append or replace
+        AnswerSaveFirst(how);
         window->LoadList(FolderItem::FromPath(m_saved));
         SaveFirst::ClearAnswers();
+        Dialogs::ClearAnswers();
     }
 
     void Quit()
@@ -460,6 +513,15 @@ private:
         case 'R': Key(KeyCodes::Return); break;
         case ' ': Key(KeyCodes::Space); break;
         case 'E': Key(KeyCodes::Escape); break;
+        case 'K': {
+            // The other keys the windows know.
+            static const QChar keys[] = { KeyCodes::Left, KeyCodes::Right, KeyCodes::Up, KeyCodes::Down,
+                KeyCodes::Enter, KeyCodes::Tab, KeyCodes::Delete, KeyCodes::Backspace, KeyCodes::Home,
+                KeyCodes::End, KeyCodes::PageUp, KeyCodes::PageDown, QChar('f'), QChar('m'), QChar('+'),
+                QChar('-') };
+            Key(keys[Arg() % (sizeof keys / sizeof keys[0])]);
+            break;
+        }
         case 'c':
             if (Rows() > 0)
                 window->PlayListBox->SetListIndex(RowArg());
@@ -514,11 +576,7 @@ private:
             case 2: window->SortScrambled(); break;
             }
             break;
-        case 'N':
-            SaveFirst::QueueAnswer(2);
-            window->_FileNewplaylist_Action();
-            SaveFirst::ClearAnswers();
-            break;
+        case 'N': window->_FileNewplaylist_Action(); break;
         case 'W': SaveAndReadBack(); break;
         case 'L': LoadSaved(Arg()); break;
         case 'f': Preference(Arg()); break;
@@ -598,6 +656,17 @@ private:
             && window->CounterTimer->Mode() == Timer::ModeOff && !window->SongLeftList)
             Broken("a song plays while the playback tick stands still");
 
+        // A pause silences the players within a fade's length (a picture that waits shows
+        // with the pause on, and sounds nothing either).
+        if (window->Playing && window->PauseMode) {
+            if (m_pausedSince < 0)
+                m_pausedSince = now;
+            if (now - m_pausedSince > 7000 && (Sounds(window->mp3Player1) || Sounds(window->mp3Player2)))
+                Broken("a player sounds while the program is paused");
+        } else {
+            m_pausedSince = -1;
+        }
+
         // When the window shows stopped, the output falls silent within the longest stop fade.
         const bool active = window->Playing || window->PauseMode || window->Fading != 0;
         if (active)
@@ -649,6 +718,7 @@ private:
     std::vector<QString> m_files;
     QString m_saved;
     qint64 m_stoppedSince { -1 };
+    qint64 m_pausedSince { -1 };
     bool m_rendered { false }; // the last action advanced the clock
 
     ManualClock clock;
