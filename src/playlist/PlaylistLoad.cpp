@@ -43,6 +43,14 @@ Stored Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, 
     if (inserting && Globals::CurrentSong >= base)
         Globals::CurrentSong += newCount - n0;
 
+    // The old rows keep their played marks through an append (the mark of the song that plays,
+    // and random play's record of what has played); they move with their rows.
+    QStringList marks;
+    if (append) {
+        for (int row = 0; row < n0; ++row)
+            marks << box.Cell(row, PlaylistRows::PlayedColumn);
+    }
+
     box.SetListIndex(-1);
     box.DeleteAllRows();
     Globals::NrOfSongs = newCount;
@@ -59,6 +67,11 @@ Stored Store(ListBox& box, const PlaylistFile::Contents& contents, bool append, 
             Globals::GetIDtags(Globals::SongPath[element]);
             PlaylistRows::SetTagCells(box, element - 1);
         }
+    }
+    for (int row = 0; row < marks.size(); ++row) {
+        const int moved = inserting && row >= base ? row + newCount - n0 : row;
+        if (!marks[row].isEmpty() && moved < newCount)
+            box.SetCell(moved, PlaylistRows::PlayedColumn, marks[row]);
     }
     return { newCount, contents.leftOut || count < wanted };
 }

@@ -15,7 +15,7 @@ struct Stored {
     bool leftOut { false }; // entries of the file did not fit into the 9999 of the playlist
 };
 
-// Rows are rebuilt with no selection and no played marks; an
+// Rows are rebuilt with no selection; an append keeps the old rows' played marks; an
 // entry without a trim end takes its duration; column 2 shows the untrimmed length unless
 // `typeUpdate` (the re-inspection fills it); the tags are read for "MP3" entries, and for every
 // entry when `typeUpdate` is set.

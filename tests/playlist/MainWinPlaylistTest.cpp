@@ -932,10 +932,16 @@ TEST_F(LoadTest, AppendAfterTheSelectedRowKeepsEveryOldEntry)
         Globals::xBass[element] = element * 11;
     w->PlayListName = QStringLiteral("Old");
     Globals::CurrentSong = 3; // "old 3" plays
+    const QString played = box->Cell(0, PlaylistRows::PlayedColumn) + QStringLiteral("\u25CA");
+    box->SetCell(0, PlaylistRows::PlayedColumn, played);
+    box->SetCell(3, PlaylistRows::PlayedColumn, played);
     box->SetListIndex(1);
     SaveFirst::QueueAnswer(3);
     w->LoadList(ListFile(QStringLiteral("Three"), 3, QStringLiteral("new")));
     EXPECT_EQ(Names(), QStringLiteral("old 0,old 1,new 0,new 1,new 2,old 2,old 3,old 4"));
+    // The played marks stay on their rows (random play goes by them).
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(box->Cell(row, PlaylistRows::PlayedColumn), row == 0 || row == 6 ? played : QString()) << row;
     // The current song stays on its entry, which the inserted rows moved down.
     EXPECT_EQ(Globals::CurrentSong, 6);
     EXPECT_EQ(Globals::NrOfSongs, 8);
