@@ -61,8 +61,10 @@ public:
     // The program's version text.
     static constexpr const char* kVersionNr = "1.9";
 
+    // Closes every window of the program, as the quit does once the main window agreed.
+    static void CloseAllWindows();
+
 private:
-    void CloseAllWindows();
 
     Checks m_checks;
     bool m_quitRequested { false };

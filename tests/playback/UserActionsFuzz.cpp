@@ -11,6 +11,7 @@
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
 
+#include "app/App.h"
 #include "dialogs/NixWin.h"
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
@@ -484,14 +485,7 @@ private:
             return;
         MainWin* closed = window.release();
         (void)closed; // deleted with the closed windows
-        for (int round = 0; round < 8 && !Window::All().empty(); ++round) {
-            const std::vector<Window*> windows = Window::All();
-            for (Window* w : windows) {
-                const std::vector<Window*>& open = Window::All();
-                if (std::find(open.begin(), open.end(), w) != open.end() && !w->IsClosing())
-                    w->Close(true);
-            }
-        }
+        App::CloseAllWindows();
         Window::DeleteClosedWindows();
         m_quit = true;
         // Nothing may sound once the program has closed its windows.
