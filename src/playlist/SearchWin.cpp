@@ -283,6 +283,7 @@ void SearchWin::SearchButton_Action()
     progress->SetCount(1);
     progress->RefreshRect(0, 0, progress->Width(), progress->Height());
     const int element = row + 1;
+    const QString oldName = Globals::SongName[element];
     Globals::SongPath[element] = file->AbsolutePath();
     Globals::SongName[element] = file->Name();
     Globals::getLength(file->AbsolutePath());
@@ -290,8 +291,11 @@ void SearchWin::SearchButton_Action()
     main->PlayListBox->SetCell(row, PlaylistRows::LengthColumn, Globals::SongLength);
     if (auto folder = file->Parent())
         RelinkFolder(*folder, row, progress);
-    // The relinked rows show their new names and lengths at once.
+    // The relinked rows show their new names and lengths at once, and so does the name line
+    // that still names the entry the way it could not be found.
     main->Calls().UpdatePlaylist();
+    if (main->iCurName == oldName)
+        main->Calls().NameFieldUpdate(Globals::SongName[element]);
     progress->Finish();
 }
 

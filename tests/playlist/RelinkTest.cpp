@@ -166,6 +166,7 @@ TEST_F(RelinkTest, FolderPassRelinksEveryEntryNamedLikeAFileThere)
     Add(QStringLiteral("other.WAV"), QStringLiteral("/elsewhere/other.wav"), QString());
 
     SearchWin* search = Open(0);
+    window->NameFieldUpdate(QStringLiteral("gone.mp3")); // as the play that failed left it
     Dialogs::QueueFileAnswer(FolderItem::FromPath(chosen));
     search->SearchButton_Action();
 
@@ -182,6 +183,7 @@ TEST_F(RelinkTest, FolderPassRelinksEveryEntryNamedLikeAFileThere)
     const QString name = QFileInfo(chosen).fileName();
     EXPECT_EQ(Globals::SongName[1], name);
     EXPECT_EQ(Box().Cell(0, 0), name);
+    EXPECT_TRUE(recorder->calls.contains(QStringLiteral("NameFieldUpdate(%1)").arg(name))); // the name line too
     EXPECT_EQ(Globals::SongPath[1], chosen);
     EXPECT_EQ(Globals::SongType[1], QStringLiteral("MP3"));
     EXPECT_EQ(Globals::SongDuration[1], 2);
