@@ -60,10 +60,16 @@ PlaybackEngine::PlaybackEngine(PlaybackHost& host, PlaybackVars vars)
     : m_host(host)
     , m_v(vars)
 {
-    Random = [] {
+    Random = RandomSource();
+}
+
+std::function<double()>& PlaybackEngine::RandomSource()
+{
+    static std::function<double()> source = [] {
         static std::mt19937 generator { std::random_device {}() };
         return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
     };
+    return source;
 }
 
 double PlaybackEngine::TargetVolume(int element) const

@@ -59,6 +59,9 @@ public:
 
     // The random source: a uniform fraction in [0, 1). Tests give a seeded one.
     std::function<double()> Random;
+    // What every new engine's Random draws from (the engine lives for one call of the main
+    // window): the program's own generator unless a test puts a seeded one in.
+    static std::function<double()>& RandomSource();
 
     // The full volume of entry `element`: Curvolume x xVol / 100 as a double.
     double TargetVolume(int element) const;

@@ -497,8 +497,9 @@ TEST(StartPlaying, ASongEndsAPresentationKeptForAnotherEntry)
         EXPECT_EQ(rig.VideoWinUp, !song);
         EXPECT_EQ(rig.calls.contains(QStringLiteral("CloseVideoWin")), song);
         EXPECT_EQ(Globals::MControlUp, !song);
-        if (song)
+        if (song) {
             EXPECT_TRUE(rig.player1.IsPlaying() || rig.player2.IsPlaying());
+        }
         rig.UserStop = true;
         rig.Fading = -1;
         rig.engine->StopPlaying();

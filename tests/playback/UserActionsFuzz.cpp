@@ -6,7 +6,8 @@
 // a broken one traps, so that the fuzzer keeps the sequence.
 //
 // Input: one byte names an action (see the table in RunAction; unknown bytes are skipped), the
-// bytes after it are its arguments. ORVEL_FUZZ_TRACE=1 prints each action and the state after it.
+// bytes after it are its arguments. ORVEL_FUZZ_TRACE=1 prints each action and the state after it,
+// ORVEL_FUZZ_TRACE=2 also the state at every step of the clock.
 #include "support/FuzzApplication.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
@@ -33,8 +34,10 @@
 #include "media/Movie.h"
 #include "media/OfflineSink.h"
 #include "mixer/XfadeWin.h"
+#include "playback/PlaybackEngine.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/SearchWin.h"
+#include "playlist/SortOrders.h"
 #include "framework/Canvas.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
@@ -59,6 +62,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <unistd.h>
@@ -126,8 +130,24 @@ public:
     {
         Globals::ResetAll();
         Globals::CreateBitsTable();
+        // Random play and the scrambled sort draw from a generator seeded anew for every run,
+        // so that an input found once does the same every time.
+        auto generator = std::make_shared<std::mt19937>(1);
+        auto draw = [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); };
+        PlaybackEngine::RandomSource() = draw;
+        SortOrders::RandomSource() = draw;
         Screen::SetOverride({ Screen(QRect(0, 0, 1024, 768), QRect(0, 22, 1024, 746), 32) });
         Globals::mDisp = std::make_shared<DisplayFader>();
+        clock.AddStepListener([this](qint64 from, qint64) { Observe(from); });
+        if (qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") > 1)
+            clock.AddStepListener([this](qint64, qint64 to) {
+                if (window)
+                    std::fprintf(stderr, "  %lld: Playing=%d Stopped=%d Cur=%d p1=%d p2=%d pl1=%d pl2=%d Wait=%d counter=%d wait=%d timer1=%d err=%d Fading=%d LastCP=%d CP=%d\n",
+                        static_cast<long long>(to), window->Playing, window->Stopped, Globals::CurrentSong, Globals::p1Status, Globals::p2Status,
+                        window->mp3Player1->IsPlaying(), window->mp3Player2->IsPlaying(), window->Wait,
+                        int(window->CounterTimer->Mode()), int(window->WaitTimer->Mode()), int(window->Timer1->Mode()),
+                        int(window->ErrTimer->Mode()), window->Fading, window->LastCP, Globals::CurrentPlayer);
+            });
         window = std::make_unique<MainWin>();
         window->Curvolume = 200.0;
         Globals::CurrentPlayer = 2;
@@ -601,6 +621,11 @@ private:
                 window ? window->Fading : -1, Globals::CurrentSong, Globals::NrOfSongs, Globals::p1Status,
                 Globals::p2Status, window ? window->mp3Player1->IsPlaying() : -1, window ? window->mp3Player2->IsPlaying() : -1,
                 window ? window->VideoWinUp : -1);
+        if (Tracing() && window)
+            std::fprintf(stderr, "    Wait=%d timers: counter=%d pause=%d timer1=%d wait=%d smooth=%d err=%d NextRandom=%d Direction=%s\n",
+                window->Wait, int(window->CounterTimer->Mode()), int(window->PauseTimer->Mode()), int(window->Timer1->Mode()),
+                int(window->WaitTimer->Mode()), int(window->Smoothplaystart->Mode()), int(window->ErrTimer->Mode()),
+                Globals::NextRandom, qPrintable(Globals::Direction));
     }
 
     // ---- The states that hold after every action --------------------------------------------
@@ -617,6 +642,28 @@ private:
         const long long to = sink.FrameCount();
         const long long from = std::max(0LL, to - OfflineSink::FrameAt(0.1));
         return std::max(sink.Peak(0, from, to), sink.Peak(1, from, to));
+    }
+
+    // Since when the window has shown playing with no player playing, shown paused, or shown
+    // stopped (-1: not now). Followed at every step of the clock, not only between actions,
+    // since the program moves on by itself while time passes.
+    void Observe(qint64 now)
+    {
+        if (!window)
+            return;
+        const bool idlePlaying = window->Playing && !window->PauseMode && !window->VideoWinUp
+            && !window->mp3Player1->IsPlaying() && !window->mp3Player2->IsPlaying();
+        const bool paused = window->Playing && window->PauseMode;
+        const bool stopped = !window->Playing && !window->PauseMode && window->Fading == 0;
+        auto follow = [now](bool state, qint64& since) {
+            if (!state)
+                since = -1;
+            else if (since < 0)
+                since = now;
+        };
+        follow(idlePlaying, m_idleSince);
+        follow(paused, m_pausedSince);
+        follow(stopped, m_stoppedSince);
     }
 
     void Check(uint8_t action)
@@ -650,23 +697,19 @@ private:
             && window->CounterTimer->Mode() == Timer::ModeOff && !window->SongLeftList)
             Broken("a song plays while the playback tick stands still");
 
+        // The window that shows playing has a player playing, a clip or picture up, or a pause
+        // between songs counting (a few seconds at most).
+        Observe(now);
+        if (m_idleSince >= 0 && now - m_idleSince > 7000)
+            Broken("the window shows playing while no player plays");
+
         // A pause silences the players within a fade's length (a picture that waits shows
         // with the pause on, and sounds nothing either).
-        if (window->Playing && window->PauseMode) {
-            if (m_pausedSince < 0)
-                m_pausedSince = now;
-            if (now - m_pausedSince > 7000 && (Sounds(window->mp3Player1) || Sounds(window->mp3Player2)))
-                Broken("a player sounds while the program is paused");
-        } else {
-            m_pausedSince = -1;
-        }
+        if (m_pausedSince >= 0 && now - m_pausedSince > 7000 && (Sounds(window->mp3Player1) || Sounds(window->mp3Player2)))
+            Broken("a player sounds while the program is paused");
 
         // When the window shows stopped, the output falls silent within the longest stop fade.
-        const bool active = window->Playing || window->PauseMode || window->Fading != 0;
-        if (active)
-            m_stoppedSince = -1;
-        else if (m_stoppedSince < 0)
-            m_stoppedSince = now;
+        const bool active = m_stoppedSince < 0;
         if (!active && now - m_stoppedSince > 7000) {
             if (Sounds(window->mp3Player1) || Sounds(window->mp3Player2))
                 Broken("a player sounds while the window shows stopped");
@@ -713,6 +756,7 @@ private:
     QString m_saved;
     qint64 m_stoppedSince { -1 };
     qint64 m_pausedSince { -1 };
+    qint64 m_idleSince { -1 };
     bool m_rendered { false }; // the last action advanced the clock
 
     ManualClock clock;
