@@ -430,6 +430,9 @@ def user_action_seeds():
         "missing-file-then-folder": b"x\x00!\x01\x00n!\x01\x01T\x80q\x01pT\x80",
         "save-load-new": b"x\x00WT\x80L\x03T\x80Nq\x00T\x80",
         "random-looped": b"rlpT\xf0T\xf0",
+        # Found by the target: Space in the audio full-screen display while a picture opens,
+        # with full-screen pictures switched on meanwhile.
+        "space-in-full-screen-over-picture": b"pDFK\xa0ShSMnfo ",
     }
 
 

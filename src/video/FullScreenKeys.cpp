@@ -63,6 +63,13 @@ void PauseResumeOrStart(MainWin& main)
     // In the user's stop fade Space is the Pause button: the stop completes, nothing pauses.
     if (main.CompleteUserStopFade())
         return;
+    // A picture or clip in the video window (the display is still up while it opens) gets the
+    // main window's Space: a picture holds playback and is never resumed like a paused song,
+    // a clip pauses and resumes with its sound.
+    if (main.Playing && main.VideoWinUp) {
+        main.Event_KeyDown(QString(KeyCodes::Space));
+        return;
+    }
     if (main.Playing && !main.PauseMode) {
         calls.SetPauseKey(2);
         main.UserStop = true;

@@ -32,6 +32,7 @@
 #include "state/TimeText.h"
 #include "video/Blanker.h"
 #include "video/ExitChain.h"
+#include "video/FullScreenWin.h"
 #include "video/MovieControl.h"
 #include "video/VideoWin.h"
 
@@ -675,6 +676,40 @@ TEST_F(VideoPresentationTest, APictureHandsOnToTheEntryThatNowFollowsIt)
     clock.Advance(3000);
     EXPECT_FALSE(window->Playing);
     EXPECT_FALSE(TheVideoWin.IsOpen());
+}
+
+// Space in the audio full-screen display does to a picture what it does in the main window:
+// a picture holds playback while it shows and is never resumed like a paused song (the display
+// resumed it: with full-screen pictures on its window then closed, and the program showed
+// playing with nothing shown and nothing playing until the user stopped it).
+TEST_F(VideoPresentationTest, SpaceInTheAudioFullScreenDisplayLeavesAPictureHolding)
+{
+    AddTone(440.0, 20);
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), Qt::blue, "PNG"));
+    AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+    AddTone(880.0, 20);
+    Start(0);
+    clock.Advance(500);
+    window->InitFullscreen();
+    ASSERT_TRUE(TheFullScreenWin.IsOpen());
+    window->Event_KeyDown(QString(KeyCodes::Right)); // to the picture, in its window
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    ASSERT_TRUE(window->PauseMode);
+    Globals::PictFull = true;
+    if (FullScreenWin* full = TheFullScreenWin.Instance(); full && full->Visible())
+        full->Event_KeyDown(QString(KeyCodes::Space));
+    else
+        window->Event_KeyDown(QString(KeyCodes::Space));
+    clock.Advance(2000);
+    EXPECT_TRUE(window->Playing);
+    EXPECT_TRUE(window->PauseMode);
+    EXPECT_TRUE(window->VideoWinUp);
+    EXPECT_TRUE(TheVideoWin.IsOpen());
+    window->Event_KeyDown(QString(KeyCodes::Right)); // on to the song
+    clock.Advance(500);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
 }
 
 // A list written by an older version, or cut short, lacks later sections; its entries are
