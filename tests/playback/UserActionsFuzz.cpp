@@ -142,11 +142,12 @@ public:
         if (qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") > 1)
             clock.AddStepListener([this](qint64, qint64 to) {
                 if (window)
-                    std::fprintf(stderr, "  %lld: Playing=%d Stopped=%d Cur=%d p1=%d p2=%d pl1=%d pl2=%d Wait=%d counter=%d wait=%d timer1=%d err=%d Fading=%d LastCP=%d CP=%d\n",
+                    std::fprintf(stderr, "  %lld: Playing=%d Stopped=%d Cur=%d p1=%d p2=%d pl1=%d pl2=%d Wait=%d counter=%d wait=%d timer1=%d err=%d Fading=%d LastCP=%d CP=%d Video=%d Pause=%d Type=%s\n",
                         static_cast<long long>(to), window->Playing, window->Stopped, Globals::CurrentSong, Globals::p1Status, Globals::p2Status,
                         window->mp3Player1->IsPlaying(), window->mp3Player2->IsPlaying(), window->Wait,
                         int(window->CounterTimer->Mode()), int(window->WaitTimer->Mode()), int(window->Timer1->Mode()),
-                        int(window->ErrTimer->Mode()), window->Fading, window->LastCP, Globals::CurrentPlayer);
+                        int(window->ErrTimer->Mode()), window->Fading, window->LastCP, Globals::CurrentPlayer, window->VideoWinUp,
+                        window->PauseMode, qPrintable(Globals::SongType[Globals::CurrentSong + 1]));
             });
         window = std::make_unique<MainWin>();
         window->Curvolume = 200.0;
@@ -622,8 +623,9 @@ private:
                 Globals::p2Status, window ? window->mp3Player1->IsPlaying() : -1, window ? window->mp3Player2->IsPlaying() : -1,
                 window ? window->VideoWinUp : -1);
         if (Tracing() && window)
-            std::fprintf(stderr, "    Wait=%d timers: counter=%d pause=%d timer1=%d wait=%d smooth=%d err=%d NextRandom=%d Direction=%s\n",
-                window->Wait, int(window->CounterTimer->Mode()), int(window->PauseTimer->Mode()), int(window->Timer1->Mode()),
+            std::fprintf(stderr, "    FullScreen=%d VideoWin=%d Wait=%d timers: counter=%d pause=%d timer1=%d wait=%d smooth=%d err=%d NextRandom=%d Direction=%s\n",
+                TheFullScreenWin.Instance() && TheFullScreenWin.Instance()->Visible(),
+                TheVideoWin.Instance() && TheVideoWin.Instance()->Visible(), window->Wait, int(window->CounterTimer->Mode()), int(window->PauseTimer->Mode()), int(window->Timer1->Mode()),
                 int(window->WaitTimer->Mode()), int(window->Smoothplaystart->Mode()), int(window->ErrTimer->Mode()),
                 Globals::NextRandom, qPrintable(Globals::Direction));
     }
