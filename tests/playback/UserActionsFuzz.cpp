@@ -330,28 +330,20 @@ private:
             if (slider && slider->Enabled())
                 slider->SetValue(low + value * (high - low) / 255);
         };
+        auto press = [mixer](BevelButton* button, void (XfadeWin::*action)()) {
+            if (button && button->Enabled())
+                (mixer->*action)();
+        };
         switch (which % 9) {
         case 0: set(mixer->xfadeBar, -400, 1900); break;
         case 1: set(mixer->FadeInBar, 0, 19); break;
         case 2: set(mixer->FadeOutBar, 0, 19); break;
         case 3: set(mixer->VolBar, 0, 200); break;
         case 4: set(mixer->PitchBar, 0, 300); break;
-        case 5:
-            if (mixer->tsbutt && mixer->tsbutt->Enabled())
-                mixer->tsbutt_Action();
-            break;
-        case 6:
-            if (mixer->tebutt && mixer->tebutt->Enabled())
-                mixer->tebutt_Action();
-            break;
-        case 7:
-            if (mixer->Apply2AllButton && mixer->Apply2AllButton->Enabled())
-                mixer->Apply2AllButton_Action();
-            break;
-        case 8:
-            if (mixer->CenterButton && mixer->CenterButton->Enabled())
-                mixer->CenterButton_Action();
-            break;
+        case 5: press(mixer->tsbutt, &XfadeWin::tsbutt_Action); break;
+        case 6: press(mixer->tebutt, &XfadeWin::tebutt_Action); break;
+        case 7: press(mixer->Apply2AllButton, &XfadeWin::Apply2AllButton_Action); break;
+        case 8: press(mixer->CenterButton, &XfadeWin::CenterButton_Action); break;
         }
     }
 
