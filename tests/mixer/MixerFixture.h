@@ -4,6 +4,7 @@
 // of tone files, and the track mixer opened on it.
 
 #include "support/PrintQString.h"
+#include "support/SinkTone.h"
 #include "support/ToneFixtures.h"
 
 #include "framework/Clock.h"
@@ -127,18 +128,7 @@ protected:
     // Amplitude of a frequency on one channel of the rendered frames (Goertzel).
     double Tone(double frequency, std::pair<long long, long long> frames, int channel = 0) const
     {
-        const OfflineSink& sink = audio.Sink();
-        const double w = 2.0 * M_PI * frequency / AudioEngine::SampleRate;
-        const double coefficient = 2.0 * std::cos(w);
-        double s1 = 0.0, s2 = 0.0;
-        for (long long i = frames.first; i < frames.second; ++i) {
-            const double s0 = sink.Sample(i, channel) + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-        const double count = static_cast<double>(std::max(1LL, frames.second - frames.first));
-        return 2.0 * std::sqrt(std::max(power, 0.0)) / count;
+        return SinkToneAmplitude(audio.Sink(), frequency, frames.first, frames.second, channel);
     }
 
     double Rms(std::pair<long long, long long> frames, int channel = 0) const

@@ -1,4 +1,5 @@
 // The playback engine driven through the main window: its players, timers and properties.
+#include "support/SinkTone.h"
 #include "support/ToneFixtures.h"
 
 #include "framework/Clock.h"
@@ -84,17 +85,7 @@ protected:
         const OfflineSink& sink = audio.Sink();
         const long long from = sink.FrameCount();
         clock.Advance(ms);
-        const long long to = sink.FrameCount();
-        const double w = 2.0 * M_PI * frequency / AudioEngine::SampleRate;
-        const double coefficient = 2.0 * std::cos(w);
-        double s1 = 0.0, s2 = 0.0;
-        for (long long i = from; i < to; ++i) {
-            const double s0 = sink.Sample(i, 0) + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-        return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(std::max(1LL, to - from));
+        return SinkToneAmplitude(sink, frequency, from, sink.FrameCount());
     }
 
     ManualClock clock;

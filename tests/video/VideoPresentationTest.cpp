@@ -2,6 +2,7 @@
 // output: the end of a clip hands playback on, a clip that stops early plays on, full-screen
 // presentations are built and taken down with the blanker, the fades and the exit chain.
 #include "support/PrintQString.h"
+#include "support/SinkTone.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
 
@@ -118,17 +119,7 @@ protected:
         const OfflineSink& sink = audio.Sink();
         const long long from = sink.FrameCount();
         clock.Advance(ms);
-        const long long to = sink.FrameCount();
-        const double w = 2.0 * M_PI * frequency / AudioEngine::SampleRate;
-        const double coefficient = 2.0 * std::cos(w);
-        double s1 = 0.0, s2 = 0.0;
-        for (long long i = from; i < to; ++i) {
-            const double s0 = sink.Sample(i, 0) + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-        return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(std::max(1LL, to - from));
+        return SinkToneAmplitude(sink, frequency, from, sink.FrameCount());
     }
 
     QTemporaryDir dir;
@@ -786,8 +777,9 @@ TEST_F(VideoPresentationTest, EntriesOfAListLackingLaterSectionsPlayAsTheirKind)
             clock.Advance(500);
             EXPECT_EQ(Globals::SongType[row + 1], items[row].type);
             EXPECT_EQ(window->VideoWinUp, visual);
-            if (items[row].type == QStringLiteral("FILM"))
+            if (items[row].type == QStringLiteral("FILM")) {
                 EXPECT_TRUE(Video() && Video()->IsPlaying());
+            }
             EXPECT_EQ(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying(), !visual);
             window->UserStop = true;
             window->StopPlaying();
