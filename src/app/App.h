@@ -65,7 +65,6 @@ public:
     static void CloseAllWindows();
 
 private:
-
     Checks m_checks;
     bool m_quitRequested { false };
     bool m_quitting { false };
