@@ -82,6 +82,15 @@ QPoint Screen::Reachable(const QRect& frame)
     return { fit(left, width, area.left(), area.width()), fit(top, height, area.top(), area.height()) };
 }
 
+QPoint Screen::HeldIn(const QRect& area, const QPoint& place, const QSize& size)
+{
+    const auto fit = [](int start, int extent, int areaStart, int areaExtent) {
+        return std::clamp(start, areaStart, areaStart + std::max(areaExtent - extent, 0));
+    };
+    return QPoint(fit(place.x(), size.width(), area.left(), area.width()),
+        fit(place.y(), size.height(), area.top(), area.height()));
+}
+
 Screen Screen::Holding(const QRect& frame)
 {
     const QPoint centre(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2);

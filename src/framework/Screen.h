@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <vector>
 
 // A display as the program sees it: Screen::At(0) is the main screen (the one with the
@@ -20,6 +21,7 @@ public:
     int AvailableTop() const { return m_available.top(); }
     int AvailableWidth() const { return m_available.width(); }
     int AvailableHeight() const { return m_available.height(); }
+    QRect Available() const { return m_available; }
 
     // The number of screens (at least 1: without a display a 1024 × 768, 32-bit screen is
     // reported). At() throws OutOfBoundsException outside 0 .. Count()-1.
@@ -31,6 +33,10 @@ public:
     // as a title bar's grip, lies in the available area of a present screen; otherwise the
     // corner nearest to it that puts the window (as much of it as fits) on the main screen.
     static QPoint Reachable(const QRect& frame);
+
+    // The place nearest to `place` where a window of `size` (its whole outer size) stands
+    // wholly in `area`; a window larger than the area keeps its top-left corner in it.
+    static QPoint HeldIn(const QRect& area, const QPoint& place, const QSize& size);
 
     // The screen a window with that frame is on: the one holding the frame's centre, else the
     // main screen.

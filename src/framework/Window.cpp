@@ -380,17 +380,6 @@ QPoint Middle(const QRect& r)
     return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2);
 }
 
-// The place nearest to `place` where a window of `size` (outer) stands wholly in `area`; a
-// window larger than the area keeps its top-left corner in it.
-QPoint HeldIn(const QRect& area, const QPoint& place, const QSize& size)
-{
-    const auto fit = [](int start, int extent, int areaStart, int areaExtent) {
-        return std::clamp(start, areaStart, areaStart + std::max(areaExtent - extent, 0));
-    };
-    return QPoint(fit(place.x(), size.width(), area.left(), area.width()),
-        fit(place.y(), size.height(), area.top(), area.height()));
-}
-
 // The program window that carries the menubar (the main window), or nullptr.
 const Window* MenuBarWindow()
 {
@@ -412,7 +401,7 @@ QRect CentredOver(const Window* over, const QSize& size)
     const QRect area = over ? AvailableArea(Screen::Holding(ContentFrame(*over))) : AvailableArea(Screen::At(0));
     const QPoint centre = over ? Middle(ContentFrame(*over)) : Middle(area);
     const QPoint place(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
-    return QRect(HeldIn(area, place, size), size);
+    return QRect(Screen::HeldIn(area, place, size), size);
 }
 
 } // namespace
@@ -459,7 +448,7 @@ void Window::HoldInKeepArea()
     if (m_keepArea.isNull())
         return;
     const int menuHeight = MenuBarHeight();
-    const QPoint place = HeldIn(m_keepArea, QPoint(Left(), Top() - menuHeight), QSize(Width(), Height() + menuHeight));
+    const QPoint place = Screen::HeldIn(m_keepArea, QPoint(Left(), Top() - menuHeight), QSize(Width(), Height() + menuHeight));
     if (place != QPoint(Left(), Top() - menuHeight))
         SetBounds(place.x(), place.y() + menuHeight, Width(), Height());
 }

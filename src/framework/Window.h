@@ -131,6 +131,8 @@ public:
     QMenuBar* MenuBar() const { return m_menuBar; }
     bool MenuBarVisible() const { return m_menuBarVisible; }
     void SetMenuBarVisible(bool visible);
+    // The height of the menubar above the content area (0 without a visible one).
+    int MenuBarHeight() const;
 
     // The window's menu handlers, by item name (letter case ignored). While the window is
     // frontmost, choosing a menu item runs the handler registered here under the item's name;
@@ -225,7 +227,6 @@ private:
     void RemoveControl(Control* control);
     void PaintContent(const QRect& dirty);
     void LayoutWidgets();
-    int MenuBarHeight() const;
     void ApplySizeLimits();
     // The available area of the screen a window opening over `over` belongs on.
     static QRect AvailableAreaOver(const Window* over, const QRect& ownFrame);

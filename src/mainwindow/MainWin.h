@@ -2,6 +2,7 @@
 
 #include "framework/Window.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -326,6 +327,10 @@ public:
     // hidden (after a full-screen presentation) counts as closed to the user.
     bool MixerShownToUser();
     void ToggleMixer();
+    // Where the docked track mixer and preferences windows stand for the main window's present
+    // place: docked, or on the side with room, on the main window's screen.
+    QPoint DockedMixerPlace() const;
+    QPoint DockedPrefsPlace() const;
     void WaitTimer_Action();
     void DCTimer_Action();
     void Scroller_ValueChanged();

@@ -17,7 +17,6 @@
 #include "framework/ScrollBar.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
-#include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
 #include "media/SystemVolume.h"
@@ -529,8 +528,9 @@ void MainWin::ShowPrefsBeside()
 {
     PrefsWin* prefs = ThePrefsWin.Get();
     prefs->Hide();
-    prefs->SetLeft(Docking::PrefsLeft(Left(), Width(), Globals::pwleft));
-    prefs->SetTop(Docking::PrefsTop(Top()));
+    const QPoint place = DockedPrefsPlace();
+    prefs->SetLeft(place.x());
+    prefs->SetTop(place.y());
     prefs->Show();
 }
 

@@ -3,10 +3,13 @@
 #include "mainwindow/MainWin.h"
 
 #include "framework/Canvas.h"
+#include "framework/Screen.h"
 #include "framework/Timer.h"
 #include "mainwindow/Docking.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
+#include "mixer/XfadeWin.h"
+#include "prefs/PrefsWin.h"
 #include "state/Globals.h"
 
 void MainWin::Triangle_MouseEnter()
@@ -43,7 +46,7 @@ void MainWin::Triangle_MouseUp(int x, int y)
     calls.TriangleUpdate();
     Globals::HelpText = Globals::VersionInfo;
     if (Globals::xWinUp)
-        calls.MoveMixerTop(Docking::MixerTop(Top(), Height(), Globals::xwtop));
+        calls.MoveMixerTop(DockedMixerPlace().y());
 }
 
 void MainWin::Canvas1_MouseEnter()
@@ -76,10 +79,35 @@ bool MainWin::MixerShownToUser()
 
 void MainWin::ToggleMixer()
 {
-    if (MixerShownToUser())
+    if (MixerShownToUser()) {
         Calls().CloseMixer();
-    else
-        Calls().ShowMixerAt(Left(), Docking::MixerTop(Top(), Height(), Globals::xwtop));
+        return;
+    }
+    const QPoint place = DockedMixerPlace();
+    Calls().ShowMixerAt(place.x(), place.y());
+}
+
+namespace {
+
+QRect MainFrame(const MainWin& window)
+{
+    return QRect(window.Left(), window.Top(), window.Width(), window.Height());
+}
+
+} // namespace
+
+QPoint MainWin::DockedMixerPlace() const
+{
+    const QRect main = MainFrame(*this);
+    return Docking::MixerPlace(main, MenuBarHeight(), QSize(XfadeWin::kWidth, XfadeWin::kHeight),
+        Globals::xwtop, Screen::Holding(main).Available());
+}
+
+QPoint MainWin::DockedPrefsPlace() const
+{
+    const QRect main = MainFrame(*this);
+    return Docking::PrefsPlace(main, QSize(PrefsWin::kWidth, PrefsWin::kHeight), Globals::pwleft,
+        Screen::Holding(main).Available());
 }
 
 void MainWin::Event_Moved()
@@ -91,10 +119,14 @@ void MainWin::Event_Moved()
 void MainWin::WndTimer_Action()
 {
     MainWinCalls& calls = Calls();
-    if (Globals::xWinUp)
-        calls.MoveMixer(Left(), Docking::MixerTop(Top(), Height(), Globals::xwtop));
-    if (Globals::PrefsUp)
-        calls.MovePrefs(Docking::PrefsLeft(Left(), Width(), Globals::pwleft), Docking::PrefsTop(Top()));
+    if (Globals::xWinUp) {
+        const QPoint place = DockedMixerPlace();
+        calls.MoveMixer(place.x(), place.y());
+    }
+    if (Globals::PrefsUp) {
+        const QPoint place = DockedPrefsPlace();
+        calls.MovePrefs(place.x(), place.y());
+    }
     calls.SendPosition(Left(), Top(), Height());
 }
 

@@ -54,7 +54,8 @@ bool MainWin::Event_MouseDown(int x, int y)
                     else
                         calls.Beep();
                 } else if (command) {
-                    calls.ShowMixerAt(Left(), Top() + Height() + Globals::xwtop);
+                    const QPoint place = DockedMixerPlace();
+                    calls.ShowMixerAt(place.x(), place.y());
                 } else {
                     Globals::Direction = QStringLiteral("DIR");
                     Globals::CurrentSong = row;

@@ -41,6 +41,10 @@ public:
     XfadeWin();
     ~XfadeWin() override;
 
+    // The content size; the main window docks the window before it exists.
+    static constexpr int kWidth = 359;
+    static constexpr int kHeight = 215;
+
     // ---- Window events (XfadeWin.cpp, XfadeWinHotSpots.cpp) ------------------------------------
     void Event_Open() override;
     void Event_Close() override;

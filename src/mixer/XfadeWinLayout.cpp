@@ -235,7 +235,7 @@ T* As(const XfadeWin& w, const char* name)
 void XfadeWin::Layout()
 {
     SetTitle(QStringLiteral("< no track selected >"));
-    SetBounds(1, 335, 359, 215);
+    SetBounds(1, 335, kWidth, kHeight);
     SetResizable(false);
     SetBackColor(QColor(0x7F, 0x7F, 0x7F));
     SetHasBackColor(true);

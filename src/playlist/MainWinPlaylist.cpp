@@ -898,11 +898,8 @@ void MainWin::PlayListBox_DoubleClick()
         return;
     }
     if (command) {
-        XfadeWin* mixer = TheXfadeWin.Get();
-        mixer->Hide();
-        mixer->SetLeft(Left());
-        mixer->SetTop(Top() + Height() + Globals::xwtop);
-        mixer->Show();
+        const QPoint place = DockedMixerPlace();
+        Calls().ShowMixerAt(place.x(), place.y());
         return;
     }
     Calls().StopPlaying();

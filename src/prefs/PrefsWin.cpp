@@ -78,7 +78,7 @@ PrefsWin::PrefsWin()
 void PrefsWin::Layout()
 {
     SetTitle(QStringLiteral(" Preferences for ORVEL "));
-    SetBounds(362, 39, 292, 261);
+    SetBounds(362, 39, kWidth, kHeight);
     SetResizable(false);
     SetBackColor(QColor(198, 198, 198));
     SetHasBackColor(true);

@@ -25,6 +25,10 @@ class PrefsWin : public Window {
 public:
     PrefsWin();
 
+    // The content size; the main window docks the window before it exists.
+    static constexpr int kWidth = 292;
+    static constexpr int kHeight = 261;
+
     void Event_Open() override;
     void Event_Close() override;
     bool Event_MouseDown(int x, int y) override;

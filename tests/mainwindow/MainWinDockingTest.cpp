@@ -3,6 +3,7 @@
 #include "MainWinTestFixture.h"
 
 #include "framework/Canvas.h"
+#include "framework/Keyboard.h"
 #include "framework/Graphics.h"
 #include "framework/Picture.h"
 #include "framework/Timer.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/MainWinCalls.h"
 #include "mixer/XfadeWin.h"
 #include "support/DBusRecorder.h"
+#include "support/ScopedScreens.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -29,6 +31,44 @@ TEST(Docking, Arithmetic)
     EXPECT_EQ(Docking::ToggledHeight(200), 72);
     EXPECT_EQ(Docking::ToggledHeight(73), 72);
     EXPECT_EQ(Docking::ToggledHeight(19), 72);
+}
+
+// The docked places, and where they would leave the window off the screen, the side of the
+// main window with room, else the screen's edge. The main window is 359 × 254 with a 20-pixel
+// menubar; the mixer is 359 × 215, the preferences window 292 × 261, the gaps 18 and 2.
+TEST(Docking, WindowsStayOnTheScreen)
+{
+    const QSize mixer(359, 215);
+    const QSize prefs(292, 261);
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        const char* what;
+        QPoint main;
+        QRect area;
+        QPoint mixer, prefs;
+    };
+    const Case cases[] = {
+        { "room everywhere: docked", { 1, 45 }, screen, { 1, 317 }, { 362, 39 } },
+        { "bottom-right corner: above and left", { 915, 764 }, screen, { 915, 511 }, { 621, 758 } },
+        { "right edge: prefs left", { 900, 100 }, screen, { 900, 372 }, { 606, 94 } },
+        { "window past the right edge: both on the screen", { 1100, 100 }, screen, { 921, 372 }, { 806, 94 } },
+        { "top edge: prefs moved down", { 1, 3 }, screen, { 1, 275 }, { 362, 0 } },
+        { "a panel at the top keeps it lower", { 1, 30 }, QRect(0, 28, 1280, 996), { 1, 302 }, { 362, 28 } },
+        { "bottom of an 800 × 600 screen: mixer above, prefs up by a pixel", { 0, 346 }, QRect(0, 0, 800, 600), { 0, 93 }, { 361, 339 } },
+        // No room on either side: the docked place moved onto the screen.
+        { "middle of an 800 × 500 screen", { 220, 200 }, QRect(0, 0, 800, 500), { 220, 285 }, { 508, 194 } },
+        { "second screen to the right", { 2200, 700 }, QRect(1280, 0, 1280, 1024), { 2200, 447 }, { 1906, 694 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect main(c.main, QSize(359, 254));
+        const QPoint m = Docking::MixerPlace(main, 20, mixer, 18, c.area);
+        const QPoint p = Docking::PrefsPlace(main, prefs, 2, c.area);
+        EXPECT_EQ(m, c.mixer);
+        EXPECT_EQ(p, c.prefs);
+        EXPECT_TRUE(c.area.contains(QRect(m, mixer)));
+        EXPECT_TRUE(c.area.contains(QRect(p, prefs)));
+    }
 }
 
 class MainWinDocking : public MainWinTest {
@@ -148,6 +188,45 @@ TEST_F(MainWinDocking, MovesAreFollowedOnce100msLater)
     EXPECT_EQ(recorder->Take(), "SendPosition(30,100,254)");
 }
 
+// Near the bottom-right corner of the screen every way of opening or moving the docked windows
+// puts them on the side of the main window that has room.
+TEST_F(MainWinDocking, EveryPathDocksOnTheSideWithRoom)
+{
+    const ScopedScreens screens(QRect(0, 0, 1280, 1024));
+    AddEntries(2);
+    window->SetLeft(915);
+    window->SetTop(764);
+    const int above = 764 - window->MenuBarHeight() - 18 - XfadeWin::kHeight;
+    const QString mixer = QStringLiteral("ShowMixerAt(915,%1)").arg(above);
+    recorder->Take();
+
+    window->Canvas1_MouseDown(0, 0);
+    EXPECT_EQ(recorder->Take(), mixer) << "strip";
+    window->_WindowsMix_Action();
+    EXPECT_EQ(recorder->Take(), mixer) << "menu item";
+    Keyboard::SetModifiersOverride(Qt::ControlModifier);
+    window->PlayListBox_DoubleClick();
+    EXPECT_EQ(recorder->Take(), mixer) << "list double-click";
+    window->DCTimer->SetMode(Timer::ModeOff);
+    for (int press = 0; press < 2; ++press) {
+        window->OverLine = 1;
+        window->Event_MouseDown(100, 82 + 12 + 5);
+    }
+    Keyboard::ClearOverrides();
+    EXPECT_EQ(recorder->Take(), "UpdatePlaylist " + mixer + " UpdatePlaylist") << "row double-click";
+
+    Globals::xWinUp = true;
+    Globals::PrefsUp = true;
+    window->Event_Moved();
+    clock.Advance(100);
+    EXPECT_EQ(recorder->Take(),
+        QStringLiteral("MoveMixer(915,%1) MovePrefs(621,758) SendPosition(915,764,254)").arg(above));
+    // Collapsed, the mixer stays above: only the main window's top counts there.
+    window->Triangle_MouseUp(0, 0);
+    EXPECT_EQ(recorder->Take(),
+        QStringLiteral("PlayClick(1) SendPosition(915,764,72) TriangleUpdate MoveMixerTop(%1)").arg(above));
+}
+
 TEST_F(MainWinDocking, CollapseWatcherClosesDockedWindowsOnlyWhenMinimisedOnOSX)
 {
     struct Case {
@@ -213,6 +292,27 @@ TEST_F(MainWinRealDocking, MixerWindowDocksAndFollows)
     Window::DeleteClosedWindows();
     EXPECT_FALSE(TheXfadeWin.IsOpen());
     EXPECT_FALSE(Globals::xWinUp);
+}
+
+// What the user sees near the bottom edge: the mixer opens wholly on the screen, above the main
+// window, and goes back below it when the main window moves up.
+TEST_F(MainWinRealDocking, MixerOpensOnTheScreenNearTheBottomEdge)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const ScopedScreens screens(screen);
+    window->SetLeft(915);
+    window->SetTop(764);
+    window->Canvas1_MouseDown(0, 0);
+    XfadeWin* mixer = TheXfadeWin.Instance();
+    ASSERT_NE(mixer, nullptr);
+    const QRect shown(mixer->Left(), mixer->Top(), mixer->Width(), mixer->Height());
+    EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_LE(shown.bottom(), 764 - window->MenuBarHeight());
+
+    window->SetTop(100);
+    window->Event_Moved();
+    clock.Advance(100);
+    EXPECT_EQ(QPoint(mixer->Left(), mixer->Top()), QPoint(915, 372));
 }
 
 TEST_F(MainWinRealDocking, CompanionReceivesThePositionNotice)

@@ -5,6 +5,7 @@
 
 #include "framework/Picture.h"
 #include "framework/Timer.h"
+#include "support/ScopedScreens.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ TEST_F(MainWinMouse, DoubleClickWithModifiers)
         { Qt::ControlModifier | Qt::ShiftModifier, "MP3", true, "Beep" },
         { Qt::ControlModifier | Qt::ShiftModifier, "FILM", false, "Beep" },
     };
+    const ScopedScreens screens(QRect(0, 0, 1280, 1024)); // room below the main window
     Globals::xwtop = 18;
     window->SetLeft(20);
     window->SetTop(122);

@@ -15,6 +15,7 @@
 #include "prefs/PrefsWin.h"
 #include "mainwindow/MainWinTestFixture.h"
 #include "support/CaptionFit.h"
+#include "support/ScopedScreens.h"
 #include "support/FakeOutputVolume.h"
 
 #include <cmath>
@@ -170,6 +171,37 @@ TEST_F(PrefsWinTest, DocksBesideTheMainWindow)
     EXPECT_EQ(prefs->Left(), Docking::PrefsLeft(window->Left(), window->Width(), 2));
     EXPECT_EQ(prefs->Top(), Docking::PrefsTop(window->Top()));
     EXPECT_TRUE(prefs->Visible());
+}
+
+// Near the right edge the window opens left of the main window, wholly on the screen, by the
+// Prefs button and by the menu item alike, and follows the main window back to the right.
+TEST_F(PrefsWinTest, OpensOnTheScreenNearTheRightEdge)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const ScopedScreens screens(screen);
+    Globals::pwleft = 2;
+    window->SetBounds(915, 764, 359, 254);
+    for (int path = 0; path < 2; ++path) {
+        SCOPED_TRACE(path == 0 ? "button" : "menu item");
+        if (path == 0)
+            window->KnappPrefs_MouseDown(0, 0);
+        else
+            window->_FilePreferences_Action();
+        PrefsWin* prefs = ThePrefsWin.Instance();
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(QPoint(prefs->Left(), prefs->Top()), QPoint(915 - 2 - 292, 758));
+        EXPECT_TRUE(screen.contains(QRect(prefs->Left(), prefs->Top(), prefs->Width(), prefs->Height())));
+        Reopen();
+    }
+    window->KnappPrefs_MouseDown(0, 0);
+    window->SetCalls(nullptr); // the program's own calls move the window
+    recorder = nullptr;
+    window->SetLeft(40);
+    window->Event_Moved();
+    clock.Advance(100);
+    PrefsWin* prefs = ThePrefsWin.Instance();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(QPoint(prefs->Left(), prefs->Top()), QPoint(40 + 359 + 2, 758));
 }
 
 TEST_F(PrefsWinTest, CheckBoxesWriteTheSettingTheyOwn)
