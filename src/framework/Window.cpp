@@ -912,6 +912,14 @@ void Window::DispatchMouseUp(int x, int y)
         DispatchMouseLeave();
 }
 
+bool Window::DispatchMouseWheel(int x, int y, int deltaX, int deltaY)
+{
+    DepthGuard depth(m_handlerDepth);
+    if (m_capture || m_windowCapture || m_pressDepth > 0)
+        return true; // a press owns the pointer until it is let go
+    return Event_MouseWheel(x, y, deltaX, deltaY);
+}
+
 void Window::DispatchMouseLeave()
 {
     DepthGuard depth(m_handlerDepth);

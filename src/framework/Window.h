@@ -170,6 +170,17 @@ public:
     virtual void Event_MouseMove(int x, int y) { (void)x; (void)y; }
     virtual void Event_MouseEnter() {}
     virtual void Event_MouseExit() {}
+    // The wheel turned over the content area outside the real widgets (which scroll
+    // themselves). The deltas count lines, as many per notch as the desktop scrolls, positive
+    // towards the right and the bottom; returns whether the window used them.
+    virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY)
+    {
+        (void)x;
+        (void)y;
+        (void)deltaX;
+        (void)deltaY;
+        return false;
+    }
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
     virtual void Event_Moved() {}
@@ -185,6 +196,7 @@ public:
     void DispatchMouseMove(int x, int y, bool buttonDown);
     void DispatchMouseUp(int x, int y);
     void DispatchMouseLeave();
+    bool DispatchMouseWheel(int x, int y, int deltaX, int deltaY);
     bool DispatchKeyDown(const QString& key);
     // A drop at (x, y): the front-most drop target under the pointer, else the window when it
     // accepts drops, else the window's first drop target.

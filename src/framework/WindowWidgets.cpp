@@ -5,6 +5,7 @@
 #include "framework/Window.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -20,6 +21,7 @@
 #include <QTextEdit>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace {
 
@@ -188,6 +190,30 @@ void ContentWidget::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     m_window->DispatchMouseLeave();
+}
+
+void ContentWidget::wheelEvent(QWheelEvent* event)
+{
+    // 120 is one notch; the desktop says how many lines a notch scrolls.
+    constexpr int kNotch = 120;
+    const int lines = QApplication::wheelScrollLines();
+    const QPoint turned = event->angleDelta();
+    m_wheelRestX += turned.x() * lines;
+    m_wheelRestY += turned.y() * lines;
+    const int linesX = m_wheelRestX / kNotch;
+    const int linesY = m_wheelRestY / kNotch;
+    m_wheelRestX -= linesX * kNotch;
+    m_wheelRestY -= linesY * kNotch;
+    if (linesX == 0 && linesY == 0) {
+        event->accept();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    // A turn away from the user scrolls up (and left): the deltas count towards the end.
+    if (m_window->DispatchMouseWheel(pos.x(), pos.y(), -linesX, -linesY))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ContentWidget::dragEnterEvent(QDragEnterEvent* event)

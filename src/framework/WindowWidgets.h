@@ -38,12 +38,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     Window* m_window { nullptr };
+    // Wheel turns too small for a whole line yet (high-resolution wheels, touchpads), in
+    // eighths of a degree times lines per notch.
+    int m_wheelRestX { 0 };
+    int m_wheelRestY { 0 };
 };
 
 // Watches the real widgets of input controls: pointer moves over them take part in the

@@ -470,6 +470,8 @@ public:
     bool Event_KeyDown(const QString& key) override;
     void Event_EnableMenuItems() override;
     bool Event_MouseDown(int x, int y) override;
+    // The wheel over the skinned playlist scrolls it as the scroll bar's arrows do, by rows.
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
     void Event_Open() override;
 
     // ---- Menu handlers (each returns false) ---------------------------------------------------

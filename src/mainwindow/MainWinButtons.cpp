@@ -663,6 +663,18 @@ void MainWin::Scroller_ValueChanged()
     UpdatePlaylist();
 }
 
+bool MainWin::Event_MouseWheel(int x, int y, int deltaX, int deltaY)
+{
+    (void)deltaX;
+    const bool overList = Plarea && x >= Plarea->Left() && x < Plarea->Left() + Plarea->Width()
+        && y >= Plarea->Top() && y < Plarea->Top() + Plarea->Height();
+    if (!overList || Globals::WhiteBoxOn || !Scroller || !Scroller->Enabled() || deltaY == 0)
+        return false;
+    // The scroll bar keeps the value in its range; its change handler draws the rows.
+    Scroller->SetValue(Scroller->Value() + deltaY * Scroller->LineStep());
+    return true;
+}
+
 void MainWin::PLRad_MouseMove(int index, int, int)
 {
     OverLine = index;

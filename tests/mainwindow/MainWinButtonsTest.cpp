@@ -11,8 +11,10 @@
 #include "framework/Timer.h"
 #include "support/ToneFixtures.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QCursor>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -662,6 +664,54 @@ TEST_F(PlaylistViewTest, SelectionFillAndArrowFollowTheOffset)
         EXPECT_FALSE(Filled(i)) << i;
         EXPECT_FALSE(HasText(i, 0, 8)) << i;
     }
+}
+
+// The wheel over the rows scrolls them by rows as the scroll bar's arrows do, as many per notch
+// as the desktop scrolls, and never past either end; elsewhere it scrolls nothing.
+TEST_F(PlaylistViewTest, WheelOverTheRowsScrollsThem)
+{
+    AddEntries(40);
+    window->PlayListBox->SetListIndex(6);
+    window->UpdatePlaylist();
+    const int lines = QApplication::wheelScrollLines();
+    ASSERT_GT(lines, 0);
+    const auto turn = [this](int y, int angle) {
+        const QPointF at(100, y);
+        QWheelEvent wheel(at, window->ContentArea()->mapToGlobal(at), QPoint(), QPoint(0, angle),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->ContentArea(), &wheel);
+    };
+    struct Case {
+        const char* what;
+        int y, angle, offset;
+    };
+    const Case cases[] = {
+        { "a notch towards the user", 120, -120, lines },
+        { "another notch", 90, -120, 2 * lines },
+        { "a notch away from the user", 220, 120, lines },
+        { "two half notches of a fine wheel", 120, -60, lines + lines / 2 },
+        { "", 120, -60, 2 * lines },
+        { "over the name line", 60, -120, 2 * lines },
+        { "past the end", 120, -120 * 40, 28 },
+        { "past the top", 120, 120 * 40, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        turn(c.y, c.angle);
+        EXPECT_EQ(window->Offset, c.offset);
+        EXPECT_EQ(window->Scroller->Value(), c.offset);
+        // The selected entry is drawn where the scrolled view puts it.
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(Filled(i), i == 6 - c.offset) << i;
+    }
+
+    // A list that fits the view does not move.
+    window->PlayListBox->DeleteAllRows();
+    Globals::ResetAll();
+    AddEntries(12);
+    window->UpdatePlaylist();
+    turn(120, -120);
+    EXPECT_EQ(window->Offset, 0);
 }
 
 TEST_F(PlaylistViewTest, OffsetStaysWithinTheList)
