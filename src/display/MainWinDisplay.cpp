@@ -431,6 +431,13 @@ void MainWin::HelpAreaUpdate()
 
 void MainWin::CalcTotal()
 {
+    RecountTotalLength();
+    if (StrEqual(CurName.left(13), QStringLiteral("Total playing")))
+        NameFieldUpdate(QStringLiteral("Total playing time: ") + Globals::TotalLength);
+}
+
+void MainWin::RecountTotalLength()
+{
     if (Globals::NrOfSongs < 1) {
         Globals::TotalLength = TimeCnv(0);
     } else {
@@ -441,8 +448,6 @@ void MainWin::CalcTotal()
             total = int(double(total) - Globals::Xfade[element]);
         Globals::TotalLength = TimeCnv(total);
     }
-    if (StrEqual(CurName.left(13), QStringLiteral("Total playing")))
-        NameFieldUpdate(QStringLiteral("Total playing time: ") + Globals::TotalLength);
 }
 
 QString MainWin::TimeCnv(int seconds)

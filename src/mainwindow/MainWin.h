@@ -574,7 +574,11 @@ public:
     void HelpAreaUpdate();
     void UpdateAll();
     void InitFullscreen();
+    // Recomputes Globals::TotalLength and shows it when the name line shows the total.
     void CalcTotal();
+    // Recomputes Globals::TotalLength alone: what shows the total computes it as it shows it,
+    // since not every change of the list recomputes it.
+    void RecountTotalLength();
     void RandomSelector();
     void RandomPicker();
     void RandomSelector2();

@@ -119,6 +119,7 @@ bool MainWin::Event_MouseDown(int x, int y)
             if (StrEqual(lead, "Playlist: ") || StrEqual(lead, file.left(10))) {
                 Mcurrent = items;
             } else if (StrEqual(lead, "Nr of item")) {
+                RecountTotalLength();
                 Mcurrent = QStringLiteral("Total playing time: ") + Globals::TotalLength;
             } else if (StrEqual(lead, "Total play")) {
                 calls.CheckAntPlayed();

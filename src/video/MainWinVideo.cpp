@@ -34,6 +34,7 @@ void MainWin::InitFullscreen()
     window->AntSongs1->SetText(count);
     window->AntSongs2->SetText(count);
     NameFieldUpdate(CurName);
+    RecountTotalLength(); // the display shows the total of the list as it is now
     QuickUpdateCounter();
 }
 

@@ -925,6 +925,34 @@ TEST_F(LoadTest, EmptyUnnamedListLoadsWithoutAsking)
     EXPECT_TRUE(PlaylistRows::Aligned(*box));
 }
 
+// The name line's information cycle shows the list as it is when shown, however the list
+// changed: loaded, then files dropped with nothing selected.
+TEST_F(LoadTest, TheInformationCycleShowsTheListAsItIsNow)
+{
+    ToneFixtures tones;
+    const auto pressName = [this] {
+        w->OverTitle = true;
+        w->Event_MouseDown(0, 0);
+        w->OverTitle = false;
+        return w->CurName;
+    };
+    w->LoadList(ListFile(QStringLiteral("Three"), 3, QStringLiteral("new")));
+    ASSERT_EQ(w->CurName, QStringLiteral("Playlist: Three"));
+    EXPECT_EQ(pressName(), QStringLiteral("Nr of items in playlist: 3"));
+    // 100 + 90 + 90 seconds, and three pauses of 1.5 seconds taken whole one by one.
+    EXPECT_EQ(pressName(), QStringLiteral("Total playing time: 00:04:43"));
+    for (int press = 0; press < 3; ++press)
+        pressName();
+    ASSERT_EQ(w->CurName, QStringLiteral("Playlist: Three"));
+
+    box->SetListIndex(-1);
+    w->Dropper_DropObject({ tones.Write(ToneFormat::Wav, 440.0, 3.0), tones.Write(ToneFormat::Wav, 550.0, 4.0) });
+    ASSERT_EQ(Globals::NrOfSongs, 5);
+    ASSERT_EQ(w->CurName, QStringLiteral("Playlist: Three"));
+    EXPECT_EQ(pressName(), QStringLiteral("Nr of items in playlist: 5"));
+    EXPECT_EQ(pressName(), QStringLiteral("Total playing time: 00:04:50"));
+}
+
 TEST_F(LoadTest, AppendAfterTheSelectedRowKeepsEveryOldEntry)
 {
     AddEntries(5, QStringLiteral("old"));
