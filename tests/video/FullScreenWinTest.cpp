@@ -118,6 +118,17 @@ TEST_F(FullScreenWinTest, EnteringReplacesTheMainWindowAndFillsTheTexts)
     EXPECT_EQ(full->ElapsedCounter->type, 1);
 }
 
+// Entered while a song plays, the display shows the total of the list as it is, not one
+// computed before entries were added.
+TEST_F(FullScreenWinTest, EnteringShowsTheTotalOfTheListAsItIs)
+{
+    Globals::TotalLength = QStringLiteral("00:00:00");
+    window->Playing = true;
+    FullScreenWin* full = Enter();
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->TotalLen->txt, QStringLiteral("00:20:00"));
+}
+
 TEST_F(FullScreenWinTest, ThePanelIsCentredAndTheBarLiesAlongTheBottom)
 {
     struct Row {
