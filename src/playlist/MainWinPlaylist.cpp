@@ -446,6 +446,11 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
             RandomSelector2();
         if (StartsWith(CurName, QStringLiteral("Next song:")))
             NameFieldUpdate(QStringLiteral("Next song: ") + CheckNextSong());
+        // A line that shows the list's count or total while a song plays follows the list too.
+        if (!tailOnly && summary == Summary::Count)
+            NameFieldUpdate(QStringLiteral("Nr of items in playlist: ") + Str(Globals::NrOfSongs));
+        if (!tailOnly && summary == Summary::Total)
+            CalcTotal();
     }
     if (Globals::NoSelAtDrop)
         box.SetListIndex(-1);
@@ -698,8 +703,10 @@ void MainWin::TypeUpdate()
         EventLoop::Yield();
     }
     TypeUpdateFlag = false;
-    // The view shows what the run found (the rows were drawn before it, lengths still blank).
+    // The view shows what the run found (the rows were drawn before it, lengths still blank),
+    // and so does a name line that shows the total.
     Calls().UpdatePlaylist();
+    CalcTotal();
     if (TypeUpdateWin* progress = TheTypeUpdateWin.Instance())
         progress->Close();
     // Saving over a file that was read with entries lost or garbled would make the loss final.
@@ -720,6 +727,7 @@ void MainWin::Event_Activate()
         ExtOperation = false;
         for (int element = first; element >= 1 && element <= last; ++element)
             Reinspect(*this, element);
+        CalcTotal(); // the tool may have changed the lengths
     }
     ExtAll = false;
 }

@@ -296,6 +296,7 @@ void SearchWin::SearchButton_Action()
     main->Calls().UpdatePlaylist();
     if (main->iCurName == oldName)
         main->Calls().NameFieldUpdate(Globals::SongName[element]);
+    main->CalcTotal(); // the lengths found may differ from the ones the list had
     progress->Finish();
 }
 

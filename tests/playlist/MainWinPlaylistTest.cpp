@@ -570,6 +570,29 @@ TEST_F(MainWinPlaylistTest, ADropWhoseSongsLieDeeperThanTheScanDepthSaysSo)
     }
 }
 
+// A name line that shows the list's count or total follows the list while a song plays, and
+// the total follows the lengths that a re-inspection finds.
+TEST_F(MainWinPlaylistTest, ANameLineShowingTheListFollowsItWhilePlaying)
+{
+    ToneFixtures tones;
+    AddEntries(2); // 60 and 61 seconds
+    w->Playing = true;
+    box->SetListIndex(-1);
+    w->NameFieldUpdate(QStringLiteral("Total playing time: 00:00:00"));
+    w->Dropper_DropObject({ tones.Write(ToneFormat::Wav, 440.0, 3.0) });
+    EXPECT_EQ(w->CurName, QStringLiteral("Total playing time: 00:02:04"));
+    w->NameFieldUpdate(QStringLiteral("Nr of items in playlist: 3"));
+    w->Dropper_DropObject({ tones.Write(ToneFormat::Wav, 550.0, 4.0) });
+    EXPECT_EQ(w->CurName, QStringLiteral("Nr of items in playlist: 4"));
+
+    // The last entry as a list without lengths holds it: the re-inspection finds its 4 seconds.
+    Globals::SongDuration[4] = 0;
+    Globals::TrimEnd[4] = 0;
+    w->NameFieldUpdate(QStringLiteral("Total playing time: 00:02:04"));
+    w->TypeUpdate();
+    EXPECT_EQ(w->CurName, QStringLiteral("Total playing time: 00:02:08"));
+}
+
 TEST_F(MainWinPlaylistTest, DropWithARefusalPausesAndResumesOnTheTimer)
 {
     ToneFixtures tones;
