@@ -20,7 +20,7 @@ constexpr int PrefsTop(int mainTop) { return mainTop - 6; }
 // window's content area; mainMenuHeight: its menubar above that). Its docked place when the
 // window fits there; where the screen has no room on that side, the other side of the main
 // window, when the window fits there; otherwise its docked place moved the least needed onto
-// the screen.
+// the screen (so the mixer then covers the main window's lower part, never its menubar).
 // The track mixer docks below the main window; above it, it keeps the same gap to the menubar.
 QPoint MixerPlace(const QRect& main, int mainMenuHeight, const QSize& mixer, int gap, const QRect& area);
 // The preferences window docks right of the main window; left of it, with the same gap.

@@ -55,8 +55,10 @@ TEST(Docking, WindowsStayOnTheScreen)
         { "top edge: prefs moved down", { 1, 3 }, screen, { 1, 275 }, { 362, 0 } },
         { "a panel at the top keeps it lower", { 1, 30 }, QRect(0, 28, 1280, 996), { 1, 302 }, { 362, 28 } },
         { "bottom of an 800 × 600 screen: mixer above, prefs up by a pixel", { 0, 346 }, QRect(0, 0, 800, 600), { 0, 93 }, { 361, 339 } },
-        // No room on either side: the docked place moved onto the screen.
+        // No room on either side: the docked place moved onto the screen (the mixer covers the
+        // lower part of the main window, never its menubar).
         { "middle of an 800 × 500 screen", { 220, 200 }, QRect(0, 0, 800, 500), { 220, 285 }, { 508, 194 } },
+        { "high on an 800 × 600 screen", { 220, 150 }, QRect(0, 0, 800, 600), { 220, 385 }, { 508, 144 } },
         { "second screen to the right", { 2200, 700 }, QRect(1280, 0, 1280, 1024), { 2200, 447 }, { 1906, 694 } },
     };
     for (const Case& c : cases) {
