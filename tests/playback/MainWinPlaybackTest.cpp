@@ -345,6 +345,63 @@ TEST_F(MainWinPlaybackTest, PauseInAUserStopFadeCompletesTheStopFromEveryPath)
     }
 }
 
+// Once the user's stop fade has run out nothing plays, so Space starts the selected entry,
+// whether the stop came from the Stop button or from Return on the playing row, and whether
+// Space is given to the main window or to the audio full-screen display; a second Space
+// pauses it. (The players' stop events at the end of the fade leave its state behind.)
+TEST_F(MainWinPlaybackTest, SpaceAfterAStopFadeStartsTheSelectedEntry)
+{
+    const QString space(KeyCodes::Space);
+    struct Stop {
+        const char* what;
+        std::function<void(MainWin&)> stop;
+    };
+    const Stop stops[] = {
+        { "the Stop button", [](MainWin& w) { w.KnappStop_MouseDown(0, 0); w.KnappStop_MouseUp(0, 0); } },
+        { "Return on the playing row", [](MainWin& w) { w.Event_KeyDown(QString(KeyCodes::Return)); } },
+    };
+    for (const Stop& stop : stops) {
+        for (bool fullScreen : { false, true }) {
+            SCOPED_TRACE(std::string(stop.what) + (fullScreen ? ", Space in the full-screen display" : ", Space"));
+            Rebuild();
+            Globals::FadeAcc = 0;
+            Globals::SmoothFades = true;
+            AddTone(440.0, 20);
+            AddTone(660.0, 20);
+            window->PlayListBox->SetListIndex(0);
+            window->Event_KeyDown(space);
+            ASSERT_GT(Heard(440.0, 1000), 0.1);
+            stop.stop(*window);
+            ASSERT_GT(window->Fading, 0); // the stop fades
+            clock.Advance(3000);
+            ASSERT_FALSE(window->Playing);
+            ASSERT_LT(Heard(440.0, 500), 0.001);
+
+            window->PlayListBox->SetListIndex(1);
+            auto press = [&] {
+                if (fullScreen)
+                    TheFullScreenWin.Instance()->Event_KeyDown(space);
+                else
+                    window->Event_KeyDown(space);
+            };
+            if (fullScreen) {
+                window->InitFullscreen();
+                ASSERT_TRUE(TheFullScreenWin.Instance());
+            }
+            press();
+            EXPECT_TRUE(window->Playing);
+            EXPECT_EQ(Globals::CurrentSong, 1);
+            EXPECT_GT(Heard(660.0, 1000), 0.1);
+            press();
+            EXPECT_TRUE(window->PauseMode);
+            EXPECT_LT(Heard(660.0, 500), 0.001);
+            if (FullScreenWin* full = TheFullScreenWin.Instance())
+                full->Close();
+            Window::DeleteClosedWindows();
+        }
+    }
+}
+
 // A notice that stops playback (the cannot-find window, the unsupported-file notice) ends the
 // audio full-screen display as it opens: the display is not left over it, showing a song.
 TEST_F(MainWinPlaybackTest, ANoticeThatStopsPlaybackEndsTheAudioFullScreenDisplay)
