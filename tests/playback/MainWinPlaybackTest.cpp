@@ -2,6 +2,7 @@
 #include "support/SinkTone.h"
 #include "support/ToneFixtures.h"
 
+#include "framework/Canvas.h"
 #include "framework/Clock.h"
 #include "framework/FolderItem.h"
 #include "framework/KeyCodes.h"
@@ -9,6 +10,7 @@
 #include "framework/ListBox.h"
 #include "framework/ManualClock.h"
 #include "framework/MoviePlayerControl.h"
+#include "framework/Picture.h"
 #include "framework/Timer.h"
 #include "framework/StaticText.h"
 #include "framework/TextArea.h"
@@ -399,6 +401,88 @@ TEST_F(MainWinPlaybackTest, SpaceAfterAStopFadeStartsTheSelectedEntry)
                 full->Close();
             Window::DeleteClosedWindows();
         }
+    }
+}
+
+// The Pause button is drawn lit (pressed, or in its pointer-over picture, whose Pause sign is
+// lit as well) only while paused: a press that completes the user's stop fade, one while
+// stopped and one that resumes leave it unlit under the pointer; one that pauses leaves it
+// pressed. Space (main window, audio full-screen display) draws it the same way.
+TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
+{
+    const QColor normal(0, 200, 0), pressed(0, 0, 200), over(200, 200, 0);
+    auto solid = [](const QColor& colour) {
+        std::shared_ptr<Picture> picture = NewPicture(55, 21);
+        picture->Image().fill(colour);
+        return picture;
+    };
+    auto shown = [&] { return window->KnappPause->Image()->Pixel(5, 5); };
+    const QString space(KeyCodes::Space);
+    struct Path {
+        const char* what;
+        std::function<void(MainWin&)> press;
+    };
+    const Path paths[] = {
+        { "the Pause button", [](MainWin& w) { w.KnappPause_MouseEnter(); w.KnappPause_MouseDown(0, 0); w.KnappPause_MouseUp(0, 0); } },
+        { "Space", [&](MainWin& w) { w.Event_KeyDown(space); } },
+        { "Space in the audio full-screen display", [&](MainWin& w) {
+             if (!TheFullScreenWin.Instance())
+                 w.InitFullscreen();
+             ASSERT_TRUE(TheFullScreenWin.Instance());
+             TheFullScreenWin.Instance()->Event_KeyDown(space);
+         } },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        Rebuild();
+        Globals::zPause1 = solid(normal);
+        Globals::zPause2 = solid(pressed);
+        Globals::zPause3 = solid(over);
+        Globals::FadeAcc = 0;
+        Globals::SmoothFades = true;
+        AddTone(440.0, 30);
+        window->PlayListBox->SetListIndex(0);
+        window->KnappPlay_MouseDown(0, 0);
+        ASSERT_GT(Heard(440.0, 1000), 0.1);
+
+        // In the user's stop fade: the stop completes.
+        window->KnappStop_MouseDown(0, 0);
+        window->KnappStop_MouseUp(0, 0);
+        clock.Advance(300);
+        ASSERT_TRUE(window->Playing);
+        path.press(*window);
+        EXPECT_FALSE(window->Playing);
+        EXPECT_LT(Heard(440.0, 500), 0.001);
+        EXPECT_NE(shown(), pressed);
+        EXPECT_NE(shown(), over);
+        window->KnappPause_MouseExit();
+
+        // While stopped nothing pauses.
+        path.press(*window);
+        EXPECT_FALSE(window->PauseMode);
+        EXPECT_NE(shown(), pressed);
+        EXPECT_NE(shown(), over);
+        window->KnappPause_MouseExit();
+
+        // Playing: the press pauses and the button stays pressed; the next resumes.
+        window->KnappPlay_MouseDown(0, 0);
+        ASSERT_GT(Heard(440.0, 1000), 0.1);
+        path.press(*window);
+        EXPECT_TRUE(window->PauseMode);
+        EXPECT_EQ(shown(), pressed);
+        EXPECT_LT(Heard(440.0, 500), 0.001);
+        path.press(*window);
+        EXPECT_FALSE(window->PauseMode);
+        EXPECT_NE(shown(), pressed);
+        EXPECT_NE(shown(), over);
+        EXPECT_GT(Heard(440.0, 500), 0.1);
+        // The pointer-over picture comes back when the pointer comes in again.
+        window->KnappPause_MouseExit();
+        window->KnappPause_MouseEnter();
+        EXPECT_EQ(shown(), over);
+        if (FullScreenWin* full = TheFullScreenWin.Instance())
+            full->Close();
+        Window::DeleteClosedWindows();
     }
 }
 
