@@ -764,11 +764,7 @@ void PlaybackEngine::KnappPause_MouseUp(int, int)
         return;
     if (Globals::ClickSound)
         m_host.PlayClick(false);
-    // The pointer-over picture shows the Pause sign lit as the paused one does: after a press
-    // that left nothing paused (a resume, a stop completed, nothing playing) it read as paused.
-    // The resting picture says what the press did; the pointer-over one comes back on the
-    // pointer's next way in.
-    m_host.SetPauseKey(1);
+    m_host.SetPauseKey(3);
 }
 
 void PlaybackEngine::KnappPause_MouseEnter()

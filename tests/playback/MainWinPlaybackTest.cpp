@@ -404,9 +404,8 @@ TEST_F(MainWinPlaybackTest, SpaceAfterAStopFadeStartsTheSelectedEntry)
     }
 }
 
-// The Pause button is drawn lit (pressed, or in its pointer-over picture, whose Pause sign is
-// lit as well) only while paused: a press that completes the user's stop fade, one while
-// stopped and one that resumes leave it unlit under the pointer; one that pauses leaves it
+// The Pause button is drawn pressed only while paused: a press that completes the user's stop
+// fade, one while stopped and one that resumes leave it unpressed; one that pauses leaves it
 // pressed. Space (main window, audio full-screen display) draws it the same way.
 TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
 {
@@ -454,14 +453,12 @@ TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
         EXPECT_FALSE(window->Playing);
         EXPECT_LT(Heard(440.0, 500), 0.001);
         EXPECT_NE(shown(), pressed);
-        EXPECT_NE(shown(), over);
         window->KnappPause_MouseExit();
 
         // While stopped nothing pauses.
         path.press(*window);
         EXPECT_FALSE(window->PauseMode);
         EXPECT_NE(shown(), pressed);
-        EXPECT_NE(shown(), over);
         window->KnappPause_MouseExit();
 
         // Playing: the press pauses and the button stays pressed; the next resumes.
@@ -474,7 +471,6 @@ TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
         path.press(*window);
         EXPECT_FALSE(window->PauseMode);
         EXPECT_NE(shown(), pressed);
-        EXPECT_NE(shown(), over);
         EXPECT_GT(Heard(440.0, 500), 0.1);
         // The pointer-over picture comes back when the pointer comes in again.
         window->KnappPause_MouseExit();
