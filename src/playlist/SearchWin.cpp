@@ -131,16 +131,14 @@ void UpdateEntry(MainWin& main, int element, const FolderItem& file)
     if (measured)
         Globals::SongDuration[element] = static_cast<int>(std::floor(Globals::LengthOfSong));
     box.SetCell(row, PlaylistRows::LengthColumn, Globals::SongLength);
-    if (mp3) {
-        Globals::SongType[element] = QStringLiteral("MP3");
+    if (mp3)
         Globals::bitrate[element] = Globals::Bits;
-    } else if (pict) {
-        Globals::SongType[element] = QStringLiteral("PICT");
-    } else if (video) {
-        Globals::SongType[element] = QStringLiteral("FILM");
-    }
-    if (Globals::SongType[element].isEmpty())
-        Globals::SongType[element] = QStringLiteral("MISC");
+    const QString found = mp3 ? QStringLiteral("MP3") : pict ? QStringLiteral("PICT") : video ? QStringLiteral("FILM") : QString();
+    const QString was = Globals::SongType[element];
+    Globals::SongType[element] = Globals::TypeAfterInspection(found, was, *opened);
+    // A bit rate belongs to MPEG audio only.
+    if (StrEqual(was, QStringLiteral("MP3")) && !StrEqual(Globals::SongType[element], QStringLiteral("MP3")))
+        Globals::bitrate[element] = 0;
     box.SetCell(row, PlaylistRows::LengthColumn, main.TimeCnv(Globals::SongDuration[element]));
 }
 
