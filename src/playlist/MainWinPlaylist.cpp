@@ -216,14 +216,12 @@ void Reinspect(MainWin& w, int element)
     }
     w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
         w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
-    if (StrEqual(type, QStringLiteral("MP3"))) {
-        Globals::SongType[element] = type;
+    const QString was = Globals::SongType[element];
+    Globals::SongType[element] = Globals::TypeAfterInspection(type, was, *file);
+    if (StrEqual(type, QStringLiteral("MP3")))
         Globals::bitrate[element] = Globals::Bits;
-    } else if (!type.isEmpty()) {
-        Globals::SongType[element] = type;
-    } else if (Globals::SongType[element].isEmpty()) {
-        Globals::SongType[element] = QStringLiteral("MISC");
-    }
+    else if (StrEqual(was, QStringLiteral("MP3")) && !StrEqual(Globals::SongType[element], QStringLiteral("MP3")))
+        Globals::bitrate[element] = 0; // a bit rate belongs to MPEG audio only
 }
 
 
