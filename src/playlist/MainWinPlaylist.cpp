@@ -647,8 +647,18 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             } else {
                 NameFieldUpdate(QStringLiteral("Playlist: ") + PlayListName);
             }
+            // A list read only in part is no longer what its file holds: saving it there would
+            // cut the file down to what was read. It stays unbound, and Save asks for a name as
+            // for a new list.
+            if (LoadedListLossy) {
+                PlayListPath.reset();
+                PlayListName.clear();
+                UpdateSaveButt();
+            }
             if (leftOut) {
+                // Long enough to be read: what was left out is not in the list.
                 NameFieldUpdate(kLeftOutMessage);
+                ErrTimer->SetPeriod(kTooDeepMs);
                 ErrTimer->SetMode(1);
             } else if (LoadedListLossy) {
                 NameFieldUpdate(QStringLiteral(">> Playlist read only in part!"));
