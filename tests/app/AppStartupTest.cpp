@@ -257,9 +257,10 @@ TEST_F(AppStartupTest, AutoLoadOfATooLongListSaysWhatWasLeftOut)
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     Picture screen(1, 1);
     main->Event_Paint(screen.Graphics()); // the window's first paint
-    // Shown once the window is up, and timed: the list's name is what the line returns to.
+    // Shown once the window is up, and timed; the line returns to a list without a name, which
+    // Save does not write over the file.
     EXPECT_EQ(main->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
-    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: Huge"));
+    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: <no name>"));
     EXPECT_EQ(main->ErrTimer->Mode(), Timer::ModeSingle);
 }
 
