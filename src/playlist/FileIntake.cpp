@@ -97,6 +97,26 @@ QString FileIntake::SkinRefusal(const FolderItem& file)
     return Named(file) + QStringLiteral("it cannot be used as a skin: ") + reason + QLatin1Char('.');
 }
 
+QString FileIntake::MissingMessage(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    const QString& first = paths.first();
+    const int error = BinaryStream::ReadError(first);
+    QString reason;
+    if (error == ELOOP)
+        reason = QStringLiteral("too many links");
+    else if (error == ENOENT || error == ENOTDIR || error == 0)
+        reason = QStringLiteral("no such file");
+    else
+        reason = QString::fromLocal8Bit(std::strerror(error));
+    QString text = QStringLiteral(">> Not added: ") + Shown(FolderItem(first).DisplayName()) + QStringLiteral(" (")
+        + reason + QLatin1Char(')');
+    if (paths.size() > 1)
+        text += QStringLiteral(" and ") + Str(int(paths.size() - 1)) + QStringLiteral(" more");
+    return text;
+}
+
 QString FileIntake::NameRefusalsMessage(const QStringList& refusals)
 {
     return RefusalsMessage(refusals, {});

@@ -179,6 +179,7 @@ void DrainQueue(MainWin& w, int offset, const DrainStart& start)
     FinishDrain(w, outcome == DropQueue::Outcome::Completed && hadRows, start);
     TellFoldersLeftDeeper(w, outcome, start);
     QueueArrivals(w);
+    w.TellMissingArrivals();
     // Last: the message waits for the user in an event loop of its own, where another drop
     // drains the queue again, which must no longer hold this run's files.
     w.TellNameRefusals();
@@ -372,7 +373,12 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
         tailOnly = true;
         break;
     case FileIntake::Route::Missing:
-        break;
+        // Nothing is there (gone, or a loop of links): the name line says so once the drop
+        // is in; the list is as it was.
+        MissingArrivals << file->AbsolutePath();
+        if (!Draining)
+            TellMissingArrivals();
+        return;
     case FileIntake::Route::Media: {
         if (Globals::NrOfSongs >= Globals::MaxSongs) {
             NameFieldUpdate(kFullMessage);
@@ -468,6 +474,15 @@ void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
         return;
     if (DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth))
         FoldersLeftDeeper = true;
+}
+
+void MainWin::TellMissingArrivals()
+{
+    if (MissingArrivals.isEmpty())
+        return;
+    NameFieldUpdate(FileIntake::MissingMessage(std::exchange(MissingArrivals, {})));
+    ErrTimer->SetPeriod(kTooDeepMs);
+    ErrTimer->SetMode(Timer::ModeSingle);
 }
 
 void MainWin::TellNameRefusals()

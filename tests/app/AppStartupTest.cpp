@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -365,6 +367,29 @@ TEST_F(AppStartupTest, AHandedOverFolderWithSongsOnlyDeeperSaysSo)
     ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
     main->DCTimer_Action();
     EXPECT_EQ(main->iCurName, told);
+}
+
+// A handed-over path that names nothing (gone, or a loop of links), at the start or from a
+// second start, adds nothing and the name line says which and why.
+TEST_F(AppStartupTest, HandedOverPathsThatNameNothingAreToldInTheNameLine)
+{
+    const QString gone = files.filePath(QStringLiteral("gone.mp3"));
+    const QString loop = files.filePath(QStringLiteral("loop.mp3"));
+    ASSERT_EQ(::symlink(QFile::encodeName(loop).constData(), QFile::encodeName(loop).constData()), 0);
+
+    ASSERT_TRUE(app->Start({ gone, loop }));
+    MainWin* main = MainWin::InstanceIfOpen();
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, QStringLiteral(">> Not added: gone.mp3 (no such file) and 1 more"));
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_FALSE(Globals::Changed);
+
+    app->OpenDocuments({ loop });
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, QStringLiteral(">> Not added: loop.mp3 (too many links)"));
+    EXPECT_EQ(Globals::NrOfSongs, 0);
 }
 
 TEST_F(AppStartupTest, StoredWindowHeights)
