@@ -103,17 +103,17 @@ QString FileIntake::MissingMessage(const QStringList& paths)
         return {};
     const QString& first = paths.first();
     const int error = BinaryStream::ReadError(first);
+    // Short, so that the line shows it whole for an ordinary name.
     QString reason;
     if (error == ELOOP)
-        reason = QStringLiteral("too many links");
+        reason = QStringLiteral("Link loop");
     else if (error == ENOENT || error == ENOTDIR || error == 0)
-        reason = QStringLiteral("no such file");
+        reason = QStringLiteral("No such file");
     else
         reason = QString::fromLocal8Bit(std::strerror(error));
-    QString text = QStringLiteral(">> Not added: ") + Shown(FolderItem(first).DisplayName()) + QStringLiteral(" (")
-        + reason + QLatin1Char(')');
+    QString text = QStringLiteral(">> ") + reason + QStringLiteral(": ") + Shown(FolderItem(first).DisplayName());
     if (paths.size() > 1)
-        text += QStringLiteral(" and ") + Str(int(paths.size() - 1)) + QStringLiteral(" more");
+        text += QStringLiteral(" +") + Str(int(paths.size() - 1));
     return text;
 }
 

@@ -5,8 +5,10 @@
 #include "app/FileTypes.h"
 #include "app/StartupRules.h"
 #include "display/CounterText.h"
+#include "display/NameLineText.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
+#include "framework/Graphics.h"
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
 #include "framework/MenuBar.h"
@@ -36,6 +38,17 @@
 #include <QTimer>
 
 namespace {
+
+// The name line shows the text as it is, nothing squeezed or cut.
+bool ShowsWhole(const QString& text)
+{
+    const auto picture = NewPicture(10, 10);
+    Graphics& g = picture->Graphics();
+    g.SetTextFont(QStringLiteral("Geneva"));
+    g.SetTextSize(10);
+    g.SetBold(NameLineText::IsBold(text));
+    return NameLineText::Fit(text, g) == text;
+}
 
 class AppStartupTest : public ::testing::Test {
 protected:
@@ -381,14 +394,16 @@ TEST_F(AppStartupTest, HandedOverPathsThatNameNothingAreToldInTheNameLine)
     MainWin* main = MainWin::InstanceIfOpen();
     ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
     main->DCTimer_Action();
-    EXPECT_EQ(main->iCurName, QStringLiteral(">> Not added: gone.mp3 (no such file) and 1 more"));
+    EXPECT_EQ(main->iCurName, QStringLiteral(">> No such file: gone.mp3 +1"));
+    EXPECT_TRUE(ShowsWhole(main->iCurName));
     EXPECT_EQ(Globals::NrOfSongs, 0);
     EXPECT_FALSE(Globals::Changed);
 
     app->OpenDocuments({ loop });
     ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
     main->DCTimer_Action();
-    EXPECT_EQ(main->iCurName, QStringLiteral(">> Not added: loop.mp3 (too many links)"));
+    EXPECT_EQ(main->iCurName, QStringLiteral(">> Link loop: loop.mp3"));
+    EXPECT_TRUE(ShowsWhole(main->iCurName));
     EXPECT_EQ(Globals::NrOfSongs, 0);
 }
 
