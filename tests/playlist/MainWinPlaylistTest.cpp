@@ -34,6 +34,7 @@
 #include "state/MpegAudio.h"
 
 #include "support/TempFolderTest.h"
+#include "support/OtherFormatFixtures.h"
 #include "support/ToneFixtures.h"
 #include "support/Unprivileged.h"
 
@@ -906,6 +907,25 @@ TEST_F(LoadTest, LoadingAFileWithoutMediaSectionsFillsTheLengths)
         ASSERT_TRUE(TheTypesUpdated.IsOpen());
         TheTypesUpdated.Get()->PushButton1_Action(); // Later
     }
+}
+
+// A list written when AAC songs could be typed "MP3" keeps that type only until its entries
+// are inspected again: then the song is what its file is, and has no bit rate.
+TEST_F(LoadTest, ReinspectionRetypesAnotherFormatTypedMp3)
+{
+    ASSERT_FALSE(OtherFormatFixtures::All().empty());
+    const QString aac = OtherFormatFixtures::All().front().path;
+    const QString listPath = Write(QStringLiteral("Older"),
+        (QStringLiteral("Song\n") + aac + QStringLiteral("\n<EOF>\n<X-FADES>\n0\n100\n<EOXF>\n<FADES>\n0\n0\n<EOFF>\n"
+            "<TYPES>\nMP3\n<EOT>\n")).toUtf8());
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(listPath));
+    w->KnappLoad_MouseDown(0, 0);
+    ASSERT_EQ(Globals::NrOfSongs, 1);
+    EXPECT_NE(Globals::SongType[1], QStringLiteral("MP3"));
+    EXPECT_EQ(Globals::bitrate[1], 0);
+    EXPECT_GT(Globals::SongDuration[1], 0);
+    if (TheTypesUpdated.IsOpen())
+        TheTypesUpdated.Get()->PushButton1_Action(); // Later
 }
 
 TEST_F(LoadTest, EmptyUnnamedListLoadsWithoutAsking)
