@@ -164,7 +164,8 @@ void MainWin::Event_Open()
         const auto list = FolderItem::FromPath(Globals::PLPath);
         if (list && list->Exists() && list->IsRegularFile() && list->Length() != 0) {
             LoadList(list);
-            CurName = QStringLiteral("Playlist: ") + PlayListName;
+            // A list read only in part is no longer named after its file.
+            CurName = PlayListName.isEmpty() ? QStringLiteral("Playlist: <no name>") : QStringLiteral("Playlist: ") + PlayListName;
             // A message of the load (entries left out) outlives the first drawing of the window.
             if (iCurName.startsWith(QLatin1String(">>")))
                 loadMessage = iCurName;

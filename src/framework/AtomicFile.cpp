@@ -2,8 +2,10 @@
 
 #include "framework/FileName.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
@@ -65,19 +67,58 @@ void AtomicFile::Fail(int error)
     }
 }
 
+QString AtomicFile::Target(const QString& path)
+{
+    // Replace the file a symbolic link points to, not the link.
+    char resolved[PATH_MAX];
+    struct stat link {};
+    if (::lstat(Encoded(path).constData(), &link) == 0 && S_ISLNK(link.st_mode)
+        && ::realpath(Encoded(path).constData(), resolved))
+        return FileName::Decode(resolved);
+    return path;
+}
+
+int AtomicFile::RemoveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& ours)
+{
+    constexpr qint64 kHead = 4096;
+    const QString target = Target(path);
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : target.left(slash);
+    const QString name = slash < 0 ? target : target.mid(slash + 1);
+    // ".<name>.<random in base 36>.tmp", as Open makes them.
+    const QRegularExpression pattern(QStringLiteral("^\\.") + QRegularExpression::escape(name.left(200))
+        + QStringLiteral("\\.[0-9a-z]{1,7}\\.tmp$"));
+    int removed = 0;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (!pattern.match(entry).hasMatch())
+            continue;
+        const QByteArray file = Encoded(folder + QLatin1Char('/') + entry);
+        struct stat info {};
+        if (::lstat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        QByteArray head(kHead, '\0');
+        const ssize_t got = ::read(fd, head.data(), head.size());
+        ::close(fd);
+        if (got < 0)
+            continue;
+        head.truncate(got);
+        if (ours(head) && ::unlink(file.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 bool AtomicFile::Open()
 {
     Cancel();
     m_failed = false;
     m_lastError = 0;
 
-    // Replace the file a symbolic link points to, not the link.
-    m_target = m_path;
-    char resolved[PATH_MAX];
-    struct stat link {};
-    if (::lstat(Encoded(m_path).constData(), &link) == 0 && S_ISLNK(link.st_mode)
-        && ::realpath(Encoded(m_path).constData(), resolved))
-        m_target = FileName::Decode(resolved);
+    m_target = Target(m_path);
 
     struct stat old {};
     const bool hasOld = ::stat(Encoded(m_target).constData(), &old) == 0;

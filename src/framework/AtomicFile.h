@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Writes a file through a temporary file in the same folder and renames it over the old file
 // only after a complete, flushed write. Any failure leaves the old file untouched and is
 // reported. The new file keeps the old one's permissions and its type and creator codes; when
@@ -27,12 +29,20 @@ public:
     // Open, write, commit in one call.
     static bool WriteAll(const QString& path, const QByteArray& bytes);
 
+    // Removes what interrupted writes of `path` left behind (the program ended between creating
+    // a temporary file and renaming it): files of this user in the same folder, named as Open
+    // names its temporary files, that `ours` takes for its own given their first bytes. Anything
+    // else there is left alone. Returns how many were removed.
+    static int RemoveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& ours);
+
     // Writes all of `bytes` to the open descriptor `fd`, going on after interrupted writes;
     // false with errno set when a write failed.
     static bool WriteFully(int fd, const QByteArray& bytes);
 
 private:
     void Fail(int error);
+    // The file written in place of `path`: the file a symbolic link points to.
+    static QString Target(const QString& path);
 
     QString m_path;
     QString m_target;

@@ -200,6 +200,8 @@ public:
     // unusable skins), told in one message when the drain that met them ends.
     QStringList NameRefusals;
     QStringList SizeRefusals;
+    // Paths of files handed over or dropped that were not there, told in the name line.
+    QStringList MissingArrivals;
     // True while a drain adds the queued files. Items dropped or handed over meanwhile wait in
     // ArrivedWhileDraining and are queued once it ends, so that the running drain's queue and
     // count stay as they were when it began.
@@ -609,6 +611,7 @@ public:
     // Shows the files refused for their names or their pictures' size, if any, in one
     // message, and forgets them.
     void TellNameRefusals();
+    void TellMissingArrivals();
     void SortAscending();
     void SortDescending();
     void SortScrambled();

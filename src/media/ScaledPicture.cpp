@@ -11,9 +11,15 @@ namespace {
 // 16000 x 8000) costs at most about 400 MB; a baseline JPEG costs only its scaled size.
 constexpr long long kMostPixels = 2 * PictureLimit::MaxPixels;
 
-bool ScalesWhileDecoding(const QByteArray& format)
+// Beyond the limit: only a JPEG is never held whole.
+bool ScalesBeyondTheLimit(const QByteArray& format)
 {
     return format == "jpeg";
+}
+
+bool ScalesWhileDecoding(const QByteArray& format)
+{
+    return format == "jpeg" || format == "png";
 }
 
 } // namespace
@@ -24,13 +30,32 @@ QSize SizeOf(const QString& path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!ScalesWhileDecoding(reader.format()) || !reader.supportsOption(QImageIOHandler::ScaledSize))
+    if (!ScalesBeyondTheLimit(reader.format()) || !reader.supportsOption(QImageIOHandler::ScaledSize))
         return {};
     const QSize size = reader.size();
     if (!size.isValid() || !PictureLimit::Exceeds(size.width(), size.height())
         || static_cast<long long>(size.width()) * size.height() > kMostPixels)
         return {};
     return size;
+}
+
+bool ReadsScaled(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!ScalesWhileDecoding(reader.format()) || !reader.supportsOption(QImageIOHandler::ScaledSize))
+        return false;
+    // At 16 bits a channel Qt's PNG reader holds the whole picture before it scales it, and
+    // rounds its colours on the way: libavcodec does no worse with memory and keeps them.
+    switch (reader.imageFormat()) {
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_Grayscale16:
+        return false;
+    default:
+        return true;
+    }
 }
 
 QImage Read(const QString& path, const QSize& size)

@@ -118,6 +118,10 @@ std::unique_ptr<VideoDecoder> VideoDecoder::OpenStream(const QString& path)
         decoder->m_duration = stream->duration * decoder->m_timeBase;
     const QByteArray demuxer = format->iformat && format->iformat->name ? format->iformat->name : "";
     decoder->m_still = demuxer == "image2" || demuxer.endsWith("_pipe");
+    // libavcodec decodes a picture whole, at 16 bits a channel where the file has them, and
+    // scales it afterwards; Qt's readers of PNG and JPEG read straight to the shown size.
+    if (decoder->m_still && ScaledPicture::ReadsScaled(path))
+        decoder->m_scaledPath = path;
     return decoder;
 }
 
@@ -196,13 +200,21 @@ bool VideoDecoder::TakeNext(double seconds)
 QImage VideoDecoder::FrameAt(double seconds)
 {
     if (!m_scaledPath.isEmpty()) {
-        // Read again only when the size asked for changed.
+        // Read again only when the size asked for changed. A picture within the limit asked
+        // for at no size is read at its own.
         if (m_shownSerial == 0) {
-            m_shown = ScaledPicture::Read(m_scaledPath, m_outputSize);
+            const QSize size = m_outputSize.isEmpty() && m_format ? QSize(m_width, m_height) : m_outputSize;
+            m_shown = ScaledPicture::Read(m_scaledPath, size);
             m_shownSerial = 1;
         }
-        m_shownTime = 0.0;
-        return m_shown;
+        if (!m_shown.isNull() || !m_format) {
+            m_shownTime = 0.0;
+            return m_shown;
+        }
+        // Qt's reader gave up on it (damage it does not forgive, or more memory than it may
+        // take): libavcodec decodes it.
+        m_scaledPath.clear();
+        m_shownSerial = 0;
     }
     if (m_still) {
         // One frame, shown at every time.

@@ -264,16 +264,13 @@ void PlaybackEngine::StartPlaying()
                     Globals::SongLength = Globals::TimeCnv(Globals::SongDuration[n]);
                     list.SetCell(row, 2, Globals::SongLength);
                 }
-                if (mp3) {
-                    Globals::SongType[n] = QStringLiteral("MP3");
+                if (mp3)
                     Globals::bitrate[n] = Globals::Bits;
-                } else if (pict) {
-                    Globals::SongType[n] = QStringLiteral("PICT");
-                } else if (video) {
-                    Globals::SongType[n] = QStringLiteral("FILM");
-                }
-                if (Globals::SongType[n].isEmpty())
-                    Globals::SongType[n] = QStringLiteral("MISC");
+                const QString was = Globals::SongType[n];
+                Globals::SongType[n] = Globals::TypeAfterInspection(found, was, *inspected);
+                // A bit rate belongs to MPEG audio only.
+                if (StrEqual(was, QStringLiteral("MP3")) && !StrEqual(Globals::SongType[n], QStringLiteral("MP3")))
+                    Globals::bitrate[n] = 0;
             }
             Globals::CorrectSongLevels(n);
             if (reinspected) {

@@ -97,6 +97,26 @@ QString FileIntake::SkinRefusal(const FolderItem& file)
     return Named(file) + QStringLiteral("it cannot be used as a skin: ") + reason + QLatin1Char('.');
 }
 
+QString FileIntake::MissingMessage(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    const QString& first = paths.first();
+    const int error = BinaryStream::ReadError(first);
+    // Short, so that the line shows it whole for an ordinary name.
+    QString reason;
+    if (error == ELOOP)
+        reason = QStringLiteral("Link loop");
+    else if (error == ENOENT || error == ENOTDIR || error == 0)
+        reason = QStringLiteral("No such file");
+    else
+        reason = QString::fromLocal8Bit(std::strerror(error));
+    QString text = QStringLiteral(">> ") + reason + QStringLiteral(": ") + Shown(FolderItem(first).DisplayName());
+    if (paths.size() > 1)
+        text += QStringLiteral(" +") + Str(int(paths.size() - 1));
+    return text;
+}
+
 QString FileIntake::NameRefusalsMessage(const QStringList& refusals)
 {
     return RefusalsMessage(refusals, {});

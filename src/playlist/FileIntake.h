@@ -43,6 +43,10 @@ public:
     // cannot be used as a skin: the reason found now.
     static QString UnreadableRefusal(const FolderItem& file);
     static QString SkinRefusal(const FolderItem& file);
+    // What the name line says about files that were handed over or dropped but are not there
+    // (gone, or a loop of symbolic links): why, the first one's name, and how many more
+    // (">> No such file: gone.mp3 +2").
+    static QString MissingMessage(const QStringList& paths);
     // The message about files refused for their names and for what they hold (lines of
     // NameRefusal, SizeRefusal and the others); the advice to rename is for the names only.
     static QString RefusalsMessage(const QStringList& names, const QStringList& sizes);

@@ -179,6 +179,7 @@ void DrainQueue(MainWin& w, int offset, const DrainStart& start)
     FinishDrain(w, outcome == DropQueue::Outcome::Completed && hadRows, start);
     TellFoldersLeftDeeper(w, outcome, start);
     QueueArrivals(w);
+    w.TellMissingArrivals();
     // Last: the message waits for the user in an event loop of its own, where another drop
     // drains the queue again, which must no longer hold this run's files.
     w.TellNameRefusals();
@@ -216,14 +217,12 @@ void Reinspect(MainWin& w, int element)
     }
     w.PlayListBox->SetCell(row, PlaylistRows::LengthColumn,
         w.TimeCnv(Globals::TrimEnd[element] - Globals::TrimStart[element]));
-    if (StrEqual(type, QStringLiteral("MP3"))) {
-        Globals::SongType[element] = type;
+    const QString was = Globals::SongType[element];
+    Globals::SongType[element] = Globals::TypeAfterInspection(type, was, *file);
+    if (StrEqual(type, QStringLiteral("MP3")))
         Globals::bitrate[element] = Globals::Bits;
-    } else if (!type.isEmpty()) {
-        Globals::SongType[element] = type;
-    } else if (Globals::SongType[element].isEmpty()) {
-        Globals::SongType[element] = QStringLiteral("MISC");
-    }
+    else if (StrEqual(was, QStringLiteral("MP3")) && !StrEqual(Globals::SongType[element], QStringLiteral("MP3")))
+        Globals::bitrate[element] = 0; // a bit rate belongs to MPEG audio only
 }
 
 
@@ -374,7 +373,12 @@ void MainWin::AddFiles(std::shared_ptr<FolderItem> file)
         tailOnly = true;
         break;
     case FileIntake::Route::Missing:
-        break;
+        // Nothing is there (gone, or a loop of links): the name line says so once the drop
+        // is in; the list is as it was.
+        MissingArrivals << file->AbsolutePath();
+        if (!Draining)
+            TellMissingArrivals();
+        return;
     case FileIntake::Route::Media: {
         if (Globals::NrOfSongs >= Globals::MaxSongs) {
             NameFieldUpdate(kFullMessage);
@@ -475,6 +479,15 @@ void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
         return;
     if (DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth))
         FoldersLeftDeeper = true;
+}
+
+void MainWin::TellMissingArrivals()
+{
+    if (MissingArrivals.isEmpty())
+        return;
+    NameFieldUpdate(FileIntake::MissingMessage(std::exchange(MissingArrivals, {})));
+    ErrTimer->SetPeriod(kTooDeepMs);
+    ErrTimer->SetMode(Timer::ModeSingle);
 }
 
 void MainWin::TellNameRefusals()
@@ -654,8 +667,18 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
             } else {
                 NameFieldUpdate(QStringLiteral("Playlist: ") + PlayListName);
             }
+            // A list read only in part is no longer what its file holds: saving it there would
+            // cut the file down to what was read. It stays unbound, and Save asks for a name as
+            // for a new list.
+            if (LoadedListLossy) {
+                PlayListPath.reset();
+                PlayListName.clear();
+                UpdateSaveButt();
+            }
             if (leftOut) {
+                // Long enough to be read: what was left out is not in the list.
                 NameFieldUpdate(kLeftOutMessage);
+                ErrTimer->SetPeriod(kTooDeepMs);
                 ErrTimer->SetMode(1);
             } else if (LoadedListLossy) {
                 NameFieldUpdate(QStringLiteral(">> Playlist read only in part!"));

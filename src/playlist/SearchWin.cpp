@@ -76,8 +76,23 @@ bool FileMissing(const QString& path)
     return !file || !file->Exists() || !file->IsRegularFile();
 }
 
+// The lines for a file that is there and may be read, yet cannot be played: one that holds
+// nothing, or one that only claims to (a file of /proc or /sys, whose length reads 0 while it
+// gives bytes or fails to).
+QStringList ReadableFileLines(const QString& path)
+{
+    const auto stream = BinaryStream::Open(path);
+    const bool empty = stream && stream->Length() == 0 && stream->Read(1).isEmpty() && stream->LastErrorCode() == 0;
+    if (empty)
+        return { QStringLiteral("This file is empty (0 bytes). Would you"),
+            QStringLiteral("like to search for the file or remove"), QStringLiteral("it from the playlist?") };
+    return { QStringLiteral("This is not a media file ORVEL can play."),
+        QStringLiteral("Would you like to search for the file"), QStringLiteral("or remove it from the playlist?") };
+}
+
 // The window's three lines for what is at the entry's path now: nothing (the file has gone), a
-// folder, a pipe or device, or a file that may not be read (with the reason).
+// folder, a pipe or device, a file that may not be read (with the reason: a loop of symbolic
+// links among them), or one that is there but holds nothing to play.
 QStringList WhyLines(const QString& path)
 {
     const int error = BinaryStream::ReadError(path);
@@ -89,9 +104,9 @@ QStringList WhyLines(const QString& path)
         return { QStringLiteral("This is no longer a plain file (a pipe or"),
             QStringLiteral("a device). Would you like to search for"), QStringLiteral("the file or remove it from the playlist?") };
     case 0:
+        return ReadableFileLines(path);
     case ENOENT:
     case ENOTDIR:
-    case ELOOP:
     case ENAMETOOLONG:
         break;
     default:
@@ -131,16 +146,14 @@ void UpdateEntry(MainWin& main, int element, const FolderItem& file)
     if (measured)
         Globals::SongDuration[element] = static_cast<int>(std::floor(Globals::LengthOfSong));
     box.SetCell(row, PlaylistRows::LengthColumn, Globals::SongLength);
-    if (mp3) {
-        Globals::SongType[element] = QStringLiteral("MP3");
+    if (mp3)
         Globals::bitrate[element] = Globals::Bits;
-    } else if (pict) {
-        Globals::SongType[element] = QStringLiteral("PICT");
-    } else if (video) {
-        Globals::SongType[element] = QStringLiteral("FILM");
-    }
-    if (Globals::SongType[element].isEmpty())
-        Globals::SongType[element] = QStringLiteral("MISC");
+    const QString found = mp3 ? QStringLiteral("MP3") : pict ? QStringLiteral("PICT") : video ? QStringLiteral("FILM") : QString();
+    const QString was = Globals::SongType[element];
+    Globals::SongType[element] = Globals::TypeAfterInspection(found, was, *opened);
+    // A bit rate belongs to MPEG audio only.
+    if (StrEqual(was, QStringLiteral("MP3")) && !StrEqual(Globals::SongType[element], QStringLiteral("MP3")))
+        Globals::bitrate[element] = 0;
     box.SetCell(row, PlaylistRows::LengthColumn, main.TimeCnv(Globals::SongDuration[element]));
 }
 

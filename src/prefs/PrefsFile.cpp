@@ -299,6 +299,19 @@ bool Write(const MainWin& window, int* error)
         bytes += text.toUtf8();
         bytes += '\n';
     }
+    // An earlier write that was cut short (the program killed in the middle) left its
+    // temporary file beside the preferences: an empty one, or one holding preferences.
+    AtomicFile::RemoveLeftovers(Path(), [](const QByteArray& head) {
+        return head.isEmpty() || head.startsWith("[ORVEL VERSION: ");
+    });
+    // A preferences file made read-only is the user's choice: it is kept as it is (a write
+    // and rename would replace it all the same), and the quit says why nothing was saved.
+    const FolderItem old(Path());
+    if (old.Exists() && old.Locked()) {
+        if (error)
+            *error = EACCES;
+        return false;
+    }
     // Through a temporary file renamed over the old one: a write that fails keeps the old file
     // whole.
     AtomicFile file(Path());
@@ -313,9 +326,13 @@ QString WriteFailureMessage(int error)
 {
     const QString path = Path();
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const FolderItem file(path);
+    const QString reason = error == EACCES && file.Exists() && file.Locked()
+        ? QStringLiteral("the file is read-only")
+        : QString::fromLocal8Bit(std::strerror(error));
     return QStringLiteral("Error! The preferences could not be saved:\n\n\"") + path.mid(slash + 1)
         + QStringLiteral("\" (in ") + path.left(std::max<qsizetype>(slash, 1)) + QStringLiteral("): ")
-        + QString::fromLocal8Bit(std::strerror(error))
+        + reason
         + QStringLiteral(".\n\nThe settings changed since ORVEL started are lost; the file keeps the ones it held.");
 }
 

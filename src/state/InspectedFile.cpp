@@ -78,6 +78,12 @@ std::shared_ptr<Movie> InspectedFile::OpenedMovie()
     return m_movie;
 }
 
+bool InspectedFile::IsOtherFormat()
+{
+    const auto movie = OpenedMovie();
+    return movie && movie->FormatName() != QLatin1String("mp3");
+}
+
 bool InspectedFile::StartsWithMpegFrames() const
 {
     // Tags may follow one another, and padding may follow the last.

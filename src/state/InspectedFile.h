@@ -40,6 +40,11 @@ public:
     // is read.
     std::shared_ptr<Movie> OpenedMovie();
 
+    // True when the media layer identifies the file as a container other than MPEG audio (MP4,
+    // Ogg, FLAC, WAV, Matroska, a picture, ...). Such a file is never MPEG audio, however many
+    // of its bytes happen to read as frames: the noise of compressed audio often does.
+    bool IsOtherFormat();
+
 private:
     InspectedFile() = default;
     // Whether the file is an MPEG audio stream: frames follow one another from the end of its

@@ -363,6 +363,8 @@ MpegDetection DetectMpegAudio(QByteArrayView bytes, qint64 fileLength)
 bool CheckifMP3(InspectedFile& file)
 {
     ClearInspection();
+    if (file.IsOtherFormat())
+        return false;
     const ByteReader read = [&file](qint64 offset, qint64 count) { return file.Read(offset, count); };
     const MpegDetection detection = DetectMpegAudio(file.Length(), read);
     if (detection.verdict == MpegDetection::Verdict::NotMpeg)
@@ -381,6 +383,11 @@ bool CheckifMP3(InspectedFile& file)
 bool CheckifMP3(const QString& path)
 {
     return CheckifMP3(*InspectedFile::Open(path));
+}
+
+bool IsOtherFormat(const QString& path)
+{
+    return InspectedFile::Open(path)->IsOtherFormat();
 }
 
 } // namespace Globals

@@ -79,11 +79,16 @@ MpegDetection DetectMpegAudio(qint64 fileLength, const ByteReader& read);
 MpegDetection DetectMpegAudio(QByteArrayView bytes, qint64 fileLength = -1);
 
 // True when the regular file at `path` (or a file opened for inspection, read from its buffer)
-// holds MPEG audio whose first four frames decode.
+// holds MPEG audio whose first four frames decode. A file the media layer identifies as
+// another format (InspectedFile::IsOtherFormat) gives False whatever its bytes hold.
 // Clears the inspection results first; on True, and on False for a damaged stream (MP3info
 // ending " (this MPEG appears damaged)"), fills Bits, MP3info, the four header texts and the
 // ID3 texts. A file that cannot be read gives False.
 bool CheckifMP3(const QString& path);
 bool CheckifMP3(InspectedFile& file);
+
+// True when the media layer identifies the file at `path` as a container other than MPEG
+// audio: nothing meant for MPEG audio files (ID3 tags, an ".mp3" name) may go into it.
+bool IsOtherFormat(const QString& path);
 
 } // namespace Globals

@@ -135,6 +135,15 @@ QString InspectedType(InspectedFile& file)
     return {};
 }
 
+QString TypeAfterInspection(const QString& found, const QString& current, InspectedFile& file)
+{
+    if (!found.isEmpty())
+        return found;
+    if (current.isEmpty() || (current.compare(QLatin1String("MP3"), Qt::CaseInsensitive) == 0 && file.IsOtherFormat()))
+        return QStringLiteral("MISC");
+    return current;
+}
+
 std::optional<MpegPictureSize> FindMpegSequenceHeader(const QByteArray& bytes)
 {
     static const QByteArray startCode("\x00\x00\x01\xB3", 4);

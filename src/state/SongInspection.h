@@ -47,6 +47,12 @@ bool CheckIfPict(InspectedFile& file);
 // On "MP3" the MPEG audio results are filled as CheckifMP3 fills them.
 QString InspectedType(InspectedFile& file);
 
+// The type an entry takes after a re-inspection of its file found `found` (as InspectedType
+// gives it): what was found; else the entry's `current` type, or "MISC" when it has none. An
+// entry typed "MP3" by an older inspection whose file is of another format becomes "MISC":
+// nothing meant for MPEG audio may be done to it.
+QString TypeAfterInspection(const QString& found, const QString& current, InspectedFile& file);
+
 // Reads the picture size from the file's MPEG video sequence header into aWidth and aHeight
 // and returns a description beginning "MPEG-1 " (mode 1) or "MPEG-2 " (other modes); returns
 // "" when the file is missing, 4800 bytes long or shorter, or has no whole header in its first

@@ -56,10 +56,10 @@ QStringList DocumentHandoff::Acceptable(const QStringList& paths)
             continue;
         const QString clean = QDir::cleanPath(path);
         const QFileInfo info(clean);
-        // A path whose name was not UTF-8 text arrives with U+FFFD in it and names nothing:
-        // it is kept, so that adding it tells the user why it cannot be added.
-        if (info.isFile() || info.isDir()
-            || (clean.contains(QChar::ReplacementCharacter) && !info.exists() && !info.isSymLink()))
+        // A path that names nothing (a missing file, a loop of symbolic links, a name that was
+        // not UTF-8 text, which arrives with U+FFFD in it) is kept too: adding it tells the
+        // user why it cannot be added.
+        if (info.isFile() || info.isDir() || !info.exists())
             accepted << clean;
     }
     return accepted;

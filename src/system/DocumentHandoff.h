@@ -41,9 +41,10 @@ public:
         const QString& workingFolder);
 
     // The paths an instance accepts: absolute paths of existing regular files or folders
-    // (symbolic links followed), and paths that hold U+FFFD and name nothing (a name that was
-    // not UTF-8 text, which the program reports), cleaned of "." and doubled separators; the
-    // rest are dropped.
+    // (symbolic links followed), and absolute paths that name nothing (missing, a loop of
+    // links, a name that was not UTF-8 text; the program tells why they cannot be added),
+    // cleaned of "." and doubled separators; the rest (FIFOs, devices, relative paths) are
+    // dropped.
     static QStringList Acceptable(const QStringList& paths);
 
     // Claims the bus name and queues the documents; or, when another instance holds the name,

@@ -135,6 +135,22 @@ QString ID3Win::WriteFailedMessage()
     return QStringLiteral("Error! The ID3 tag could not be written to the file.");
 }
 
+QString ID3Win::NotMpegMessage(const QString& fileName)
+{
+    return QStringLiteral("\"") + fileName
+        + QStringLiteral("\" is not an MPEG audio file: ID3 tags and names from titles are only for MP3 files. The file was left as it was.");
+}
+
+bool ID3Win::RefuseOtherFormat(const QString& path)
+{
+    if (!Globals::IsOtherFormat(path))
+        return false;
+    Dialogs::Beep();
+    Dialogs::MsgBox(NotMpegMessage(FolderItem(path).DisplayName()));
+    SetButton->SetEnabled(false);
+    return true;
+}
+
 QString ID3Win::UnknownAudio()
 {
     return QStringLiteral("< unknown / unable to calculate >");
@@ -279,6 +295,12 @@ void ID3Win::GetIDInfo()
     m_row = row;
     m_path = path;
 
+    // An entry typed "MP3" whose file is of another format (typed by an older inspection, or
+    // replaced since) is shown as any other entry that is no MP3: nothing to edit.
+    if (!path.isEmpty() && Globals::IsOtherFormat(path)) {
+        ShowOtherEntry(row);
+        return;
+    }
     if (!path.isEmpty())
         Globals::CheckifMP3(path);
     Getsinfo = true;

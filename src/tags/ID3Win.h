@@ -65,6 +65,9 @@ public:
     static QString WriteFailedMessage();
     // The audio line when the file's audio could not be described.
     static QString UnknownAudio();
+    // "Set!" and "Rebuild" refuse a file of another format (an entry typed "MP3" by an older
+    // inspection, or whose file was replaced) with this message, naming the file.
+    static QString NotMpegMessage(const QString& fileName);
 
     StaticText* Filnamn2 { nullptr };
     StaticText* Filnamn1 { nullptr };
@@ -94,6 +97,9 @@ private:
     int EntryToChange();
     // Shows `row` as an entry that is not MPEG audio.
     void ShowOtherEntry(int row);
+    // True, after telling the user, when the shown entry's file is of another format than MPEG
+    // audio: nothing of the editor may be written into it.
+    bool RefuseOtherFormat(const QString& path);
     // Puts the remembered text into an empty locked field, checks its box and enables "Set!".
     void LockFill(bool locked, const QString& memory, EditField* field, CheckBox* box);
     void SetEditingEnabled(bool enabled);

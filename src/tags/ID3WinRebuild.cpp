@@ -20,6 +20,9 @@ void ID3Win::BevelButton1_Action()
     if (!main || row < 0)
         return;
     const int element = row + 1;
+    // An ".mp3" name and the MPEG type would pass another format off as MPEG audio.
+    if (RefuseOtherFormat(Globals::SongPath[element]))
+        return;
     const auto file = FolderItem::FromPath(Globals::SongPath[element]);
     const QString number = PopupMenu1->ListIndex() > 0 ? PopupMenu1->Text() : QString();
     const QString name = TitleFileName::Compose(number, Songtitle->Text(), extfield->Text());

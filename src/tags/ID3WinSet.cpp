@@ -23,6 +23,8 @@ void ID3Win::SetButton_Action()
         return;
     }
     const QString path = Globals::SongPath[row + 1];
+    if (RefuseOtherFormat(path))
+        return;
     const auto file = FolderItem::FromPath(path);
     if (file->Exists() && file->Locked()) {
         Dialogs::Beep();

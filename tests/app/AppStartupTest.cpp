@@ -5,8 +5,10 @@
 #include "app/FileTypes.h"
 #include "app/StartupRules.h"
 #include "display/CounterText.h"
+#include "display/NameLineText.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
+#include "framework/Graphics.h"
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
 #include "framework/MenuBar.h"
@@ -27,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +38,17 @@
 #include <QTimer>
 
 namespace {
+
+// The name line shows the text as it is, nothing squeezed or cut.
+bool ShowsWhole(const QString& text)
+{
+    const auto picture = NewPicture(10, 10);
+    Graphics& g = picture->Graphics();
+    g.SetTextFont(QStringLiteral("Geneva"));
+    g.SetTextSize(10);
+    g.SetBold(NameLineText::IsBold(text));
+    return NameLineText::Fit(text, g) == text;
+}
 
 class AppStartupTest : public ::testing::Test {
 protected:
@@ -257,9 +272,10 @@ TEST_F(AppStartupTest, AutoLoadOfATooLongListSaysWhatWasLeftOut)
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     Picture screen(1, 1);
     main->Event_Paint(screen.Graphics()); // the window's first paint
-    // Shown once the window is up, and timed: the list's name is what the line returns to.
+    // Shown once the window is up, and timed; the line returns to a list without a name, which
+    // Save does not write over the file.
     EXPECT_EQ(main->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
-    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: Huge"));
+    EXPECT_EQ(main->CurName, QStringLiteral("Playlist: <no name>"));
     EXPECT_EQ(main->ErrTimer->Mode(), Timer::ModeSingle);
 }
 
@@ -364,6 +380,31 @@ TEST_F(AppStartupTest, AHandedOverFolderWithSongsOnlyDeeperSaysSo)
     ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
     main->DCTimer_Action();
     EXPECT_EQ(main->iCurName, told);
+}
+
+// A handed-over path that names nothing (gone, or a loop of links), at the start or from a
+// second start, adds nothing and the name line says which and why.
+TEST_F(AppStartupTest, HandedOverPathsThatNameNothingAreToldInTheNameLine)
+{
+    const QString gone = files.filePath(QStringLiteral("gone.mp3"));
+    const QString loop = files.filePath(QStringLiteral("loop.mp3"));
+    ASSERT_EQ(::symlink(QFile::encodeName(loop).constData(), QFile::encodeName(loop).constData()), 0);
+
+    ASSERT_TRUE(app->Start({ gone, loop }));
+    MainWin* main = MainWin::InstanceIfOpen();
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, QStringLiteral(">> No such file: gone.mp3 +1"));
+    EXPECT_TRUE(ShowsWhole(main->iCurName));
+    EXPECT_EQ(Globals::NrOfSongs, 0);
+    EXPECT_FALSE(Globals::Changed);
+
+    app->OpenDocuments({ loop });
+    ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
+    main->DCTimer_Action();
+    EXPECT_EQ(main->iCurName, QStringLiteral(">> Link loop: loop.mp3"));
+    EXPECT_TRUE(ShowsWhole(main->iCurName));
+    EXPECT_EQ(Globals::NrOfSongs, 0);
 }
 
 TEST_F(AppStartupTest, StoredWindowHeights)

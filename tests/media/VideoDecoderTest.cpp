@@ -284,6 +284,51 @@ TEST_F(VideoDecoderTest, LargePictureIsConvertedToTheShownSize)
     EXPECT_LT(PeakMegabytes() - before, 64); // 6000 x 6000 in RGB32 would be 137 MB
 }
 
+// The largest pictures within the limit are read straight to the size they are shown at where
+// the reader can (an 8192 x 8192 picture would be 256 MiB at 8 bits a channel), and the halves
+// of a picture stay where they were. A 16-bit PNG, which Qt's reader would hold whole, is
+// decoded once at most (512 MiB), never twice over.
+TEST_F(VideoDecoderTest, TheLargestPicturesAreReadAtTheShownSize)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        const char* pixelFormat;
+        QSize shown;
+        long mostMegabytes;
+    };
+    const Case cases[] = {
+        { "square.png", QSize(8192, 8192), "rgba", QSize(1000, 1000), 100 },
+        { "wide.png", QSize(65536, 1024), "rgb24", QSize(1280, 20), 100 },
+        { "photo.jpg", QSize(8192, 8192), "yuvj444p", QSize(1000, 1000), 100 },
+        { "deep square.png", QSize(8192, 8192), "rgba64be", QSize(1000, 1000), 512 * 1049 / 1000 + 40 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf(c.name);
+        // Red on the left, blue on the right.
+        ASSERT_TRUE(RunFfmpeg(QStringLiteral("color=c=red:s=%1x%2,drawbox=x=%3:y=0:w=%3:h=%2:color=blue:t=fill")
+                                  .arg(c.size.width()).arg(c.size.height()).arg(c.size.width() / 2),
+            { QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"), QLatin1String(c.pixelFormat), path }));
+        ResetPeak();
+        const long before = PeakMegabytes();
+        auto decoder = VideoDecoder::Open(path);
+        ASSERT_TRUE(decoder);
+        decoder->SetOutputSize(c.shown);
+        const QImage frame = decoder->FrameAt(0.0);
+        const long taken = PeakMegabytes() - before;
+        ASSERT_EQ(frame.size(), c.shown);
+        const int y = c.shown.height() / 2;
+        const QColor left = frame.pixelColor(c.shown.width() / 4, y);
+        const QColor right = frame.pixelColor(c.shown.width() * 3 / 4, y);
+        EXPECT_GT(left.red(), 200);
+        EXPECT_LT(left.blue(), 60);
+        EXPECT_GT(right.blue(), 200);
+        EXPECT_LT(right.red(), 60);
+        EXPECT_LT(taken, c.mostMegabytes) << taken << " MB";
+    }
+}
+
 // Beyond the limit, a JPEG photo is read scaled (libjpeg decodes at the smaller size) and
 // shown at the size asked for, taking a few MB; a picture that cannot be read scaled (a PNG
 // must be decoded whole) and a clip are refused, and their size is learnt from the headers

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include <sys/stat.h>
@@ -225,7 +226,8 @@ TEST_F(MainWinPlaybackTest, ClearingOrReplacingTheListFadesTheSongOut)
 
 // Play on an entry whose file has gone opens the cannot-find window while the press is held;
 // the window takes its release. Remove there, then Play on an entry whose file is now a
-// folder, a pipe or unreadable: the same window says what is there, and a playable entry then
+// folder, a pipe, unreadable, empty, a link loop or a file of /proc: the same window says what
+// is there, and a playable entry then
 // plays at the next press.
 TEST_F(MainWinPlaybackTest, AfterTheCannotFindWindowTheNextPressesPlayOrTellAgain)
 {
@@ -254,12 +256,21 @@ TEST_F(MainWinPlaybackTest, AfterTheCannotFindWindowTheNextPressesPlayOrTellAgai
         const char* what;
         std::function<bool()> make;
         const char* firstLine;
+        const char* secondLine { nullptr };
+        bool ownUser { false }; // as the test runs: the process's memory is open to its own user only
     };
     const Case cases[] = {
         { "folder", [&] { return QDir().mkdir(b); }, "This is a folder now, not a file. Would" },
         { "pipe", [&] { return ::mkfifo(QFile::encodeName(b).constData(), 0644) == 0; }, "This is no longer a plain file (a pipe or" },
         { "unreadable", [&] { return QFile::copy(spare, b) && ::chmod(QFile::encodeName(b).constData(), 0) == 0; },
             "ORVEL cannot read this file:" },
+        // There, yet nothing to play: told as what it is, not as a file that has moved.
+        { "empty", [&] { QFile file(b); return file.open(QIODevice::WriteOnly); }, "This file is empty (0 bytes). Would you" },
+        { "link loop", [&] { return ::symlink(QFile::encodeName(b).constData(), QFile::encodeName(b).constData()) == 0; },
+            "ORVEL cannot read this file:", "Too many levels of symbolic links." },
+        // A file of /proc: its length reads 0, and reading it fails.
+        { "process memory", [&] { return ::symlink("/proc/self/mem", QFile::encodeName(b).constData()) == 0; },
+            "This is not a media file ORVEL can play.", nullptr, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,11 +279,15 @@ TEST_F(MainWinPlaybackTest, AfterTheCannotFindWindowTheNextPressesPlayOrTellAgai
         ASSERT_TRUE(c.make());
         window->PlayListBox->SetListIndex(0);
         {
-            const Unprivileged user;
+            std::optional<Unprivileged> user;
+            if (!c.ownUser)
+                user.emplace();
             pressPlay();
         }
         ASSERT_TRUE(TheSearchWin.IsOpen());
         EXPECT_EQ(TheSearchWin.Instance()->StaticText3->Text(), QString::fromLatin1(c.firstLine));
+        if (c.secondLine)
+            EXPECT_EQ(TheSearchWin.Instance()->StaticText4->Text(), QString::fromLatin1(c.secondLine));
         EXPECT_EQ(TheSearchWin.Instance()->EditField1->Text(), b);
         EXPECT_FALSE(TheNixWin.IsOpen());
         EXPECT_FALSE(window->Playing);

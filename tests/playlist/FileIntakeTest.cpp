@@ -12,6 +12,7 @@
 #include "state/MpegAudio.h"
 
 #include "support/Mp3Fixtures.h"
+#include "support/OtherFormatFixtures.h"
 #include "support/TagFixtures.h"
 #include "support/ToneFixtures.h"
 #include "support/Unprivileged.h"
@@ -257,6 +258,25 @@ TEST_F(FileIntakeTest, TypeLengthAndCellsOfMediaFiles)
     EXPECT_EQ(picture.entry.duration, 0);
     EXPECT_EQ(picture.entry.trimEnd, 0);
     EXPECT_EQ(picture.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:00"));
+}
+
+// An AAC, WAV, Matroska or QuickTime file whose bytes read as MPEG audio frames is added as
+// the audio it is, never as an MP3 that the tag editor would write into; MP3 files stay MP3.
+TEST_F(FileIntakeTest, OtherFormatsAreAddedAsWhatTheyAre)
+{
+    ASSERT_FALSE(OtherFormatFixtures::All().empty());
+    for (const OtherFormatFixture& f : OtherFormatFixtures::All()) {
+        SCOPED_TRACE(f.name.toStdString());
+        const auto added = FileIntake::Inspect(FolderItem(f.path));
+        ASSERT_EQ(added.outcome, Outcome::Added);
+        EXPECT_EQ(added.entry.type, QLatin1String(f.name.endsWith(".mov") ? "FILM" : "MISC"));
+        EXPECT_EQ(added.entry.bitrate, 0);
+        EXPECT_GT(added.entry.duration, 0);
+    }
+    for (const Mp3Fixture& f : Mp3Fixtures::All()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(FileIntake::Inspect(FolderItem(Mp3Fixtures::Path(f.kind))).entry.type, QStringLiteral("MP3"));
+    }
 }
 
 TEST_F(FileIntakeTest, ALengthBeyondTheLongestAnEntryHoldsIsNotMeasured)

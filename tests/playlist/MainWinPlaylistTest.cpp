@@ -34,6 +34,7 @@
 #include "state/MpegAudio.h"
 
 #include "support/TempFolderTest.h"
+#include "support/OtherFormatFixtures.h"
 #include "support/ToneFixtures.h"
 #include "support/Unprivileged.h"
 
@@ -931,6 +932,25 @@ TEST_F(LoadTest, LoadingAFileWithoutMediaSectionsFillsTheLengths)
     }
 }
 
+// A list written when AAC songs could be typed "MP3" keeps that type only until its entries
+// are inspected again: then the song is what its file is, and has no bit rate.
+TEST_F(LoadTest, ReinspectionRetypesAnotherFormatTypedMp3)
+{
+    ASSERT_FALSE(OtherFormatFixtures::All().empty());
+    const QString aac = OtherFormatFixtures::All().front().path;
+    const QString listPath = Write(QStringLiteral("Older"),
+        (QStringLiteral("Song\n") + aac + QStringLiteral("\n<EOF>\n<X-FADES>\n0\n100\n<EOXF>\n<FADES>\n0\n0\n<EOFF>\n"
+            "<TYPES>\nMP3\n<EOT>\n")).toUtf8());
+    Dialogs::QueueFileAnswer(FolderItem::FromPath(listPath));
+    w->KnappLoad_MouseDown(0, 0);
+    ASSERT_EQ(Globals::NrOfSongs, 1);
+    EXPECT_NE(Globals::SongType[1], QStringLiteral("MP3"));
+    EXPECT_EQ(Globals::bitrate[1], 0);
+    EXPECT_GT(Globals::SongDuration[1], 0);
+    if (TheTypesUpdated.IsOpen())
+        TheTypesUpdated.Get()->PushButton1_Action(); // Later
+}
+
 TEST_F(LoadTest, EmptyUnnamedListLoadsWithoutAsking)
 {
     const auto file = ListFile(QStringLiteral("Three"), 3, QStringLiteral("new"));
@@ -1126,8 +1146,11 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     // The name line says so for a while, in words that fit it whole, then names the list.
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
     EXPECT_TRUE(ShowsWhole(w->iCurName));
-    clock.Advance(5000);
-    EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
+    // Long enough to be read; then the line names the list as the new list it now is.
+    clock.Advance(3000);
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
+    clock.Advance(2000);
+    EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: <no name>"));
 
     // One more file handed over: the list is full, and the line says so whole.
     ToneFixtures tones;
@@ -1136,18 +1159,46 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     EXPECT_EQ(w->iCurName, QStringLiteral(">> The playlist is full (9999 items)"));
     EXPECT_TRUE(ShowsWhole(w->iCurName));
     clock.Advance(5000);
-    EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: Huge"));
+    EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: <no name>"));
 
     // Appending more than fits: as many as fit, and the same message.
     w->PlayListBox->SetListIndex(-1);
     const auto file = ListFile(QStringLiteral("Three"), 3, QStringLiteral("new"));
     for (int row = 0; row < 2; ++row)
         PlaylistRows::RemoveEntry(*box, 0);
+    Globals::Changed = true; // as the user's removal leaves it: Load asks what to do
     SaveFirst::QueueAnswer(3);
     w->LoadList(file);
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->Cell(Globals::MaxSongs - 1, 0), QStringLiteral("new 1"));
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
+}
+
+// A list loaded in part is not bound to its file: Save (the button and Ctrl+S alike) asks for
+// a name as for a new list, and the file keeps every entry it held.
+TEST_F(LoadTest, AListLoadedInPartIsNeverSavedOverItsFile)
+{
+    const auto huge = ListFile(QStringLiteral("Huge"), 10010, QStringLiteral("s"));
+    const QByteArray bytes = Read(QStringLiteral("Huge"));
+    w->LoadList(huge);
+    ASSERT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    box->SetListIndex(0);
+    w->RemoveSong();
+    ASSERT_TRUE(Globals::Changed);
+
+    Dialogs::QueueFileAnswer(nullptr);
+    w->_FileSaveplaylist_Action();
+    EXPECT_EQ(Dialogs::LastFileDialog().value(2), QStringLiteral("New Playlist"));
+    EXPECT_EQ(Read(QStringLiteral("Huge")), bytes);
+    EXPECT_TRUE(Globals::Changed);
+
+    const auto copy = FolderItem::FromPath(dir.filePath(QStringLiteral("Part")));
+    Dialogs::QueueFileAnswer(copy);
+    w->KnappSave_MouseDown(0, 0);
+    EXPECT_EQ(Dialogs::PendingFileAnswers(), 0);
+    EXPECT_EQ(Read(QStringLiteral("Huge")), bytes);
+    EXPECT_EQ(PlaylistFile::Read(copy->AbsolutePath()).pairs, Globals::MaxSongs - 1);
+    EXPECT_EQ(w->PlayListName, QStringLiteral("Part"));
 }
 
 TEST_F(LoadTest, ValuesOutsideTheirRangesAreBroughtIntoThem)

@@ -2,6 +2,7 @@
 #include "app/AppMenuBar.h"
 #include "app/StartupRules.h"
 #include "dialogs/IncorrectPrefs.h"
+#include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/Keyboard.h"
 #include "framework/Screen.h"
@@ -20,9 +21,12 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +187,90 @@ TEST_F(PrefsFileTest, AFailedWriteAtQuitIsToldAndKeepsTheOldFile)
     EXPECT_TRUE(unchanged());
     EXPECT_TRUE(PrefsFile::WriteFailureMessage(error).contains(QStringLiteral("File too large")));
     QuitRequest::SetSettingsLoaded(false);
+}
+
+// A preferences file the user made read-only is left as it is at quit, by root as by anyone
+// (a write and rename would replace it all the same), and the quit says why nothing was saved.
+TEST_F(PrefsFileTest, AReadOnlyFileIsLeftAsItIsAndTold)
+{
+    QuitRequest::SetSettingsLoaded(true);
+    const QString path = PrefsFile::Path();
+    const QByteArray encoded = QFile::encodeName(path);
+    ASSERT_TRUE(PrefsFile::Write(*window));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(config.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(encoded.constData(), 0444), 0);
+    struct stat old {};
+    ASSERT_EQ(::stat(encoded.constData(), &old), 0);
+    window->Curvolume = 17.0;
+
+    for (const bool privileged : { true, false }) {
+        SCOPED_TRACE(privileged ? "with root's override" : "without");
+        Dialogs::ResetRecords();
+        window->PrefsFailureTold = false;
+        {
+            std::optional<Unprivileged> user;
+            if (!privileged)
+                user.emplace();
+            EXPECT_FALSE(window->Event_CancelClose(true)); // the quit goes on
+        }
+        struct stat now {};
+        ASSERT_EQ(::stat(encoded.constData(), &now), 0);
+        EXPECT_EQ(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_mode & 07777, 0444u);
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), before);
+        EXPECT_EQ(QDir(path.left(path.lastIndexOf(QLatin1Char('/')))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        ASSERT_EQ(Dialogs::MessagesShown().size(), 1);
+        EXPECT_TRUE(Dialogs::MessagesShown().constFirst().contains(QStringLiteral("\"ORVEL Preferences\" (in ")))
+            << Dialogs::MessagesShown().constFirst().toStdString();
+        EXPECT_TRUE(Dialogs::MessagesShown().constFirst().contains(QStringLiteral("): the file is read-only.")));
+    }
+    ::chmod(encoded.constData(), 0644);
+    QuitRequest::SetSettingsLoaded(false);
+}
+
+// A write cut short by the end of the program leaves its temporary file beside the
+// preferences; the next write removes it, and nothing else of the folder's.
+TEST_F(PrefsFileTest, LeftoversOfAnInterruptedWriteGoAtTheNextWrite)
+{
+    const QString path = PrefsFile::Path();
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    ASSERT_TRUE(PrefsFile::Write(*window));
+    // Killed between the write and the rename, twice: once with the preferences written, once
+    // before anything was.
+    for (const QByteArray& written : { QByteArray("[ORVEL VERSION: 1.0]\n"), QByteArray() }) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* file = new AtomicFile(path);
+            const bool ok = file->Open() && file->Write(written);
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto names = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+    ASSERT_EQ(names().size(), 3);
+    // Not the program's own: other contents, other names, a link.
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile other(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(bytes);
+    };
+    put(QStringLiteral(".ORVEL Preferences.notes.tmp"), "the user's own notes");
+    put(QStringLiteral(".ORVEL Preferences.tmp"), QByteArray());
+    put(QStringLiteral("ORVEL Preferences.abc.tmp"), QByteArray());
+    ASSERT_EQ(::symlink("ORVEL Preferences", QFile::encodeName(folder + QStringLiteral("/.ORVEL Preferences.link.tmp")).constData()), 0);
+
+    ASSERT_TRUE(PrefsFile::Write(*window));
+    EXPECT_EQ(names(), (QStringList { ".ORVEL Preferences.link.tmp", ".ORVEL Preferences.notes.tmp", ".ORVEL Preferences.tmp",
+                           "ORVEL Preferences", "ORVEL Preferences.abc.tmp" }));
 }
 
 TEST_F(PrefsFileTest, VersionLineDecides)

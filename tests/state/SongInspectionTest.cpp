@@ -6,6 +6,7 @@
 #include "state/MpegAudio.h"
 
 #include "support/Mp3Fixtures.h"
+#include "support/OtherFormatFixtures.h"
 #include "support/PrintQString.h"
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -199,7 +202,8 @@ TEST_F(SongInspectionTest, InspectedTypeOfEachKind)
     Globals::CreateBitsTable();
     const QString toolClip = Path("tool clip.mpg");
     ASSERT_TRUE(VideoFixtures::WriteToolClip(toolClip, QSize(160, 120), 2, 1000.0));
-    ASSERT_TRUE(Globals::CheckifMP3(toolClip)); // its bytes read as MPEG audio frames
+    // Its bytes read as MPEG audio frames.
+    ASSERT_EQ(Globals::DetectMpegAudio(ReadBytes(toolClip)).verdict, MpegDetection::Verdict::Mpeg);
     const QString covered = Path("covered.mp3");
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), { "-hide_banner", "-nostdin", "-loglevel", "error", "-y", "-i", s_mp3,
@@ -220,6 +224,31 @@ TEST_F(SongInspectionTest, InspectedTypeOfEachKind)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Globals::InspectedType(*InspectedFile::Open(c.path)), QString::fromLatin1(c.type)) << c.path.toStdString();
+}
+
+// Audio of another format whose bytes hold a stretch that reads as MPEG audio frames (most AAC
+// files do) is never MPEG audio, however it is inspected; MP3 files as encoders and taggers
+// write them stay MPEG audio.
+TEST_F(SongInspectionTest, OtherFormatsAreNeverTypedMp3)
+{
+    Globals::CreateBitsTable();
+    const auto& others = OtherFormatFixtures::All();
+    ASSERT_FALSE(others.empty());
+    EXPECT_TRUE(std::any_of(others.begin(), others.end(), [](const auto& f) { return f.name.endsWith(".m4a"); }));
+    for (const OtherFormatFixture& f : others) {
+        SCOPED_TRACE(f.name.toStdString());
+        EXPECT_TRUE(Globals::IsOtherFormat(f.path));
+        EXPECT_FALSE(Globals::CheckifMP3(f.path));
+        EXPECT_FALSE(Globals::CheckifMP3(*InspectedFile::Open(f.path)));
+        // Nothing, or a clip by its name (".mov").
+        EXPECT_NE(Globals::InspectedType(*InspectedFile::Open(f.path)), QStringLiteral("MP3"));
+        EXPECT_EQ(Globals::Bits, 0);
+    }
+    for (const Mp3Fixture& f : Mp3Fixtures::All()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_FALSE(Globals::IsOtherFormat(Mp3Fixtures::Path(f.kind)));
+        EXPECT_EQ(Globals::InspectedType(*InspectedFile::Open(Mp3Fixtures::Path(f.kind))), QStringLiteral("MP3"));
+    }
 }
 
 TEST_F(SongInspectionTest, PictureCheck)

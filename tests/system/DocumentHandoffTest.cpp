@@ -58,16 +58,21 @@ TEST(DocumentHandoff, CommandLineDocuments)
             << c.arguments.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST(DocumentHandoff, AcceptsOnlyAbsoluteExistingFilesAndFolders)
+// Files, folders and absolute paths that name nothing (so that the program can say why it
+// adds nothing for them); FIFOs, devices, relative and empty paths are dropped.
+TEST(DocumentHandoff, AcceptsAbsoluteFilesFoldersAndPathsThatNameNothing)
 {
     const Fixtures fixtures;
     const QString dotted = fixtures.Path(QStringLiteral("Album/../song one.mp3"));
+    const QString missing = fixtures.Path(QStringLiteral("missing.mp3"));
+    const QString loop = fixtures.Path(QStringLiteral("loop.mp3"));
+    ASSERT_EQ(::symlink(QFile::encodeName(loop).constData(), QFile::encodeName(loop).constData()), 0);
     const QStringList offered { fixtures.File(), QStringLiteral("song one.mp3"),
-        fixtures.Path(QStringLiteral("missing.mp3")), fixtures.Fifo(), fixtures.Folder(),
-        QString(), dotted, QStringLiteral("/dev/null"),
+        missing, fixtures.Fifo(), fixtures.Folder(),
+        QString(), dotted, QStringLiteral("/dev/null"), loop,
         fixtures.File() + QChar(0) + QStringLiteral("x") };
     EXPECT_EQ(DocumentHandoff::Acceptable(offered),
-        (QStringList { fixtures.File(), fixtures.Folder(), fixtures.File() }));
+        (QStringList { fixtures.File(), missing, fixtures.Folder(), fixtures.File(), loop }));
 
     // A name that was not UTF-8 text reaches the program with U+FFFD in it and names nothing:
     // it is kept, so that the program can say why it cannot add it.
@@ -130,11 +135,11 @@ TEST_F(DocumentHandoffBus, SecondStartForwardsItsDocumentsAndTheFirstFiltersThem
 
     EXPECT_EQ(arrivals, 1);
     EXPECT_EQ(first.TakeDocuments(),
-        (QStringList { fixtures.Folder(), fixtures.File(), fixtures.Folder() }));
+        (QStringList { fixtures.Folder(), fixtures.File(), fixtures.Path(QStringLiteral("gone.mp3")), fixtures.Folder() }));
 
     // Nothing acceptable: queued nothing, no arrival; the second start still ends.
     DocumentHandoff third(Connect(), m_service);
-    EXPECT_TRUE(third.StartOrForward({ QStringLiteral("/no/such/file") }));
+    EXPECT_TRUE(third.StartOrForward({ QStringLiteral("relative.mp3"), fixtures.Fifo() }));
     EXPECT_EQ(arrivals, 1);
     EXPECT_TRUE(first.Documents().isEmpty());
 }

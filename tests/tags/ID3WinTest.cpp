@@ -17,6 +17,7 @@
 #include "playlist/SearchWin.h"
 #include "support/CaptionFit.h"
 #include "support/Mp3Fixtures.h"
+#include "support/OtherFormatFixtures.h"
 #include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 #include "state/Id3Reader.h"
@@ -422,6 +423,41 @@ TEST_F(ID3WinTest, MissingFileOpensTheRelinkWindowAndClosesTheEditor)
     Window::DeleteClosedWindows();
     EXPECT_FALSE(TheID3Win.IsOpen());
     EXPECT_EQ(Globals::AnyWinUp, 0);
+}
+
+// An entry typed "MP3" whose file is of another format (an AAC song typed so by an older
+// inspection, or a file replaced while the editor shows it) gets nothing written into it:
+// Set! appends no tag, Rebuild gives it no ".mp3" name and no MPEG type.
+TEST_F(ID3WinTest, FilesOfOtherFormatsAreNeverWritten)
+{
+    ASSERT_FALSE(OtherFormatFixtures::All().empty());
+    const OtherFormatFixture& other = OtherFormatFixtures::All().front();
+    const QByteArray bytes = ReadBytes(other.path);
+    const QString path = AddFile(other.name, bytes);
+    ID3Win* editor = Open(0);
+    EXPECT_EQ(editor->kbpsinfo2->Text(), "<Not an MP3-file!>");
+    EXPECT_FALSE(editor->Songtitle->Enabled());
+    EXPECT_FALSE(editor->BevelButton1->Enabled());
+    EXPECT_FALSE(editor->SetButton->Enabled());
+    editor->Close();
+    Window::DeleteClosedWindows();
+
+    // Shown as the MP3 it was, then replaced by the other file.
+    const QString mp3 = Mp3Fixtures::Path(Mp3Kind::Untagged);
+    ASSERT_TRUE(WriteBytes(path, ReadBytes(mp3)));
+    editor = Open(0);
+    ASSERT_TRUE(editor->Songtitle->Enabled());
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    editor->SetTC->SetValue(true);
+    editor->Songtitle->SetText("Written?");
+    editor->SetButton->Push();
+    editor->BevelButton1->Push();
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(FileNames(folder.path()), QStringList { other.name });
+    EXPECT_EQ(Globals::SongPath[1], path);
+    EXPECT_EQ(MacCodes::Stored(path), std::nullopt);
+    const QString told = ID3Win::NotMpegMessage(other.name);
+    EXPECT_EQ(Dialogs::MessagesShown(), (QStringList { told, told }));
 }
 
 TEST_F(ID3WinTest, AudioLineDescribesTheMpegStream)

@@ -29,6 +29,7 @@
 #include "prefs/PrefsWin.h"
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
+#include "support/TempFiles.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
 #include "video/Blanker.h"
@@ -716,7 +717,8 @@ TEST_F(VideoPresentationTest, EntriesOfAListLackingLaterSectionsPlayAsTheirKind)
     ASSERT_TRUE(VideoFixtures::WriteToolClip(mpg, QSize(160, 120), 3, 1000.0));
     ASSERT_TRUE(VideoFixtures::WriteToolClip(mp4, QSize(160, 120), 3, 1000.0));
     ASSERT_TRUE(VideoFixtures::WritePicture(png, QSize(80, 60), Qt::blue, "PNG"));
-    ASSERT_TRUE(Globals::CheckifMP3(mpg)); // the stretch of the clip that reads as MPEG audio
+    // The stretch of the clip that reads as MPEG audio.
+    ASSERT_EQ(Globals::DetectMpegAudio(ReadBytes(mpg)).verdict, MpegDetection::Verdict::Mpeg);
     struct Item {
         QString path;
         QString type;
@@ -795,7 +797,7 @@ TEST_F(VideoPresentationTest, AClipInspectedAgainAtItsStartPlaysInItsWindow)
     Globals::CreateBitsTable(); // as at start-up
     const QString mpg = dir.filePath(QStringLiteral("tool clip.mpg"));
     ASSERT_TRUE(VideoFixtures::WriteToolClip(mpg, QSize(160, 120), 3, 1000.0));
-    ASSERT_TRUE(Globals::CheckifMP3(mpg));
+    ASSERT_EQ(Globals::DetectMpegAudio(ReadBytes(mpg)).verdict, MpegDetection::Verdict::Mpeg);
     AddRow(QStringLiteral("tool clip.mpg"), mpg, QString(), 0);
     window->PlayListBox->SetCell(0, 2, QStringLiteral("where?"));
     Start(0);
