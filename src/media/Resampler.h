@@ -3,15 +3,24 @@
 #include <functional>
 #include <vector>
 
+typedef struct soxr* soxr_t;
+
 // Varispeed for interleaved stereo: plays its source at `rate` times normal speed, speed and
-// pitch together, with 4-point cubic interpolation. Rate 1 on a whole-frame position copies
-// the source untouched; rate 0 gives silence and holds the position.
+// pitch together. Other rates than 1 go through a band-limited variable-rate resampler
+// (libsoxr): nothing a rate moves past the output's Nyquist frequency folds back, and a rate
+// change glides over one rendered block. Rate 1 from the start (or after Reset) copies the
+// source untouched, at no cost; rate 0 gives silence and holds the position.
 class Resampler {
 public:
     static constexpr double MaxRate = 8.0;
 
     // Reads up to `frames` source frames into `out`; 0 once the source has ended.
     using Source = std::function<int(float* out, int frames)>;
+
+    Resampler();
+    ~Resampler();
+    Resampler(const Resampler&) = delete;
+    Resampler& operator=(const Resampler&) = delete;
 
     void SetRate(double rate);
     double Rate() const { return m_rate; }
@@ -22,21 +31,36 @@ public:
     // Forgets buffered source frames (after a seek).
     void Reset();
     // Source frames played since the last Reset, with the fraction between two frames.
-    double SourcePosition() const { return static_cast<double>(m_base) + m_pos; }
+    double SourcePosition() const { return m_position; }
     bool Ended() const { return m_ended; }
 
 private:
-    bool Refill(const Source& source);
+    int Copy(float* out, int frames, const Source& source);
+    int Filter(float* out, int frames, const Source& source);
+    void StartFiltering();
+    void Advance(int frames);
 
+    soxr_t m_soxr { nullptr };
     double m_rate { 1.0 };
-    // Buffered source frames; m_buffer frame k is source frame m_base + k. The buffer starts
-    // with one silent frame before source frame 0 (the interpolation's left neighbour).
-    std::vector<float> m_buffer;
-    long long m_base { -1 };
-    int m_frames { 0 };
-    double m_pos { 1.0 };
+    bool m_filtering { false };
+    // The ratio the resampler glides to, and the glide still running: it began at
+    // m_glideFrom and reaches m_glideTo after m_glideLength output frames.
+    double m_glideFrom { 1.0 };
+    double m_glideTo { 1.0 };
+    int m_glideLength { 0 };
+    int m_glideDone { 0 };
+    int m_discard { 0 };   // output frames still to drop (the history replayed on starting)
+
+    // Source frames read but not yet taken by the resampler.
+    std::vector<float> m_input;
+    int m_inputFrames { 0 };
+    int m_inputTaken { 0 };
+    // The last frames copied at rate 1: the resampler's left context when a rate starts.
+    std::vector<float> m_history;
+    int m_historyFrames { 0 };
+
+    double m_position { 0.0 };
+    long long m_sourceFrames { 0 }; // read from the source since the last Reset
     bool m_sourceEnded { false };
-    long long m_sourceLength { -1 }; // source frames in total, once known
     bool m_ended { false };
-    bool m_started { false };
 };
