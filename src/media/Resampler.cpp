@@ -104,15 +104,21 @@ int Resampler::Copy(float* out, int frames, const Source& source)
 void Resampler::StartFiltering()
 {
     m_filtering = true;
+    m_glideLength = m_glideDone = 0;
+    if (m_historyFrames == 0) {
+        // Nothing played before: the rate applies from the first frame.
+        soxr_set_io_ratio(m_soxr, m_rate, 0);
+        m_glideFrom = m_glideTo = m_rate;
+        m_discard = kLag;
+        return;
+    }
+    // The frames just copied are replayed at ratio 1 and dropped, so that the filter starts
+    // with the sound's own past; the new rate then glides in from 1.
     soxr_set_io_ratio(m_soxr, 1.0, 0);
     m_glideFrom = m_glideTo = 1.0;
-    m_glideLength = m_glideDone = 0;
-    if (m_historyFrames > 0) {
-        size_t taken = 0, made = 0;
-        float none[2];
-        soxr_process(m_soxr, m_history.data(), static_cast<size_t>(m_historyFrames), &taken,
-            none, 0, &made);
-    }
+    std::memcpy(m_input.data(), m_history.data(), sizeof(float) * 2 * m_historyFrames);
+    m_inputFrames = m_historyFrames;
+    m_inputTaken = 0;
     m_discard = m_historyFrames + kLag;
 }
 

@@ -219,8 +219,9 @@ TEST_F(MoviePlayerTest, RateMovesOnlyTheTonesAndFoldsNothingBack)
             ? static_cast<int>(std::lround(moved / kBinHz)) : -100;
         const auto right = PeaksAround(SinkSpectrum(sink(), 1, from, kSize), bin, 12,
             spec.amplitude);
-        if (bin >= 0)
+        if (bin >= 0) {
             EXPECT_GT(right.tone, -1.0);
+        }
         EXPECT_LT(right.other - std::max(right.tone, 0.0), -90.0)
             << "at " << right.otherBin * kBinHz << " Hz";
     }
