@@ -11,17 +11,20 @@
 #ifdef __x86_64__
 #include <immintrin.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr double kSampleRate = 44100.0;
-// What is heard passes up to 20 kHz. Where the filter stops, in source frequencies:
+// What is heard passes up to 19.5 kHz. Where the filter stops, in source frequencies:
 // - what a rate moves past half the sample rate is gone by 23.5 kHz of what is heard, so that
 //   what folds back before that lands above 20 kHz and a source's band moved to 23.5 kHz and
 //   beyond folds nowhere; at rates up to 23.5 / 22.05 the source's whole band stays below it;
 // - the images of what passes (mirrored at the source's sample rate) are gone, so the stop
 //   band starts no higher than the sample rate less the pass band.
-constexpr double kPassHz = 20000.0;
+constexpr double kPassHz = 19500.0;
 constexpr double kFoldHz = 23500.0;
 // Kaiser window: 100 dB stop band.
 constexpr double kStopDb = 100.0;
@@ -268,6 +271,22 @@ FilterFrames ChooseFilterFrames()
 
 const FilterFrames kFilterFrames = ChooseFilterFrames();
 
+void Deinterleave(const float* frames, int count, float* left, float* right)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+        const __m128 a = _mm_loadu_ps(frames + 2 * i), b = _mm_loadu_ps(frames + 2 * i + 4);
+        _mm_storeu_ps(left + i, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(right + i, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+#endif
+    for (; i < count; ++i) {
+        left[i] = frames[2 * i];
+        right[i] = frames[2 * i + 1];
+    }
+}
+
 }
 
 Resampler::Resampler()
@@ -409,10 +428,7 @@ bool Resampler::Refill(long long needed, const Source& source)
                 break;
             got += count;
         }
-        for (int i = 0; i < got; ++i) {
-            m_left[m_frames + i] = m_read[2 * i];
-            m_right[m_frames + i] = m_read[2 * i + 1];
-        }
+        Deinterleave(m_read.data(), got, m_left.data() + m_frames, m_right.data() + m_frames);
         m_frames += got;
         m_sourceFrames += got;
         if (got < room)
@@ -461,8 +477,9 @@ int Resampler::Resample(float* out, int frames, const Source& source)
         const double steady = gliding > 0
             ? start + gliding * m_glideFrom + step * (gliding * glided + gliding * (gliding + 1) / 2.0)
             : start;
-        for (int i = gliding; i < count; ++i)
-            at[i] = steady + (i - gliding) * m_glideTo;
+        double offset = 0.0;
+        for (int i = gliding; i < count; ++i, offset += m_glideTo)
+            at[i] = steady + offset;
         const double next = steady + (count - gliding) * m_glideTo;
         m_glideDone += gliding;
 
