@@ -18,13 +18,15 @@
 namespace {
 
 constexpr double kSampleRate = 44100.0;
-// What is heard passes up to 19.5 kHz. Where the filter stops, in source frequencies:
+// What is heard passes up to 19.5 kHz (at rates up to 1, all of the source's band up to
+// 20 kHz: slowed down, it is all heard). Where the filter stops, in source frequencies:
 // - what a rate moves past half the sample rate is gone by 23.5 kHz of what is heard, so that
 //   what folds back before that lands above 20 kHz and a source's band moved to 23.5 kHz and
 //   beyond folds nowhere; at rates up to 23.5 / 22.05 the source's whole band stays below it;
 // - the images of what passes (mirrored at the source's sample rate) are gone, so the stop
 //   band starts no higher than the sample rate less the pass band.
 constexpr double kPassHz = 19500.0;
+constexpr double kSlowPassHz = 20000.0;
 constexpr double kFoldHz = 23500.0;
 // Kaiser window: 100 dB stop band.
 constexpr double kStopDb = 100.0;
@@ -78,7 +80,7 @@ struct Resampler::Filter {
     {
         auto filter = std::make_shared<Filter>();
         const double scale = std::exp2(-static_cast<double>(key) / kStepsPerOctave);
-        const double pass = kPassHz * scale;
+        const double pass = scale < 1.0 ? kPassHz * scale : kSlowPassHz;
         double stop = kSampleRate - pass;
         if (kSampleRate / 2.0 > kFoldHz * scale)
             stop = std::min(stop, kFoldHz * scale);
@@ -186,25 +188,43 @@ inline Taps TapsAt(const Resampler::Filter& f, long long base, double position)
 #ifdef __x86_64__
 __attribute__((target("avx2,fma"))) void FilterAvx(const Run& run, const double* at, int count, float* out)
 {
-    const int taps = run.filter->taps;
+    const Resampler::Filter& filter = *run.filter;
+    const int taps = filter.taps;
+    const float* rows = filter.rows.data();
+    const __m256d phases = _mm256_set1_pd(filter.phases);
+    const __m256d lastPhase = _mm256_set1_pd(filter.phases - 1);
+    const __m128i rowSize = _mm_set1_epi32(2 * taps);
+    // Buffer frame of a position's first tap: its whole frame less this.
+    const __m256d firstOffset = _mm256_set1_pd(static_cast<double>(run.base + filter.half - 1));
     for (int i = 0; i < count; i += 4) {
-        const Taps t0 = TapsAt(*run.filter, run.base, at[i]);
-        const Taps t1 = TapsAt(*run.filter, run.base, at[i + 1]);
-        const Taps t2 = TapsAt(*run.filter, run.base, at[i + 2]);
-        const Taps t3 = TapsAt(*run.filter, run.base, at[i + 3]);
-        const __m256 w0 = _mm256_set1_ps(t0.weight), w1 = _mm256_set1_ps(t1.weight);
-        const __m256 w2 = _mm256_set1_ps(t2.weight), w3 = _mm256_set1_ps(t3.weight);
-        const float *l0 = run.left + t0.first, *l1 = run.left + t1.first;
-        const float *l2 = run.left + t2.first, *l3 = run.left + t3.first;
-        const float *r0 = run.right + t0.first, *r1 = run.right + t1.first;
-        const float *r2 = run.right + t2.first, *r3 = run.right + t3.first;
+        // The four frames' rows, weights and first taps side by side.
+        const __m256d position = _mm256_loadu_pd(at + i);
+        const __m256d whole = _mm256_floor_pd(position);
+        const __m256d phase = _mm256_mul_pd(_mm256_sub_pd(position, whole), phases);
+        const __m256d row = _mm256_min_pd(_mm256_floor_pd(phase), lastPhase);
+        const __m128 weight = _mm256_cvtpd_ps(_mm256_sub_pd(phase, row));
+        alignas(16) int rowAt[4], firstAt[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(rowAt),
+            _mm_mullo_epi32(_mm256_cvttpd_epi32(row), rowSize));
+        _mm_store_si128(reinterpret_cast<__m128i*>(firstAt),
+            _mm256_cvttpd_epi32(_mm256_sub_pd(whole, firstOffset)));
+        const float *row0 = rows + rowAt[0], *row1 = rows + rowAt[1];
+        const float *row2 = rows + rowAt[2], *row3 = rows + rowAt[3];
+        const __m256 w0 = _mm256_broadcastss_ps(weight);
+        const __m256 w1 = _mm256_broadcastss_ps(_mm_shuffle_ps(weight, weight, 1));
+        const __m256 w2 = _mm256_broadcastss_ps(_mm_shuffle_ps(weight, weight, 2));
+        const __m256 w3 = _mm256_broadcastss_ps(_mm_shuffle_ps(weight, weight, 3));
+        const float *l0 = run.left + firstAt[0], *l1 = run.left + firstAt[1];
+        const float *l2 = run.left + firstAt[2], *l3 = run.left + firstAt[3];
+        const float *r0 = run.right + firstAt[0], *r1 = run.right + firstAt[1];
+        const float *r2 = run.right + firstAt[2], *r3 = run.right + firstAt[3];
         __m256 sl0 = _mm256_setzero_ps(), sr0 = sl0, sl1 = sl0, sr1 = sl0;
         __m256 sl2 = sl0, sr2 = sl0, sl3 = sl0, sr3 = sl0;
         for (int k = 0; k < taps; k += 8) {
-            const __m256 c0 = _mm256_fmadd_ps(w0, _mm256_loadu_ps(t0.row + taps + k), _mm256_loadu_ps(t0.row + k));
-            const __m256 c1 = _mm256_fmadd_ps(w1, _mm256_loadu_ps(t1.row + taps + k), _mm256_loadu_ps(t1.row + k));
-            const __m256 c2 = _mm256_fmadd_ps(w2, _mm256_loadu_ps(t2.row + taps + k), _mm256_loadu_ps(t2.row + k));
-            const __m256 c3 = _mm256_fmadd_ps(w3, _mm256_loadu_ps(t3.row + taps + k), _mm256_loadu_ps(t3.row + k));
+            const __m256 c0 = _mm256_fmadd_ps(w0, _mm256_loadu_ps(row0 + taps + k), _mm256_loadu_ps(row0 + k));
+            const __m256 c1 = _mm256_fmadd_ps(w1, _mm256_loadu_ps(row1 + taps + k), _mm256_loadu_ps(row1 + k));
+            const __m256 c2 = _mm256_fmadd_ps(w2, _mm256_loadu_ps(row2 + taps + k), _mm256_loadu_ps(row2 + k));
+            const __m256 c3 = _mm256_fmadd_ps(w3, _mm256_loadu_ps(row3 + taps + k), _mm256_loadu_ps(row3 + k));
             sl0 = _mm256_fmadd_ps(c0, _mm256_loadu_ps(l0 + k), sl0);
             sr0 = _mm256_fmadd_ps(c0, _mm256_loadu_ps(r0 + k), sr0);
             sl1 = _mm256_fmadd_ps(c1, _mm256_loadu_ps(l1 + k), sl1);
