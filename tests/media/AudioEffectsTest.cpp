@@ -182,6 +182,34 @@ TEST(ResamplerTest, RateChangesBetweenStraightCopyAndResamplingStayContinuous)
     }
 }
 
+TEST(ResamplerTest, ANewRatesFilterFadesInOverTheBlock)
+{
+    // A 19 kHz tone passes the filter of rates up to 1 and is all but removed by that of 1.2
+    // (moved to 22.8 kHz). Switching filters from one frame to the next would step its level
+    // (a click); the new filter fades in over the block that brings the new rate. (The level is
+    // that of 32 frames, which a tone near half the sample rate makes waver a little.)
+    Resampler resampler;
+    SineSource source { 200000, 19000.0 };
+    auto read = [&](float* out, int count) { return source.Read(out, count); };
+    std::vector<float> all;
+    std::vector<float> buffer(2 * 1024);
+    for (int block = 0; block < 12; ++block) {
+        resampler.SetRate(block < 6 ? 0.9 : 1.2);
+        ASSERT_EQ(resampler.Render(buffer.data(), 1024, read), 1024);
+        all.insert(all.end(), buffer.begin(), buffer.end());
+    }
+    auto level = [&](size_t from) {
+        double sum = 0.0;
+        for (size_t n = from; n < from + 32; ++n)
+            sum += all[2 * n] * all[2 * n];
+        return std::sqrt(sum / 32.0);
+    };
+    EXPECT_GT(level(4 * 1024), 0.6);
+    EXPECT_LT(level(8 * 1024), 0.01);
+    for (size_t from = 4 * 1024; from + 64 <= 8 * 1024; from += 32)
+        ASSERT_LT(std::fabs(level(from + 32) - level(from)), 0.25) << "at frame " << from;
+}
+
 TEST(LimiterTest, NothingLeavesAboveTheCeilingAndQuietSoundPassesUntouched)
 {
     Limiter limiter;
