@@ -321,8 +321,10 @@ Resampler::~Resampler() = default;
 
 void Resampler::Prepare(double rate)
 {
-    if (rate > 0.0)
+    if (rate > 0.0) {
         FilterCache::Instance().Get(FilterKey(std::min(rate, MaxRate)));
+        FilterCache::Instance().Get(0);
+    }
 }
 
 void Resampler::SetRate(double rate)
@@ -330,8 +332,12 @@ void Resampler::SetRate(double rate)
     if (!(rate > 0.0))
         rate = 0.0;
     m_rate = std::min(rate, MaxRate);
-    if (m_rate > 0.0 && (m_rate != 1.0 || m_resampling || m_wanted))
+    if (m_rate > 0.0 && (m_rate != 1.0 || m_resampling || m_wanted)) {
         m_wanted = FilterCache::Instance().Get(FilterKey(m_rate));
+        // Fetched here, not on the sound output's thread when the filter starts.
+        if (!m_widest)
+            m_widest = FilterCache::Instance().Get(0);
+    }
 }
 
 void Resampler::Reset()
@@ -412,7 +418,7 @@ void Resampler::StartResampling()
         // The rate glides in from 1, and the filter from the widest, whose phase 0 passes
         // all that is heard as the copy did.
         m_glideFrom = m_glideTo = 1.0;
-        m_filter = FilterCache::Instance().Get(0);
+        m_filter = m_widest;
     }
 }
 

@@ -57,6 +57,7 @@ private:
     int m_glideDone { 0 };
 
     std::shared_ptr<const Filter> m_wanted;  // for m_rate
+    std::shared_ptr<const Filter> m_widest;  // for rates up to 1
     std::shared_ptr<const Filter> m_filter;  // in use
     std::shared_ptr<const Filter> m_fadeFrom; // faded out over the current block
 
