@@ -5,6 +5,7 @@
 #include "media/MediaInput.h"
 #include "media/Movie.h"
 #include "media/PlayerVoice.h"
+#include "media/Resampler.h"
 
 #include <algorithm>
 
@@ -78,6 +79,8 @@ void MoviePlayer::SetRate(double rate)
     m_rate = rate > 0.0 ? std::min(rate, 8.0) : 0.0; // NaN counts as 0
     if (!m_voice)
         return;
+    // The rate's filter is built here, not while the sound output waits for the lock.
+    Resampler::Prepare(m_rate);
     auto lock = AudioEngine::Instance().Lock();
     m_voice->SetRate(m_rate);
 }

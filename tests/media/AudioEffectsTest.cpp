@@ -58,67 +58,156 @@ TEST(ResamplerTest, RateOneCopiesTheSourceExactly)
     EXPECT_DOUBLE_EQ(resampler.SourcePosition(), 10000.0);
 }
 
-TEST(ResamplerTest, OtherRatesInterpolateAndEndOnTime)
+// A source of `frames` stereo frames of a sine of `frequency` Hz (peak 1 at 44.1 kHz), left and
+// right in opposite phase, handed out in uneven pieces.
+struct SineSource {
+    long long frames;
+    double frequency;
+    long long next { 0 };
+    int Read(float* out, int count)
+    {
+        count = static_cast<int>(std::min<long long>(std::min(count, 777), frames - next));
+        for (int i = 0; i < count; ++i) {
+            const float v = static_cast<float>(std::sin(2.0 * M_PI * frequency * static_cast<double>(next + i) / 44100.0));
+            out[2 * i] = v;
+            out[2 * i + 1] = -v;
+        }
+        next += count;
+        return count;
+    }
+};
+
+std::vector<float> RenderAll(Resampler& resampler, SineSource& source, int block)
+{
+    std::vector<float> all;
+    std::vector<float> buffer(static_cast<size_t>(block) * 2);
+    auto read = [&](float* out, int count) { return source.Read(out, count); };
+    for (int guard = 0; guard < 100000; ++guard) {
+        const int got = resampler.Render(buffer.data(), block, read);
+        all.insert(all.end(), buffer.begin(), buffer.begin() + 2 * got);
+        if (got < block)
+            break;
+    }
+    return all;
+}
+
+// Rising zero crossings per second of the left channel over output frames [from, to).
+double CrossingRate(const std::vector<float>& out, size_t from, size_t to)
+{
+    int crossings = 0;
+    for (size_t n = from + 1; n < to; ++n) {
+        if (out[2 * (n - 1)] < 0.0f && out[2 * n] >= 0.0f)
+            ++crossings;
+    }
+    return crossings * 44100.0 / static_cast<double>(to - from);
+}
+
+TEST(ResamplerTest, OtherRatesMoveThePitchAndEndOnTime)
 {
     for (double rate : { 0.5, 1.05, 2.0, 3.3, 8.0 }) {
         SCOPED_TRACE(rate);
         Resampler resampler;
         resampler.SetRate(rate);
-        RampSource source { 20000 };
+        SineSource source { 88200, 400.0 };
         const auto out = RenderAll(resampler, source, 512);
-        const double expected = std::ceil(20000 / rate);
-        EXPECT_NEAR(static_cast<double>(out.size() / 2), expected, 1.0);
-        // A straight line is reproduced exactly by the cubic away from the ends.
-        for (size_t n = 4; n + 4 < out.size() / 2; n += 97)
-            ASSERT_NEAR(out[2 * n], n * rate, 1e-2 * std::max(1.0, n * rate * 1e-3));
-        EXPECT_GE(resampler.SourcePosition(), 20000.0);
+        const size_t frames = out.size() / 2;
+        EXPECT_NEAR(static_cast<double>(frames), 88200 / rate, 3.0);
+        EXPECT_NEAR(CrossingRate(out, frames / 8, frames * 7 / 8), 400.0 * rate, 400.0 * rate * 0.01);
+        // Full level, and the right channel still the left's mirror.
+        float peak = 0.0f;
+        for (size_t n = frames / 8; n < frames * 7 / 8; ++n) {
+            peak = std::max(peak, out[2 * n]);
+            ASSERT_NEAR(out[2 * n + 1], -out[2 * n], 1e-6);
+        }
+        EXPECT_NEAR(peak, 1.0f, 0.01f);
+        EXPECT_TRUE(resampler.Ended());
+        EXPECT_DOUBLE_EQ(resampler.SourcePosition(), 88200.0);
     }
 }
 
-TEST(ResamplerTest, RateChangeMidwayAndZero)
+TEST(ResamplerTest, RateZeroIsSilenceAndRatesAreClamped)
 {
     Resampler resampler;
-    RampSource source { 5000 };
+    SineSource source { 50000, 400.0 };
     std::vector<float> buffer(200);
     auto read = [&](float* out, int count) { return source.Read(out, count); };
     ASSERT_EQ(resampler.Render(buffer.data(), 100, read), 100);
-    resampler.SetRate(0.0);
-    ASSERT_EQ(resampler.Render(buffer.data(), 100, read), 100);
-    EXPECT_EQ(buffer[0], 0.0f);
-    EXPECT_DOUBLE_EQ(resampler.SourcePosition(), 100.0);
-    resampler.SetRate(1.5);
-    ASSERT_EQ(resampler.Render(buffer.data(), 100, read), 100);
-    EXPECT_NEAR(buffer[0], 100.0f, 1e-3);
-    EXPECT_NEAR(buffer[2 * 99], 100.0f + 99 * 1.5f, 1e-2);
+    for (double rate : { 0.0, 1.5 }) {
+        resampler.SetRate(rate);
+        ASSERT_EQ(resampler.Render(buffer.data(), 100, read), 100);
+        resampler.SetRate(0.0);
+        const double held = resampler.SourcePosition();
+        std::fill(buffer.begin(), buffer.end(), 1.0f);
+        ASSERT_EQ(resampler.Render(buffer.data(), 100, read), 100);
+        EXPECT_EQ(*std::max_element(buffer.begin(), buffer.end()), 0.0f);
+        EXPECT_DOUBLE_EQ(resampler.SourcePosition(), held);
+    }
     resampler.SetRate(-3.0);
     EXPECT_EQ(resampler.Rate(), 0.0);
     resampler.SetRate(100.0);
     EXPECT_EQ(resampler.Rate(), Resampler::MaxRate);
 }
 
-TEST(ResamplerTest, RateChangesBetweenStraightCopyAndInterpolationLoseNoFrames)
+TEST(ResamplerTest, RateChangesBetweenStraightCopyAndResamplingStayContinuous)
 {
-    // At rate 1 the source goes straight to the output; other rates interpolate from the
-    // buffer. Switching back and forth, every output frame stays on the source's line.
+    // Rate 1 copies the source straight; the first other rate starts the resampler from the
+    // frames just copied. Switching back and forth in blocks of every size, the waveform never
+    // steps further than the sine itself does at the highest rate, and the position follows.
     Resampler resampler;
-    RampSource source { 200000 };
+    SineSource source { 400000, 2000.0 };
     auto read = [&](float* out, int count) { return source.Read(out, count); };
     std::vector<float> buffer(2 * 1000);
-    double expected = 0.0;
     const double rates[] = { 1.0, 1.05, 1.0, 2.5, 1.0, 0.7, 1.0 };
     const int blocks[] = { 1000, 333, 1, 997, 4, 3, 1000 };
+    const double ownStep = 2.0 * M_PI * 2000.0 * 2.5 / 44100.0;
+    float last = 0.0f;
+    double expected = 0.0, previousRate = 1.0;
+    bool resampling = false;
     for (int round = 0; round < 40; ++round) {
         const double rate = rates[round % 7];
         const int block = blocks[(round * 3) % 7];
         resampler.SetRate(rate);
         ASSERT_EQ(resampler.Render(buffer.data(), block, read), block);
         for (int i = 0; i < block; ++i) {
-            ASSERT_NEAR(buffer[2 * i], expected, 2e-2) << "round " << round << " frame " << i;
-            ASSERT_NEAR(buffer[2 * i + 1], -expected, 2e-2);
-            expected += rate;
+            ASSERT_LT(std::fabs(buffer[2 * i] - last), ownStep * 1.05) << "round " << round << " frame " << i;
+            last = buffer[2 * i];
         }
+        // A new rate glides in over the block it starts with, frame k of n playing at
+        // previous + (rate - previous) * k / n.
+        resampling = resampling || rate != 1.0;
+        expected += resampling ? block * (previousRate + rate) / 2.0 + (rate - previousRate) / 2.0
+                               : block;
+        previousRate = rate;
         ASSERT_NEAR(resampler.SourcePosition(), expected, 1e-6);
     }
+}
+
+TEST(ResamplerTest, ANewRatesFilterFadesInOverTheBlock)
+{
+    // A 19 kHz tone passes the filter of rates up to 1 and is all but removed by that of 1.2
+    // (moved to 22.8 kHz). Switching filters from one frame to the next would step its level
+    // (a click); the new filter fades in over the block that brings the new rate. (The level is
+    // that of 32 frames, which a tone near half the sample rate makes waver a little.)
+    Resampler resampler;
+    SineSource source { 200000, 19000.0 };
+    auto read = [&](float* out, int count) { return source.Read(out, count); };
+    std::vector<float> all;
+    std::vector<float> buffer(2 * 1024);
+    for (int block = 0; block < 12; ++block) {
+        resampler.SetRate(block < 6 ? 0.9 : 1.2);
+        ASSERT_EQ(resampler.Render(buffer.data(), 1024, read), 1024);
+        all.insert(all.end(), buffer.begin(), buffer.end());
+    }
+    auto level = [&](size_t from) {
+        double sum = 0.0;
+        for (size_t n = from; n < from + 32; ++n)
+            sum += all[2 * n] * all[2 * n];
+        return std::sqrt(sum / 32.0);
+    };
+    EXPECT_GT(level(4 * 1024), 0.6);
+    EXPECT_LT(level(8 * 1024), 0.01);
+    for (size_t from = 4 * 1024; from + 64 <= 8 * 1024; from += 32)
+        ASSERT_LT(std::fabs(level(from + 32) - level(from)), 0.25) << "at frame " << from;
 }
 
 TEST(LimiterTest, NothingLeavesAboveTheCeilingAndQuietSoundPassesUntouched)

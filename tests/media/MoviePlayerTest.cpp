@@ -1,3 +1,4 @@
+#include "support/Spectrum.h"
 #include "support/ToneFixtures.h"
 
 #include "framework/ManualClock.h"
@@ -150,7 +151,8 @@ TEST_F(MoviePlayerTest, RateChangesPitchAndDurationTogether)
         double rate;
         double playedMs; // how long one second of sound lasts
     };
-    const Case cases[] = { { 1.0, 1000 }, { 2.0, 500 }, { 0.5, 2000 }, { 1.05, 1000 / 1.05 } };
+    const Case cases[] = { { 1.0, 1000 }, { 2.0, 500 }, { 0.5, 2000 }, { 1.05, 1000 / 1.05 },
+        { 1.5, 1000 / 1.5 }, { 4.0, 250 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         auto movie = Tone(500.0, 1.0);
@@ -170,6 +172,104 @@ TEST_F(MoviePlayerTest, RateChangesPitchAndDurationTogether)
         EXPECT_FALSE(player.IsPlaying());
         EXPECT_EQ(stops, 1);
     }
+}
+
+TEST_F(MoviePlayerTest, RateMovesOnlyTheTonesAndFoldsNothingBack)
+{
+    // Left: a tone the rate keeps in the audible band; every other component must stay 90 dB
+    // under it (interpolation leaves images of the source there, and what a rate above 1 moves
+    // past half the sample rate folds back). Right: above 1, a tone the rate moves past half
+    // the sample rate, which must vanish instead of folding back; below 1, a second tone.
+    struct Case {
+        double rate;
+        double left;
+        double right;
+    };
+    const Case cases[] = {
+        { 0.5, 16000, 20000 },
+        { 0.8, 16000, 12000 },
+        { 1.25, 12000, 19000 },
+        { 1.5, 12000, 16000 },
+        { 2.0, 8000, 12000 },
+        { 3.0, 5000, 9000 },
+        { 4.0, 4000, 7000 },
+    };
+    constexpr int kSize = 32768;
+    constexpr double kBinHz = static_cast<double>(AudioEngine::SampleRate) / kSize;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ToneSpec spec;
+        spec.frequency = c.left;
+        spec.rightFrequency = c.right;
+        spec.seconds = 1.2 * c.rate + 0.2;
+        auto movie = Open(ToneFormat::Wav, spec);
+        MoviePlayer player;
+        player.SetRate(c.rate);
+        const long long start = PlayFor(player, movie, 1000);
+        const long long from = start + AudioEngine::SampleRate / 5;
+        ASSERT_GE(sink().FrameCount(), from + kSize);
+
+        const auto left = PeaksAround(SinkSpectrum(sink(), 0, from, kSize),
+            static_cast<int>(std::lround(c.left * c.rate / kBinHz)), 12, spec.amplitude);
+        EXPECT_GT(left.tone, -1.0);
+        EXPECT_LT(left.other - left.tone, -90.0) << "at " << left.otherBin * kBinHz << " Hz";
+
+        const double moved = c.right * c.rate;
+        const int bin = moved < AudioEngine::SampleRate / 2.0
+            ? static_cast<int>(std::lround(moved / kBinHz)) : -100;
+        const auto right = PeaksAround(SinkSpectrum(sink(), 1, from, kSize), bin, 12,
+            spec.amplitude);
+        if (bin >= 0) {
+            EXPECT_GT(right.tone, -1.0);
+        }
+        EXPECT_LT(right.other - std::max(right.tone, 0.0), -90.0)
+            << "at " << right.otherBin * kBinHz << " Hz";
+    }
+}
+
+TEST_F(MoviePlayerTest, RateChangesWhilePlayingAreFreeOfClicksAndKeepThePosition)
+{
+    // The pitch wheel's steps between 0.5 and 1.5, a slider drag and the "-" button's single
+    // hundredths, a temporary rate, while a 1 kHz tone plays: no sample may step further than
+    // the tone itself does at the highest rate, and the position follows the rates played.
+    auto movie = Tone(1000.0, 12.0);
+    MoviePlayer player;
+    const long long start = PlayFor(player, movie, 200);
+    double expected = 0.2;
+    auto play = [&](double rate, int ms) {
+        player.SetRate(rate);
+        clock.Advance(ms);
+        expected += rate * ms / 1000.0;
+    };
+    for (int v = 1; v <= 20; ++v)
+        play(1.0 + v / 40.0, 10);
+    for (int v = 19; v >= -20; --v)
+        play(1.0 + v / 40.0, 10);
+    for (int v = -19; v <= 0; ++v)
+        play(1.0 + v / 40.0, 10);
+    for (int p = 101; p <= 130; ++p)
+        play(p / 100.0, 5);
+    for (int p = 129; p >= 90; --p)
+        play(p / 100.0, 5);
+    play(0.8, 100);
+    play(1.0, 300);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_NEAR(player.Position(), expected, 0.002);
+
+    const double ownStep = 0.5 * 2.0 * M_PI * 1000.0 * 1.5 / AudioEngine::SampleRate;
+    double largest = 0.0;
+    long long at = 0;
+    for (long long i = start + 1; i < sink().FrameCount(); ++i) {
+        const double step = std::fabs(sink().Sample(i, 0) - sink().Sample(i - 1, 0));
+        if (step > largest) {
+            largest = step;
+            at = i - start;
+        }
+    }
+    EXPECT_LT(largest, ownStep * 1.05) << "at frame " << at;
+    // Nothing dropped out either: every 10 ms carries the tone.
+    for (long long i = start + 441; i + 441 <= sink().FrameCount(); i += 441)
+        ASSERT_GT(sink().Rms(0, i, i + 441), 0.3) << "at frame " << i - start;
 }
 
 TEST_F(MoviePlayerTest, RateZeroHoldsThePositionInSilence)
