@@ -30,7 +30,10 @@ struct RampSource {
     }
 };
 
-std::vector<float> RenderAll(Resampler& resampler, RampSource& source, int block)
+// Everything `resampler` makes of `source` (a RampSource or SineSource), asked for in blocks of
+// `block` frames until a block comes back short.
+template <typename Source>
+std::vector<float> RenderAll(Resampler& resampler, Source& source, int block)
 {
     std::vector<float> all;
     std::vector<float> buffer(static_cast<size_t>(block) * 2);
@@ -76,20 +79,6 @@ struct SineSource {
         return count;
     }
 };
-
-std::vector<float> RenderAll(Resampler& resampler, SineSource& source, int block)
-{
-    std::vector<float> all;
-    std::vector<float> buffer(static_cast<size_t>(block) * 2);
-    auto read = [&](float* out, int count) { return source.Read(out, count); };
-    for (int guard = 0; guard < 100000; ++guard) {
-        const int got = resampler.Render(buffer.data(), block, read);
-        all.insert(all.end(), buffer.begin(), buffer.begin() + 2 * got);
-        if (got < block)
-            break;
-    }
-    return all;
-}
 
 // Rising zero crossings per second of the left channel over output frames [from, to).
 double CrossingRate(const std::vector<float>& out, size_t from, size_t to)
