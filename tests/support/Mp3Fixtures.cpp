@@ -1,10 +1,10 @@
 #include "support/Mp3Fixtures.h"
 
 #include "state/Id3v2Header.h"
+#include "support/FfmpegTool.h"
 #include "support/TempFiles.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <map>
@@ -15,15 +15,6 @@ QTemporaryDir& Folder()
 {
     static QTemporaryDir folder;
     return folder;
-}
-
-bool RunFfmpeg(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("ffmpeg"),
-        QStringList { "-nostdin", "-hide_banner", "-loglevel", "error", "-y" } + arguments);
-    return process.waitForFinished(60'000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
 }
 
 QStringList Metadata(const Mp3Fixture& f)

@@ -2,22 +2,13 @@
 
 #include "state/Globals.h"
 #include "state/MpegAudio.h"
+#include "support/FfmpegTool.h"
 #include "support/Mp3Fixtures.h"
 #include "support/TempFiles.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-bool RunFfmpeg(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("ffmpeg"),
-        QStringList { "-nostdin", "-hide_banner", "-loglevel", "error", "-y" } + arguments);
-    return process.waitForFinished(60'000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
 
 bool ReadsAsFrames(const QString& path)
 {

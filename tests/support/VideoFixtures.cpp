@@ -1,10 +1,10 @@
 #include "VideoFixtures.h"
 
+#include "support/FfmpegTool.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
-#include <QProcess>
-#include <QStandardPaths>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -216,31 +216,13 @@ bool WriteMonoPng(const QString& path, const QSize& size)
     return writer.write(image);
 }
 
-namespace {
-
-// Runs the ffmpeg tool quietly with `arguments` after its common options; false when the tool is
-// missing or fails.
-bool RunFfmpeg(const QStringList& arguments)
-{
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty())
-        return false;
-    QProcess process;
-    process.start(ffmpeg, QStringList { QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"),
-        QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") } + arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-
-} // namespace
-
 bool WritePhotoJpeg(const QString& path, const QSize& size)
 {
     return RunFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("color=c=white:s=%1x%2:d=1").arg(size.width()).arg(size.height()),
         QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
         QStringLiteral("yuvj420p"), QStringLiteral("-c:v"), QStringLiteral("mjpeg"),
-        QStringLiteral("-q:v"), QStringLiteral("5"), QStringLiteral("-f"), QStringLiteral("image2"), path });
+        QStringLiteral("-q:v"), QStringLiteral("5"), QStringLiteral("-f"), QStringLiteral("image2"), path }, 120000);
 }
 
 bool WriteToolClip(const QString& path, const QSize& size, int seconds, double toneHz)
@@ -249,7 +231,7 @@ bool WriteToolClip(const QString& path, const QSize& size, int seconds, double t
         QStringLiteral("testsrc=size=%1x%2:rate=25:duration=%3").arg(size.width()).arg(size.height()).arg(seconds),
         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("sine=frequency=%1:duration=%2").arg(toneHz).arg(seconds),
-        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path });
+        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path }, 120000);
 }
 
 bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format)
