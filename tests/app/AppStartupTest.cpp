@@ -5,7 +5,6 @@
 #include "app/FileTypes.h"
 #include "app/StartupRules.h"
 #include "display/CounterText.h"
-#include "display/NameLineText.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/Graphics.h"
@@ -24,6 +23,7 @@
 #include "system/SystemVersion.h"
 #include "video/VideoWin.h"
 #include "support/FakeOutputVolume.h"
+#include "support/NameLineFit.h"
 #include "support/PrintQString.h"
 #include "support/TempFiles.h"
 
@@ -38,17 +38,6 @@
 #include <QTimer>
 
 namespace {
-
-// The name line shows the text as it is, nothing squeezed or cut.
-bool ShowsWhole(const QString& text)
-{
-    const auto picture = NewPicture(10, 10);
-    Graphics& g = picture->Graphics();
-    g.SetTextFont(QStringLiteral("Geneva"));
-    g.SetTextSize(10);
-    g.SetBold(NameLineText::IsBold(text));
-    return NameLineText::Fit(text, g) == text;
-}
 
 class AppStartupTest : public ::testing::Test {
 protected:
@@ -395,7 +384,7 @@ TEST_F(AppStartupTest, HandedOverPathsThatNameNothingAreToldInTheNameLine)
     ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
     main->DCTimer_Action();
     EXPECT_EQ(main->iCurName, QStringLiteral(">> No such file: gone.mp3 +1"));
-    EXPECT_TRUE(ShowsWhole(main->iCurName));
+    EXPECT_TRUE(NameLineShowsWhole(main->iCurName));
     EXPECT_EQ(Globals::NrOfSongs, 0);
     EXPECT_FALSE(Globals::Changed);
 
@@ -403,7 +392,7 @@ TEST_F(AppStartupTest, HandedOverPathsThatNameNothingAreToldInTheNameLine)
     ASSERT_EQ(main->DCTimer->Mode(), Timer::ModeSingle);
     main->DCTimer_Action();
     EXPECT_EQ(main->iCurName, QStringLiteral(">> Link loop: loop.mp3"));
-    EXPECT_TRUE(ShowsWhole(main->iCurName));
+    EXPECT_TRUE(NameLineShowsWhole(main->iCurName));
     EXPECT_EQ(Globals::NrOfSongs, 0);
 }
 

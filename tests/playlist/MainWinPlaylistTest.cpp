@@ -5,7 +5,6 @@
 #include "dialogs/NixWin.h"
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
-#include "display/NameLineText.h"
 #include "framework/RadioButton.h"
 #include "framework/AtomicFile.h"
 #include "framework/Clock.h"
@@ -35,6 +34,7 @@
 
 #include "support/TempFolderTest.h"
 #include "support/OtherFormatFixtures.h"
+#include "support/NameLineFit.h"
 #include "support/ToneFixtures.h"
 #include "support/Unprivileged.h"
 
@@ -54,17 +54,6 @@
 namespace {
 
 using Globals::SongEntry;
-
-// The name line shows `text` as it is: its fitting neither drops blanks nor cuts it.
-bool ShowsWhole(const QString& text)
-{
-    const auto picture = NewPicture(10, 10);
-    Graphics& g = picture->Graphics();
-    g.SetTextFont(QStringLiteral("Geneva"));
-    g.SetTextSize(10);
-    g.SetBold(NameLineText::IsBold(text));
-    return NameLineText::Fit(text, g) == text;
-}
 
 // Starting and stopping are recorded instead of played: a start plays the current row, a stop
 // ends playback at once.
@@ -510,7 +499,7 @@ TEST_F(MainWinPlaylistTest, FullPlaylistTellsTheUserAndAddsNothing)
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
     EXPECT_EQ(w->iCurName, QStringLiteral(">> The playlist is full (9999 items)"));
-    EXPECT_TRUE(ShowsWhole(w->iCurName));
+    EXPECT_TRUE(NameLineShowsWhole(w->iCurName));
     EXPECT_FALSE(Globals::NixWinUp);
 }
 
@@ -560,7 +549,7 @@ TEST_F(MainWinPlaylistTest, ADropWhoseSongsLieDeeperThanTheScanDepthSaysSo)
             EXPECT_FALSE(w->iCurName.contains(QStringLiteral("scan-depth"))) << w->iCurName.toStdString();
         } else {
             EXPECT_EQ(w->iCurName, c.told);
-            EXPECT_TRUE(ShowsWhole(w->iCurName));
+            EXPECT_TRUE(NameLineShowsWhole(w->iCurName));
             // The message goes after a while, like the name line's other messages.
             EXPECT_EQ(w->ErrTimer->Mode(), Timer::ModeSingle);
         }
@@ -1145,7 +1134,7 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     EXPECT_EQ(box->ListCount(), Globals::MaxSongs);
     // The name line says so for a while, in words that fit it whole, then names the list.
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
-    EXPECT_TRUE(ShowsWhole(w->iCurName));
+    EXPECT_TRUE(NameLineShowsWhole(w->iCurName));
     // Long enough to be read; then the line names the list as the new list it now is.
     clock.Advance(3000);
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Only the first 9999 items loaded!"));
@@ -1157,7 +1146,7 @@ TEST_F(LoadTest, TooLongAFileLoadsTheFirst9999)
     w->AddFiles(FolderItem::FromPath(tones.Write(ToneFormat::Wav, 440.0, 1.0)));
     EXPECT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
     EXPECT_EQ(w->iCurName, QStringLiteral(">> The playlist is full (9999 items)"));
-    EXPECT_TRUE(ShowsWhole(w->iCurName));
+    EXPECT_TRUE(NameLineShowsWhole(w->iCurName));
     clock.Advance(5000);
     EXPECT_EQ(w->iCurName, QStringLiteral("Playlist: <no name>"));
 
@@ -1360,7 +1349,7 @@ TEST_F(LoadTest, CutOffListsLoadWhatWasReadAndAreNotOfferedForResave)
     EXPECT_EQ(box->Cell(1, PlaylistRows::LengthColumn), QStringLiteral("00:00:03"));
     EXPECT_FALSE(TheTypesUpdated.IsOpen());
     EXPECT_EQ(w->iCurName, QStringLiteral(">> Playlist read only in part!"));
-    EXPECT_TRUE(ShowsWhole(w->iCurName));
+    EXPECT_TRUE(NameLineShowsWhole(w->iCurName));
     EXPECT_EQ(Read(QStringLiteral("cut.txt")), cut);
 
     // The same list in UTF-16, without its media sections: the notice's Save writes it whole.
