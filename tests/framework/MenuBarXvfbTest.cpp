@@ -3,6 +3,7 @@
 // a click, closes it with Escape and types Space, all with xdotool, as a user would.
 #include "framework/MenuBar.h"
 
+#include "support/EventWait.h"
 #include "support/TestServices.h"
 #include "support/XvfbChild.h"
 
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -19,8 +19,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <functional>
 
 namespace {
 
@@ -38,16 +36,6 @@ protected:
 bool Xdotool(const QStringList& arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-// Processes events until `done`, at most `ms`; whether it came.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 // Runs only inside the child process.
@@ -78,12 +66,12 @@ TEST(MenuBarXvfb, ChildSpaceAfterEscapeReachesTheWindow)
     const QPoint title = widget->mapToGlobal(widget->actionGeometry(tools->QtMenu()->menuAction()).center());
     ASSERT_TRUE(Xdotool({ QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()),
         QStringLiteral("click"), QStringLiteral("1") }));
-    ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() == tools->QtMenu(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activePopupWidget() == tools->QtMenu(); }));
     ASSERT_TRUE(Xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }));
-    ASSERT_TRUE(WaitFor([] { return !QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(ProcessEventsUntil([] { return !QApplication::activePopupWidget(); }));
 
     ASSERT_TRUE(Xdotool({ QStringLiteral("key"), QStringLiteral("space") }));
-    WaitFor([&] { return !main.keys.isEmpty() || QApplication::activePopupWidget(); }, 3000);
+    ProcessEventsUntil([&] { return !main.keys.isEmpty() || QApplication::activePopupWidget(); }, 3000);
     XvfbChild::ProcessEventsFor(200);
     EXPECT_FALSE(QApplication::activePopupWidget()) << "Space opened a menu";
     EXPECT_EQ(main.keys, QStringList { QStringLiteral("Space") });

@@ -1,13 +1,11 @@
 #include "system/Reveal.h"
 
 #include "support/DBusRecorder.h"
+#include "support/EventWait.h"
 #include "support/PrintQString.h"
 #include "support/TestServices.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QElapsedTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,16 +25,6 @@ TEST(Reveal, WithoutBusNothingHappens)
         QDBusConnection(QStringLiteral("no-such-connection")));
 }
 
-// Runs the event loop until `done` holds or `ms` have passed.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 // The user hears of it when no file manager answers: without a bus at once, with a bus that
 // has none when the bus says so. A file manager's answer says nothing.
 TEST(Reveal, NoFileManagerAnsweringIsTold)
@@ -50,7 +38,7 @@ TEST(Reveal, NoFileManagerAnsweringIsTold)
     told = 0;
     Reveal::ShowItem(QStringLiteral("/tmp/x"), [&] { ++told; });
     EXPECT_EQ(told, 0) << "told only once the bus has answered";
-    EXPECT_TRUE(WaitFor([&] { return told > 0; }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return told > 0; }));
     EXPECT_EQ(told, 1);
 
     DBusRecorder fileManager(QStringLiteral("org.freedesktop.FileManager1"),
@@ -60,7 +48,7 @@ TEST(Reveal, NoFileManagerAnsweringIsTold)
     Reveal::ShowItem(QStringLiteral("/tmp/x"), [&] { ++told; });
     ASSERT_TRUE(fileManager.WaitForMessages(1));
     EXPECT_TRUE(fileManager.Messages().first().isReplyRequired());
-    WaitFor([] { return false; }, 300); // the reply comes back
+    ProcessEventsUntil([] { return false; }, 300); // the reply comes back
     EXPECT_EQ(told, 0);
 
     EXPECT_TRUE(Reveal::IsNoAnswer(QStringLiteral("org.freedesktop.DBus.Error.Spawn.ChildExited")));
