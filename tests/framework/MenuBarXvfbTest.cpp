@@ -4,7 +4,6 @@
 #include "framework/MenuBar.h"
 
 #include "support/EventWait.h"
-#include "support/TestServices.h"
 #include "support/XvfbChild.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -81,16 +79,8 @@ TEST(MenuBarXvfb, ChildSpaceAfterEscapeReachesTheWindow)
 
 TEST(MenuBarXvfb, SpaceAfterEscapeReachesTheWindow)
 {
-    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP() << "already the child";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
-
-    const XvfbChild::Result child = XvfbChild::Run(ChildVariable, QStringLiteral("1"),
-        QStringLiteral("MenuBarXvfb.ChildSpaceAfterEscapeReachesTheWindow"), 120000);
-    ASSERT_TRUE(child.Succeeded()) << child.Report();
-    EXPECT_TRUE(child.log.contains(QLatin1String("[  PASSED  ] 1 test"))) << child.log.toStdString();
+    XvfbChild::ExpectChildPasses(ChildVariable, QStringLiteral("MenuBarXvfb.ChildSpaceAfterEscapeReachesTheWindow"),
+        { QStringLiteral("xdotool") });
 }
 
 } // namespace

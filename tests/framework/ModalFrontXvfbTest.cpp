@@ -4,7 +4,6 @@
 // the main window back), and reads the screen where the two overlap.
 #include "framework/Window.h"
 
-#include "support/TestServices.h"
 #include "support/XvfbChild.h"
 
 #include <gtest/gtest.h>
@@ -76,14 +75,7 @@ TEST(ModalFrontXvfb, ChildModalWindowsStayInFront)
 
 TEST(ModalFrontXvfb, ModalWindowsStayInFront)
 {
-    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP() << "already the child";
-
-    const XvfbChild::Result child = XvfbChild::Run(ChildVariable, QStringLiteral("1"),
-        QStringLiteral("ModalFrontXvfb.ChildModalWindowsStayInFront"), 120000);
-    ASSERT_TRUE(child.Succeeded()) << child.Report();
-    EXPECT_TRUE(child.log.contains(QLatin1String("[  PASSED  ] 1 test"))) << child.log.toStdString();
+    XvfbChild::ExpectChildPasses(ChildVariable, QStringLiteral("ModalFrontXvfb.ChildModalWindowsStayInFront"));
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "state/Globals.h"
 
 #include "support/XvfbChild.h"
-#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -54,16 +52,8 @@ TEST(MainWinXvfb, ChildWindowAnswersAKey)
 
 TEST(MainWinXvfb, WindowAnswersAKey)
 {
-    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP() << "already the child";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
-
-    const XvfbChild::Result child = XvfbChild::Run(ChildVariable, QStringLiteral("1"),
-        QStringLiteral("MainWinXvfb.ChildWindowAnswersAKey"), 120000);
-    ASSERT_TRUE(child.Succeeded()) << child.Report();
-    EXPECT_TRUE(child.log.contains(QLatin1String("[  PASSED  ] 1 test"))) << child.log.toStdString();
+    XvfbChild::ExpectChildPasses(ChildVariable, QStringLiteral("MainWinXvfb.ChildWindowAnswersAKey"),
+        { QStringLiteral("xdotool") });
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "support/XvfbChild.h"
 
+#include "support/TestServices.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,6 +51,21 @@ Result Run(const char* childVariable, const QString& value, const QString& testN
         result.exitCode = child.exitCode();
     }
     return result;
+}
+
+void ExpectChildPasses(const char* childVariable, const QString& testName, const QStringList& tools)
+{
+    SKIP_WITHOUT_SERVICE(TestServices::MissingDisplay());
+    if (!qEnvironmentVariableIsEmpty(childVariable))
+        GTEST_SKIP() << "already the child";
+    for (const QString& tool : tools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool.toStdString() << " is not installed";
+    }
+
+    const Result child = Run(childVariable, QStringLiteral("1"), testName, 120000);
+    ASSERT_TRUE(child.Succeeded()) << child.Report();
+    EXPECT_TRUE(child.log.contains(QLatin1String("[  PASSED  ] 1 test"))) << child.log.toStdString();
 }
 
 void WaitUntilExposed(QWidget* widget, int timeoutMs)

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -33,6 +34,12 @@ struct Result {
 // Runs the test `testName` ("Suite.Name") of this executable on the xcb platform of the Xvfb
 // display, with `childVariable` set to `value`, and waits at most `timeoutMs` for it to end.
 Result Run(const char* childVariable, const QString& value, const QString& testName, int timeoutMs);
+
+// The whole body of a parent test: skips without the display, inside the child itself, or when
+// one of the command-line `tools` is not installed; otherwise runs `testName` as above (value
+// "1", two minutes at most) and expects it to end well with its one test passed, not skipped.
+// Call it as the test's only statement: a skip here ends this function, not the caller.
+void ExpectChildPasses(const char* childVariable, const QString& testName, const QStringList& tools = {});
 
 // Processes events until `widget`'s window is exposed, at most `timeoutMs`.
 void WaitUntilExposed(QWidget* widget, int timeoutMs = 10000);
