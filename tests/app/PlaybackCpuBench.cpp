@@ -4,6 +4,7 @@
 // the CPU seconds each process spends over 30 s of that playback are compared. Start-up is
 // left out: the measurement begins once both have had their playback streams for two seconds.
 // Prints "playback CPU ratio: X" (program / ffplay) and the peak resident memory of both.
+#include "support/BenchFixtures.h"
 #include "support/ProgramRunner.h"
 
 #include <benchmark/benchmark.h>
@@ -23,29 +24,6 @@ namespace {
 constexpr int kSongSeconds = 90;
 constexpr int kWarmUpMs = 2000;
 constexpr int kMeasuredSeconds = 30;
-
-// A stereo song whose level rises and falls the way music does (chords over pink noise, in
-// beats of about half a second), so that the VU meters move as they do with a real song; dense
-// enough to keep a 320 kbps encoder busy.
-bool WriteSong(const QString& path)
-{
-    const QString chords = QStringLiteral(
-        "aevalsrc=0.5*sin(2*PI*220*t)+0.3*sin(2*PI*330*t)|0.5*sin(2*PI*221*t)+0.3*sin(2*PI*440*t)"
-        ":s=44100:d=%1").arg(kSongSeconds);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-        { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("anoisesrc=duration=%1:color=pink:amplitude=0.3:seed=7").arg(kSongSeconds),
-            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), chords,
-            QStringLiteral("-filter_complex"),
-            QStringLiteral("[0]aformat=channel_layouts=stereo[noise];[noise][1]amix=inputs=2,"
-                           "volume='0.3+0.7*abs(sin(2*PI*0.9*t))':eval=frame"),
-            QStringLiteral("-ar"), QStringLiteral("44100"), QStringLiteral("-c:a"),
-            QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("320k"), path });
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
-        && ffmpeg.exitCode() == 0;
-}
 
 // User plus system CPU seconds of every thread of process `pid` so far; -1 when it is gone.
 double CpuSeconds(qint64 pid)
@@ -94,7 +72,7 @@ void BM_PlaybackCpu(benchmark::State& state)
         }
         QTemporaryDir work;
         const QString song = work.filePath(QStringLiteral("Song.mp3"));
-        if (!work.isValid() || !WriteSong(song)) {
+        if (!work.isValid() || !WriteBenchSong(song, kSongSeconds)) {
             Skip(state, QStringLiteral("the song could not be encoded"));
             return;
         }

@@ -6,6 +6,7 @@
 // "rate 125 % CPU per 90 s of sound: varispeed X ms, libswresample Y ms".
 #include "media/AudioDecoder.h"
 #include "media/Resampler.h"
+#include "support/BenchFixtures.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -14,14 +15,12 @@ extern "C" {
 }
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -30,33 +29,12 @@ constexpr int kSongSeconds = 90;
 constexpr int kBlock = 512;
 constexpr double kRate = 1.25;
 
-double CpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 std::vector<float> DecodedSong()
 {
     std::vector<float> pcm;
     QTemporaryDir work;
     const QString path = work.filePath(QStringLiteral("Song.mp3"));
-    const QString chords = QStringLiteral(
-        "aevalsrc=0.5*sin(2*PI*220*t)+0.3*sin(2*PI*330*t)|0.5*sin(2*PI*221*t)+0.3*sin(2*PI*440*t)"
-        ":s=44100:d=%1").arg(kSongSeconds);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-        { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("anoisesrc=duration=%1:color=pink:amplitude=0.3:seed=7").arg(kSongSeconds),
-            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), chords,
-            QStringLiteral("-filter_complex"),
-            QStringLiteral("[0]aformat=channel_layouts=stereo[noise];[noise][1]amix=inputs=2,"
-                           "volume='0.3+0.7*abs(sin(2*PI*0.9*t))':eval=frame"),
-            QStringLiteral("-ar"), QStringLiteral("44100"), QStringLiteral("-c:a"),
-            QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("320k"), path });
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+    if (!WriteBenchSong(path, kSongSeconds))
         return pcm;
     auto decoder = AudioDecoder::OpenFile(path);
     if (!decoder)
@@ -144,12 +122,12 @@ void BM_RateAgainstSwresample(benchmark::State& state)
     }
     benchmark::DoNotOptimize(Varispeed(song) + Swresample(song));
     for (auto _ : state) {
-        double start = CpuSeconds();
+        double start = ProcessCpuSeconds();
         benchmark::DoNotOptimize(Varispeed(song));
-        medians.varispeed.push_back(CpuSeconds() - start);
-        start = CpuSeconds();
+        medians.varispeed.push_back(ProcessCpuSeconds() - start);
+        start = ProcessCpuSeconds();
         benchmark::DoNotOptimize(Swresample(song));
-        medians.swresample.push_back(CpuSeconds() - start);
+        medians.swresample.push_back(ProcessCpuSeconds() - start);
     }
 }
 

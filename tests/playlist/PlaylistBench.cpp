@@ -10,6 +10,7 @@
 //   add ms/file                 <= 1.5   (the walk, routing and new rows on top)
 //   add folder/inspection ratio: about 1.5, the walk and the routing (which reads each file's
 //                                type and creator) costing half as much as an inspection
+#include "support/BenchFixtures.h"
 #include "support/SongFixtures.h"
 
 #include "framework/FolderItem.h"
@@ -30,7 +31,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -45,13 +45,6 @@ constexpr int kHalf = 4999;
 constexpr int kFolderFiles = 2000;
 constexpr int kFolderRounds = 5;
 constexpr int kRuns = 31;
-
-double CpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 void FillPlaylist(int count)
 {
@@ -84,9 +77,9 @@ struct SaveLoad {
 
 double Seconds(const std::function<void()>& work)
 {
-    const double start = CpuSeconds();
+    const double start = ProcessCpuSeconds();
     work();
-    return CpuSeconds() - start;
+    return ProcessCpuSeconds() - start;
 }
 
 // Saving and loading `count` entries (the first of the filled playlist), and the same bytes
