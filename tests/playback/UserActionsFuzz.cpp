@@ -62,6 +62,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -331,6 +332,20 @@ private:
         }
     }
 
+    // The actions that go to the main window (its buttons, keys, rows, menus and drops), and
+    // those of them that read an argument.
+    static constexpr const char* kMainWindowActions = "psznbR EKcxkdXYVUDSNWLrlmF+-a";
+    static constexpr const char* kActionsWithAnArgument = "KcxkSLa";
+
+    bool MainWindowBlocked() const
+    {
+        for (Window* w : Window::All())
+            if (w != window.get() && w->Visible()
+                && ((w->WindowFrame() == Window::Frame::Sheet && w->ParentWindow() == window.get()) || w->IsModalRunning()))
+                return true;
+        return false;
+    }
+
     void Press(bool (MainWin::*down)(int, int), void (MainWin::*up)(int, int))
     {
         if ((window.get()->*down)(1, 1))
@@ -541,6 +556,15 @@ private:
     {
         if (Tracing())
             std::fprintf(stderr, "[%lld] '%c'", static_cast<long long>(clock.NowMs()), action >= 32 && action < 127 ? action : '?');
+        if (MainWindowBlocked() && std::strchr(kMainWindowActions, action)) {
+            // The window system gives a window under a sheet or beside a modal window no
+            // clicks, keys or drops: only the arguments are read.
+            if (std::strchr(kActionsWithAnArgument, action))
+                Arg();
+            if (Tracing())
+                std::fprintf(stderr, " blocked by the window that asks\n");
+            return;
+        }
         switch (action) {
         case 'p':
             m_command = Command::Play;
