@@ -831,6 +831,8 @@ private:
         const bool picture = Globals::NrOfSongs > 0 && Globals::SongType[Globals::CurrentSong + 1].compare(QLatin1String("PICT"), Qt::CaseInsensitive) == 0;
         const bool paused = window->Playing && window->PauseMode && !picture;
         const bool sounds = Sounds(window->mp3Player1) || Sounds(window->mp3Player2);
+        VideoWin* video = TheVideoWin.Instance();
+        const bool clipSounds = video && video->VideoPlayer && Sounds(video->VideoPlayer);
         const int rows = Rows();
 
         // Rows, entries, the current entry and the mixer's entry lie within the list.
@@ -859,6 +861,10 @@ private:
             Broken("sound comes out while the window shows stopped");
         if (paused && sounds)
             Broken("a player sounds while the program is paused");
+        if (stopped && clipSounds)
+            Broken("a clip plays on while the window shows stopped");
+        if (paused && clipSounds)
+            Broken("a clip plays on while the program is paused");
         if (m_pausedSince >= 0 && now - m_pausedSince > 7000 && sounds)
             Broken("a player sounds on while a picture shows");
         if (stopped) {
