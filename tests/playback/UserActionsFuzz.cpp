@@ -888,6 +888,13 @@ private:
                     QStringLiteral("row %1 (%2) but %3").arg(Globals::CurrentSong).arg(Globals::SongPath[Globals::CurrentSong + 1], player->Movie()->Path()));
         }
 
+        // A clip or picture that shows is the current entry's.
+        if (window->Playing && window->VideoWinUp && rows > 0 && Visual(Globals::CurrentSong) && video && video->Visible()
+            && video->VideoPlayer && video->VideoPlayer->Movie()
+            && video->VideoPlayer->Movie()->Path() != Globals::SongPath[Globals::CurrentSong + 1])
+            Broken("the video window shows another entry than the current one",
+                QStringLiteral("row %1 (%2) but %3").arg(Globals::CurrentSong).arg(Globals::SongPath[Globals::CurrentSong + 1], video->VideoPlayer->Movie()->Path()));
+
         // The window that shows playing has a player playing, a clip or picture up, or a pause
         // between songs counting (a few seconds at most).
         if (m_idleSince >= 0 && now - m_idleSince > 7000)
