@@ -425,6 +425,8 @@ def user_action_seeds():
         "space-in-stop-fade": b"f\x00f\x01pT\x80s T\xa0",
         "stop-fade-play-starts-selected": b"f\x00f\x0ac\x02pT\x80spT\xa0",
         "seek-in-user-stop-fade": b"f\x00f\x01pT\x40sk\x80T\x80",
+        "user-stop-fade-runs-out": b"f\x00f\x01pT\x40sT\x10T\x10T\x80",
+        "next-in-user-stop-fade": b"f\x00f\x0apT\x40sT\x05nT\x80",
         # Skip fades at the medium resolution.
         "skip-fade-next-prev": b"f\x00f\x0apT\x80nT\x20nT\x20bT\xa0",
         # Into the overlap of the first song (at 4 s), and into the pause after the second (5 s).

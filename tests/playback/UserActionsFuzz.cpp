@@ -375,6 +375,12 @@ private:
             if (slider && slider->Enabled())
                 slider->SetValue(low + value * (high - low) / 255);
         };
+        // The settings whose slider shows the stored value as it is.
+        m_editedSlider = nullptr;
+        if (which % 9 >= 1 && which % 9 <= 3 && mixer->CurItem >= 0) {
+            m_editedSlider = which % 9 == 1 ? mixer->FadeInBar : which % 9 == 2 ? mixer->FadeOutBar : mixer->VolBar;
+            m_editedSetting = which % 9 == 1 ? &Globals::FadeIn : which % 9 == 2 ? &Globals::FadeOut : &Globals::xVol;
+        }
         auto press = [mixer](BevelButton* button, void (XfadeWin::*action)()) {
             if (button && button->Enabled() && button->Visible())
                 (mixer->*action)();
@@ -627,6 +633,7 @@ private:
             break;
         case 'w':
             m_command = Command::MixerEdit;
+            m_editedSlider = nullptr;
             PitchWheel(Arg());
             break;
         case 'M': {
@@ -689,6 +696,8 @@ private:
                 window ? window->Fading : -1, Globals::CurrentSong, Globals::NrOfSongs, Globals::p1Status,
                 Globals::p2Status, window ? window->mp3Player1->IsPlaying() : -1, window ? window->mp3Player2->IsPlaying() : -1,
                 window ? window->VideoWinUp : -1);
+        if (Tracing() && window)
+            std::fprintf(stderr, "    Selected=%d Mixer=%d\n", window->PlayListBox->ListIndex(), Mixer() ? Mixer()->CurItem : -2);
         if (Tracing() && window)
             std::fprintf(stderr, "    FullScreen=%d VideoWin=%d Wait=%d timers: counter=%d pause=%d timer1=%d wait=%d smooth=%d err=%d NextRandom=%d Direction=%s\n",
                 TheFullScreenWin.Instance() && TheFullScreenWin.Instance()->Visible(),
@@ -881,7 +890,8 @@ private:
         const bool runs = Runs() && !window->VideoWinUp && window->Wait == 0;
         if (runs && sounds && window->CounterTimer->Mode() == Timer::ModeOff)
             Broken("a song plays while the playback tick stands still");
-        if (runs && rows > 0 && !Visual(Globals::CurrentSong)) {
+        // (A clip or picture holds the current player's flag with no song on it.)
+        if (Runs() && rows > 0) {
             MoviePlayerControl* player = CurrentPlayer();
             if (player && Sounds(player) && player->Movie()->Path() != Globals::SongPath[Globals::CurrentSong + 1])
                 Broken("the current entry is not the song that sounds",
@@ -995,6 +1005,10 @@ private:
             }
             break;
         case Command::MixerEdit:
+            if (XfadeWin* mixer = Mixer(); mixer && m_editedSlider && m_editedSlider->Enabled() && mixer->CurItem == before.mixerItem
+                && before.mixerItem >= 0 && before.mixerItem < Globals::NrOfSongs
+                && (*m_editedSetting)[before.mixerItem + 1] != m_editedSlider->Value())
+                Broken("the mixer's own entry does not take its edit", QStringLiteral("row %1").arg(before.mixerItem));
             if (before.mixerItem >= 0 && Rows() == before.rows && Globals::CurrentSong == before.current)
                 for (int i = 0; i < before.rows; ++i)
                     if (i != before.mixerItem && !(Globals::SongAt(i + 1) == before.entries[i]))
@@ -1039,6 +1053,8 @@ private:
     size_t m_size;
     Command m_command { Command::None };
     int m_clickedRow { -1 };
+    Slider* m_editedSlider { nullptr };
+    decltype(&Globals::xVol) m_editedSetting { nullptr };
     size_t m_pos { 0 };
     bool m_quit { false };
     QTemporaryDir m_dir;
