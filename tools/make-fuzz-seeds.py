@@ -427,6 +427,12 @@ def user_action_seeds():
         "seek-in-user-stop-fade": b"f\x00f\x01pT\x40sk\x80T\x80",
         "user-stop-fade-runs-out": b"f\x00f\x01pT\x40sT\x10T\x10T\x80",
         "next-in-user-stop-fade": b"f\x00f\x0apT\x40sT\x05nT\x80",
+        # Other things the user does while the stop fades.
+        "stop-fade-in-overlap": b"f\x00pT\x88sT\x05T\x80",
+        "return-in-user-stop-fade": b"f\x00c\x01pT\x40sT\x02RT\x80",
+        "double-click-in-user-stop-fade": b"f\x00pT\x40sx\x03T\x80",
+        "remove-in-user-stop-fade": b"f\x00pT\x40sdT\x80",
+        "mixer-in-user-stop-fade": b"mf\x00pT\x40sM\x03\x40T\x80",
         # Skip fades at the medium resolution.
         "skip-fade-next-prev": b"f\x00f\x0apT\x80nT\x20nT\x20bT\xa0",
         # Into the overlap of the first song (at 4 s), and into the pause after the second (5 s).

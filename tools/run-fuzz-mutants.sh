@@ -6,21 +6,24 @@
 # whether the target found it, after how long, and the message it stopped with. Exits 1 when a
 # fault was not found: a check is missing.
 #
-#   tools/run-fuzz-mutants.sh [-j SLOTS] [-t SECONDS] [-b BUILD_JOBS] [PATCH...]
+#   tools/run-fuzz-mutants.sh [-j SLOTS] [-t SECONDS] [-b BUILD_JOBS] [-f FORKS] [PATCH...]
 #
-# SLOTS scratch trees (default 3) each build and run one fault at a time; a tree is kept between
-# runs (under ${TMPDIR:-/tmp}) so that only the patched files are built again.
+# SLOTS scratch trees (default 3) each build and run one fault at a time, with FORKS fuzzing
+# processes (default 1); a tree is kept between runs (under ${TMPDIR:-/tmp}) so that only the
+# patched files are built again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 slots=3
 seconds=600
 build_jobs=2
-while getopts "j:t:b:" option; do
+forks=1
+while getopts "j:t:b:f:" option; do
   case $option in
     j) slots=$OPTARG ;;
     t) seconds=$OPTARG ;;
     b) build_jobs=$OPTARG ;;
-    *) echo "usage: $0 [-j SLOTS] [-t SECONDS] [-b BUILD_JOBS] [PATCH...]" >&2; exit 2 ;;
+    f) forks=$OPTARG ;;
+    *) echo "usage: $0 [-j SLOTS] [-t SECONDS] [-b BUILD_JOBS] [-f FORKS] [PATCH...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -39,6 +42,8 @@ mkdir -p "$results"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 options=()
+# Several processes: the first input that breaks a check ends the run, its log is printed.
+[ "$forks" -gt 1 ] && options+=(-fork="$forks")
 [ -f "$root/tests/fuzz/dict/$target.dict" ] && options+=(-dict="$root/tests/fuzz/dict/$target.dict")
 if [ -f "$root/tests/fuzz/options/$target.options" ]; then
   mapfile -t extra < <(grep -v '^#' "$root/tests/fuzz/options/$target.options")
@@ -109,7 +114,7 @@ run_slot() {
   done
 }
 
-echo "${#patches[@]} planted faults, $slots at a time, up to ${seconds}s each; scratch trees in $scratch"
+echo "${#patches[@]} planted faults, $slots at a time with $forks fuzzing processes each, up to ${seconds}s each; scratch trees in $scratch"
 pids=()
 for ((slot = 0; slot < slots; ++slot)); do
   mine=()

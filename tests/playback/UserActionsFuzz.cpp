@@ -490,7 +490,12 @@ private:
     void Preference(uint8_t which)
     {
         switch (which % 9) {
-        case 0: Globals::SmoothFades = !Globals::SmoothFades; break; // fade-out on stop and skip
+        case 0:
+            // Fade-out on stop and skip, with the resolution the same byte picks (0 smooth,
+            // 9 medium, 18 coarse), so that one action makes a stop fade.
+            Globals::SmoothFades = !Globals::SmoothFades;
+            Globals::FadeAcc = which / 9 % 3;
+            break;
         case 1: Globals::FadeAcc = which / 7 % 3; break; // 1 smooth, 10 medium, 19 coarse: stop fades need 1 or 10
         case 2: Globals::FullMovie = !Globals::FullMovie; break;
         case 3: Globals::PictFull = !Globals::PictFull; break;
