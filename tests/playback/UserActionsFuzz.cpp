@@ -375,6 +375,7 @@ private:
             if (slider && slider->Enabled())
                 slider->SetValue(low + value * (high - low) / 255);
         };
+        m_trimPress = which % 9 == 5 || which % 9 == 6;
         // The settings whose slider shows the stored value as it is.
         m_editedSlider = nullptr;
         if (which % 9 >= 1 && which % 9 <= 3 && mixer->CurItem >= 0) {
@@ -639,6 +640,7 @@ private:
         case 'w':
             m_command = Command::MixerEdit;
             m_editedSlider = nullptr;
+            m_trimPress = false;
             PitchWheel(Arg());
             break;
         case 'M': {
@@ -1014,6 +1016,15 @@ private:
                 && before.mixerItem >= 0 && before.mixerItem < Globals::NrOfSongs
                 && (*m_editedSetting)[before.mixerItem + 1] != m_editedSlider->Value())
                 Broken("the mixer's own entry does not take its edit", QStringLiteral("row %1").arg(before.mixerItem));
+            // A trim button takes a point from the playing position only for the entry that
+            // plays; for any other it can only remove one.
+            if (m_trimPress && before.mixerItem >= 0 && before.mixerItem < Globals::NrOfSongs && Rows() == before.rows
+                && !(before.playing && !before.leftList && before.mixerItem == before.current)) {
+                const Globals::SongEntry now = Globals::SongAt(before.mixerItem + 1);
+                const Globals::SongEntry& was = before.entries[before.mixerItem];
+                if ((now.trimStart != was.trimStart && now.trimStart != 0) || (now.trimEnd != was.trimEnd && now.trimEnd != now.duration))
+                    Broken("a trim button sets a point of an entry that does not play", QStringLiteral("row %1").arg(before.mixerItem));
+            }
             if (before.mixerItem >= 0 && Rows() == before.rows && Globals::CurrentSong == before.current)
                 for (int i = 0; i < before.rows; ++i)
                     if (i != before.mixerItem && !(Globals::SongAt(i + 1) == before.entries[i]))
@@ -1059,6 +1070,7 @@ private:
     Command m_command { Command::None };
     int m_clickedRow { -1 };
     Slider* m_editedSlider { nullptr };
+    bool m_trimPress { false };
     decltype(&Globals::xVol) m_editedSetting { nullptr };
     size_t m_pos { 0 };
     bool m_quit { false };
