@@ -74,6 +74,8 @@ public:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || m_busy)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (m_bar->CloseMenuOnEscape(watched, *key))
+            return true;
         const int code = key->key();
         if (code == 0 || code == Qt::Key_unknown || code == Qt::Key_Shift || code == Qt::Key_Control
             || code == Qt::Key_Alt || code == Qt::Key_Meta || code == Qt::Key_AltGr)
@@ -356,6 +358,21 @@ bool MenuBar::DispatchShortcut(QKeyCombination keys)
             break;
         }
     }
+    return true;
+}
+
+bool MenuBar::CloseMenuOnEscape(QObject* watched, const QKeyEvent& key)
+{
+    // Qt's menubar keeps the keyboard after Escape closed one of its menus, so that Space,
+    // Return or an arrow opened a menu again instead of reaching the window. Closed here, the
+    // menu leaves the keyboard where it was before it opened. A submenu's Escape goes back to
+    // its parent menu as before.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || !m_widget || key.key() != Qt::Key_Escape
+        || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+        || !m_widget->actions().contains(menu->menuAction()))
+        return false;
+    menu->close();
     return true;
 }
 

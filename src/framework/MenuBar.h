@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+class QKeyEvent;
 class QMenuBar;
 class QObject;
 
@@ -85,6 +86,9 @@ private:
     friend class MenuItem;
     class ShortcutFilter;
 
+    // Escape in one of the menubar's own menus: the menu closes and the keyboard goes back to
+    // the window (true). Anything else is left to Qt (false).
+    bool CloseMenuOnEscape(QObject* watched, const QKeyEvent& key);
     void Register(MenuItem* item);
     void Unregister(MenuItem* item);
     void ShortcutsChanged() { m_shortcutsDirty = true; }

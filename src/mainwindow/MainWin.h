@@ -529,6 +529,8 @@ public:
     void ResumeAudio();
     // Stops playback for the user as the Stop button does: with a stop fade when one is due.
     void UserStopPlaying();
+    // The user's stop fade is under way (the song still sounds, fading).
+    bool InUserStopFade() const;
     // The Pause command (button, Space, full-screen Space) during the user's stop fade: the
     // stop completes at once, nothing is left to pause and nothing starts. False, doing
     // nothing, outside such a fade.

@@ -311,8 +311,7 @@ bool MainWin::KnappPlay_MouseDown(int, int)
     if (!Playing && Keyboard::AsyncShiftKey())
         SetRandomPlay(!Globals::RandomPlay);
     Calls().SetPlayKey(2);
-    // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
-    if (Fading != 0 && UserStop && !PauseMode) {
+    if (InUserStopFade()) {
         Fading = -1;
         Calls().StopPlaying();
     }
@@ -385,10 +384,17 @@ void MainWin::StopSongOfOldList()
     SongLeftList = Playing;
 }
 
-bool MainWin::CompleteUserStopFade()
+bool MainWin::InUserStopFade() const
 {
     // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
-    if (Fading == 0 || !UserStop || PauseMode)
+    // Once the stop is complete its marks stay until the next start (the players' stop events
+    // leave Fading at -1): nothing fades while nothing plays.
+    return Playing && Fading != 0 && UserStop && !PauseMode;
+}
+
+bool MainWin::CompleteUserStopFade()
+{
+    if (!InUserStopFade())
         return false;
     Fading = -1;
     Calls().StopPlaying();

@@ -35,8 +35,7 @@ bool MainWin::Event_KeyDown(const QString& key)
     const int oldVolume = int(Curvolume);
     const bool film = StrEqual(type, "FILM");
     const bool controllerInCharge = film && VideoWinUp && Globals::MControlUp;
-    // While paused, UserStop stands for the pause: a stop fade then is a skip's, left to run.
-    const bool userStopFade = Fading != 0 && UserStop && !PauseMode;
+    const bool userStopFade = InUserStopFade();
     const bool listHasEntries = Globals::NrOfSongs >= 1;
 
     // Volume presets: only a real change of the whole-number volume shows and applies.

@@ -241,6 +241,33 @@ TEST(BuiltinResources, SkinButtonCaptionsStayClearOfTheButtonEdges)
     }
 }
 
+// Green is the lit sign: the pressed pictures (Play while playing, Pause while paused, Stop
+// while stopped) show it, the pointer-over pictures never do, so that pointing at a button
+// does not read as its state.
+TEST(BuiltinResources, OnlyPressedTransportButtonsShowTheLitSign)
+{
+    const auto litPixels = [](int id) {
+        const QImage image = QImage(QStringLiteral(":/skins/original/%1.png").arg(id)).convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 40)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    // Prev, Next, Play, Pause, Stop: normal, pressed, pointer over.
+    for (int button = 0; button < 5; ++button) {
+        const int normal = 140 + 2 * button, pressed = normal + 1, over = 300 + button;
+        SCOPED_TRACE(normal);
+        EXPECT_EQ(litPixels(normal), 0);
+        EXPECT_GT(litPixels(pressed), 10);
+        EXPECT_EQ(litPixels(over), 0);
+    }
+}
+
 TEST(BuiltinResources, SoundsAreShortCleanMonoWavFiles)
 {
     struct SoundSpec {

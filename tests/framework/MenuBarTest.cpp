@@ -446,6 +446,53 @@ TEST_F(MenuShortcutTest, OtherKeysAndClaimedKeysPassThrough)
     EXPECT_EQ(main.keys.last(), QStringLiteral("Ctrl+N"));
 }
 
+// A menu closed with Escape gives the keyboard back to the window: the program's keys (Space,
+// Return, the arrows, digits) reach it and open no menu. Escape in a submenu still only closes
+// the submenu.
+TEST_F(MenuShortcutTest, AfterEscapeClosesAMenuTheKeysReachTheWindow)
+{
+    main.setFocusPolicy(Qt::StrongFocus);
+    main.activateWindow();
+    main.setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &main);
+    const Qt::Key keys[] = { Qt::Key_Space, Qt::Key_Return, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_7 };
+    for (MenuItem* title : { tools, file }) {
+        for (Qt::Key key : keys) {
+            SCOPED_TRACE(QStringLiteral("%1, then %2").arg(title->Text(), QKeySequence(key).toString()).toStdString());
+            main.keys.clear();
+            bar.Widget()->setActiveAction(title->QtMenu()->menuAction());
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::activePopupWidget(), title->QtMenu());
+            Press(title->QtMenu(), Qt::Key_Escape, Qt::NoModifier);
+            QApplication::processEvents();
+            ASSERT_FALSE(QApplication::activePopupWidget());
+            EXPECT_EQ(QApplication::focusWidget(), &main);
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : bar.Widget();
+            Press(target, key, Qt::NoModifier);
+            QApplication::processEvents();
+            EXPECT_FALSE(QApplication::activePopupWidget());
+            EXPECT_EQ(main.keys, QStringList { QKeySequence(key).toString() });
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    }
+
+    // A submenu's Escape leaves its menu open.
+    bar.Widget()->setActiveAction(edit->QtMenu()->menuAction());
+    QApplication::processEvents();
+    QMenu* fonts = bar.Item(QStringLiteral("Screenfont")).QtMenu();
+    ASSERT_TRUE(fonts);
+    fonts->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), fonts);
+    Press(fonts, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), edit->QtMenu());
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
 TEST(MenuHandlers, LookupIgnoresCaseAndReportsMissingHandlers)
 {
     MenuHandlers handlers;

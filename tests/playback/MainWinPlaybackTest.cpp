@@ -2,6 +2,7 @@
 #include "support/SinkTone.h"
 #include "support/ToneFixtures.h"
 
+#include "framework/Canvas.h"
 #include "framework/Clock.h"
 #include "framework/FolderItem.h"
 #include "framework/KeyCodes.h"
@@ -341,6 +342,141 @@ TEST_F(MainWinPlaybackTest, PauseInAUserStopFadeCompletesTheStopFromEveryPath)
         clock.Advance(3000);
         EXPECT_FALSE(window->Playing);
         EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+        if (FullScreenWin* full = TheFullScreenWin.Instance())
+            full->Close();
+        Window::DeleteClosedWindows();
+    }
+}
+
+// Once the user's stop fade has run out nothing plays, so Space starts the selected entry,
+// whether the stop came from the Stop button or from Return on the playing row, and whether
+// Space is given to the main window or to the audio full-screen display; a second Space
+// pauses it. (The players' stop events at the end of the fade leave its state behind.)
+TEST_F(MainWinPlaybackTest, SpaceAfterAStopFadeStartsTheSelectedEntry)
+{
+    const QString space(KeyCodes::Space);
+    struct Stop {
+        const char* what;
+        std::function<void(MainWin&)> stop;
+    };
+    const Stop stops[] = {
+        { "the Stop button", [](MainWin& w) { w.KnappStop_MouseDown(0, 0); w.KnappStop_MouseUp(0, 0); } },
+        { "Return on the playing row", [](MainWin& w) { w.Event_KeyDown(QString(KeyCodes::Return)); } },
+    };
+    for (const Stop& stop : stops) {
+        for (bool fullScreen : { false, true }) {
+            SCOPED_TRACE(std::string(stop.what) + (fullScreen ? ", Space in the full-screen display" : ", Space"));
+            Rebuild();
+            Globals::FadeAcc = 0;
+            Globals::SmoothFades = true;
+            AddTone(440.0, 20);
+            AddTone(660.0, 20);
+            window->PlayListBox->SetListIndex(0);
+            window->Event_KeyDown(space);
+            ASSERT_GT(Heard(440.0, 1000), 0.1);
+            stop.stop(*window);
+            ASSERT_GT(window->Fading, 0); // the stop fades
+            clock.Advance(3000);
+            ASSERT_FALSE(window->Playing);
+            ASSERT_LT(Heard(440.0, 500), 0.001);
+
+            window->PlayListBox->SetListIndex(1);
+            auto press = [&] {
+                if (fullScreen)
+                    TheFullScreenWin.Instance()->Event_KeyDown(space);
+                else
+                    window->Event_KeyDown(space);
+            };
+            if (fullScreen) {
+                window->InitFullscreen();
+                ASSERT_TRUE(TheFullScreenWin.Instance());
+            }
+            press();
+            EXPECT_TRUE(window->Playing);
+            EXPECT_EQ(Globals::CurrentSong, 1);
+            EXPECT_GT(Heard(660.0, 1000), 0.1);
+            press();
+            EXPECT_TRUE(window->PauseMode);
+            EXPECT_LT(Heard(660.0, 500), 0.001);
+            if (FullScreenWin* full = TheFullScreenWin.Instance())
+                full->Close();
+            Window::DeleteClosedWindows();
+        }
+    }
+}
+
+// The Pause button is drawn pressed only while paused: a press that completes the user's stop
+// fade, one while stopped and one that resumes leave it unpressed; one that pauses leaves it
+// pressed. Space (main window, audio full-screen display) draws it the same way.
+TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
+{
+    const QColor normal(0, 200, 0), pressed(0, 0, 200), over(200, 200, 0);
+    auto solid = [](const QColor& colour) {
+        std::shared_ptr<Picture> picture = NewPicture(55, 21);
+        picture->Image().fill(colour);
+        return picture;
+    };
+    auto shown = [&] { return window->KnappPause->Image()->Pixel(5, 5); };
+    const QString space(KeyCodes::Space);
+    struct Path {
+        const char* what;
+        std::function<void(MainWin&)> press;
+    };
+    const Path paths[] = {
+        { "the Pause button", [](MainWin& w) { w.KnappPause_MouseEnter(); w.KnappPause_MouseDown(0, 0); w.KnappPause_MouseUp(0, 0); } },
+        { "Space", [&](MainWin& w) { w.Event_KeyDown(space); } },
+        { "Space in the audio full-screen display", [&](MainWin& w) {
+             if (!TheFullScreenWin.Instance())
+                 w.InitFullscreen();
+             ASSERT_TRUE(TheFullScreenWin.Instance());
+             TheFullScreenWin.Instance()->Event_KeyDown(space);
+         } },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        Rebuild();
+        Globals::zPause1 = solid(normal);
+        Globals::zPause2 = solid(pressed);
+        Globals::zPause3 = solid(over);
+        Globals::FadeAcc = 0;
+        Globals::SmoothFades = true;
+        AddTone(440.0, 30);
+        window->PlayListBox->SetListIndex(0);
+        window->KnappPlay_MouseDown(0, 0);
+        ASSERT_GT(Heard(440.0, 1000), 0.1);
+
+        // In the user's stop fade: the stop completes.
+        window->KnappStop_MouseDown(0, 0);
+        window->KnappStop_MouseUp(0, 0);
+        clock.Advance(300);
+        ASSERT_TRUE(window->Playing);
+        path.press(*window);
+        EXPECT_FALSE(window->Playing);
+        EXPECT_LT(Heard(440.0, 500), 0.001);
+        EXPECT_NE(shown(), pressed);
+        window->KnappPause_MouseExit();
+
+        // While stopped nothing pauses.
+        path.press(*window);
+        EXPECT_FALSE(window->PauseMode);
+        EXPECT_NE(shown(), pressed);
+        window->KnappPause_MouseExit();
+
+        // Playing: the press pauses and the button stays pressed; the next resumes.
+        window->KnappPlay_MouseDown(0, 0);
+        ASSERT_GT(Heard(440.0, 1000), 0.1);
+        path.press(*window);
+        EXPECT_TRUE(window->PauseMode);
+        EXPECT_EQ(shown(), pressed);
+        EXPECT_LT(Heard(440.0, 500), 0.001);
+        path.press(*window);
+        EXPECT_FALSE(window->PauseMode);
+        EXPECT_NE(shown(), pressed);
+        EXPECT_GT(Heard(440.0, 500), 0.1);
+        // The pointer-over picture comes back when the pointer comes in again.
+        window->KnappPause_MouseExit();
+        window->KnappPause_MouseEnter();
+        EXPECT_EQ(shown(), over);
         if (FullScreenWin* full = TheFullScreenWin.Instance())
             full->Close();
         Window::DeleteClosedWindows();
