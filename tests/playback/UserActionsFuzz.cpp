@@ -897,8 +897,9 @@ private:
         const bool runs = Runs() && !window->VideoWinUp && window->Wait == 0;
         if (runs && sounds && window->CounterTimer->Mode() == Timer::ModeOff)
             Broken("a song plays while the playback tick stands still");
-        // (A clip or picture holds the current player's flag with no song on it.)
-        if (Runs() && rows > 0) {
+        // (A clip or picture holds the current player's flag with no song on it; once it shows,
+        // the song before it may still play out its overlap on that player.)
+        if (Runs() && rows > 0 && !(Visual(Globals::CurrentSong) && window->VideoWinUp)) {
             MoviePlayerControl* player = CurrentPlayer();
             if (player && Sounds(player) && player->Movie()->Path() != Globals::SongPath[Globals::CurrentSong + 1])
                 Broken("the current entry is not the song that sounds",
