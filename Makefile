@@ -7,12 +7,15 @@ TEST_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_TIME  ?= 60
+MUTANT_TIME ?= 600
+MUTANT_JOBS ?= 3
+MUTANT_FORKS ?= 2
 
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build run test test-build fuzz fuzz-build bench clean
+.PHONY: all deps build run test test-build fuzz fuzz-build fuzz-mutants bench clean
 
 all: build
 
@@ -39,6 +42,13 @@ fuzz-build: deps
 # its seeds (tests/fuzz/corpus/<target>/), with its dictionary (tests/fuzz/dict/).
 fuzz: fuzz-build
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_TIME)
+
+# Planted faults (tests/fuzz/mutants/*.patch), each applied alone to a scratch copy of the tree:
+# the user-actions fuzz target must find every one within MUTANT_TIME seconds. Not part of
+# `make test` (it takes a while); MUTANT_JOBS faults are built and run at once, each fuzzed by
+# MUTANT_FORKS processes.
+fuzz-mutants: deps
+	@tools/run-fuzz-mutants.sh -j $(MUTANT_JOBS) -f $(MUTANT_FORKS) -t $(MUTANT_TIME)
 
 # A test is run a second time only when its first run failed, and fails when both do: the
 # device and Xvfb tests talk to real servers (sound server, X server, window timing) on a

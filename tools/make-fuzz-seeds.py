@@ -416,12 +416,36 @@ def mpeg_seeds():
 def user_action_seeds():
     return {
         "quit-in-full-screen-clip": b"f\x02x\x02T\x40Q",
-        "pause-in-stop-fade": b"f\x00pT\x80szT\xa0",
+        # Fade-out on stop with the smooth fade resolution: Stop starts the user's stop fade.
+        "pause-in-stop-fade": b"f\x00f\x01pT\x80szT\xa0",
         "refused-move-up-then-mixer-edit": b"c\x00UmM\x03\x32T\x10",
         "paste-then-remove": b"c\x01Xc\x03VdT\x10",
         "trimmed-song-overlap": b"x\x03T\xa0T\xa0",
         "slow-temporary-rate-into-fade-in": b"mx\x01[T\xc0]T\x90",
-        "space-in-stop-fade": b"f\x00pT\x80s T\xa0",
+        "space-in-stop-fade": b"f\x00f\x01pT\x80s T\xa0",
+        "stop-fade-play-starts-selected": b"f\x00f\x0ac\x02pT\x80spT\xa0",
+        "seek-in-user-stop-fade": b"f\x00f\x01pT\x40sk\x80T\x80",
+        "user-stop-fade-runs-out": b"f\x00f\x01pT\x40sT\x10T\x10T\x80",
+        "next-in-user-stop-fade": b"f\x00f\x0apT\x40sT\x05nT\x80",
+        # Other things the user does while the stop fades.
+        "stop-fade-in-overlap": b"f\x00pT\x88sT\x05T\x80",
+        "return-in-user-stop-fade": b"f\x00c\x01pT\x40sT\x02RT\x80",
+        "double-click-in-user-stop-fade": b"f\x00pT\x40sx\x03T\x80",
+        "remove-in-user-stop-fade": b"f\x00pT\x40sdT\x80",
+        "mixer-in-user-stop-fade": b"mf\x00pT\x40sM\x03\x40T\x80",
+        # Skip fades at the medium resolution.
+        "skip-fade-next-prev": b"f\x00f\x0apT\x80nT\x20nT\x20bT\xa0",
+        # Into the overlap of the first song (at 4 s), and into the pause after the second (5 s).
+        "stop-in-overlap": b"pT\x88sT\xa0",
+        "pause-in-overlap": b"pT\x88zT\xa0zT\xa0",
+        "stop-in-pause-between-songs": b"x\x01T\x8asT\x90",
+        "pause-in-pause-between-songs": b"x\x01T\x8azT\x90zT\x90",
+        "clip-then-picture": b"x\x02T\x40nT\x40zT\x40sT\x90",
+        "full-screen-space-escape": b"pFT\x40 T\x40 T\x40EsT\xa0",
+        "remove-above-playing": b"x\x03T\x40c\x01dT\x80",
+        "return-on-playing-and-other": b"c\x01RT\x40RT\x40c\x03RT\x40",
+        # The mixer open before Play shows the trim buttons; they are pressed for another row.
+        "trim-end-of-another-row": b"mpT\x50c\x01M\x06\x00T\xa0T\xa0",
         # Set All with overlap 1.25 s and fade-in 3 s, full-screen clips and pictures, the
         # audio full screen, a song crossfading into the clip, the picture, then Return.
         "set-all-full-screen-clip-picture-return":

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target in a folder for the given number of seconds, one after another.
 # Each target starts from a fresh corpus folder holding a copy of its seeds
-# (tests/fuzz/corpus/<target>/) and uses its dictionary (tests/fuzz/dict/<target>.dict) when
-# there is one; the committed seeds are never written to.
+# (tests/fuzz/corpus/<target>/) and uses its dictionary (tests/fuzz/dict/<target>.dict) and its
+# options (tests/fuzz/options/<target>.options, libFuzzer flags one a line, such as the longest
+# input: without it the length stays at the longest seed) when there are; the committed seeds
+# are never written to.
 set -euo pipefail
 folder=$1
 seconds=${2:-60}
@@ -30,6 +32,10 @@ for target in "${targets[@]}"; do
   fi
   if [ -f "$fuzz_root/dict/$name.dict" ]; then
     options+=(-dict="$fuzz_root/dict/$name.dict")
+  fi
+  if [ -f "$fuzz_root/options/$name.options" ]; then
+    mapfile -t extra < <(grep -v '^#' "$fuzz_root/options/$name.options")
+    options+=("${extra[@]}")
   fi
   echo "fuzzing $name for ${seconds}s"
   if ! "$target" "${options[@]}" "$corpus" >"$corpus.log" 2>&1; then

@@ -132,6 +132,10 @@ bool MainWin::Newbar_MouseDown(int, int)
     if (!Playing || !CurrentInList(*this))
         return false;
     const QString type = Globals::SongType[Globals::CurrentSong + 1];
+    // A press in the user's stop fade ends it and the song plays on: the Play button, drawn
+    // normal by the stop, shows it playing again.
+    if (Fading > 0 && UserStop && !PauseMode)
+        SetPlayKey(2);
     dragHandle = true;
     UserStop = true;
     Fading = 0;

@@ -287,6 +287,14 @@ void XfadeWin::Apply2AllButton_Action()
 namespace {
 
 // The playing position in whole seconds.
+// A point is taken from the playing position only for the entry that plays: another row's
+// trim buttons can remove its points, as while stopped, but a position of another song means
+// nothing for it (its song would end, or start, at a second it never reaches).
+bool PlaysEntry(const MainWin& main, int element)
+{
+    return main.Playing && !main.SongLeftList && element == Globals::CurrentSong + 1;
+}
+
 int PlayingSecond(MainWin& main)
 {
     MoviePlayerControl* player = Globals::CurrentPlayer == 1 ? main.mp3Player1
@@ -319,7 +327,7 @@ void XfadeWin::tsbutt_Action()
         return;
     if (Globals::TrimStart[element] != 0) {
         Globals::TrimStart[element] = 0;
-    } else if (main->Playing) {
+    } else if (PlaysEntry(*main, element)) {
         const int p = PlayingSecond(*main);
         if (p >= Globals::TrimEnd[element]) {
             Dialogs::Beep();
@@ -339,7 +347,7 @@ void XfadeWin::tebutt_Action()
         return;
     if (Globals::TrimEnd[element] != Globals::SongDuration[element]) {
         Globals::TrimEnd[element] = Globals::SongDuration[element];
-    } else if (main->Playing) {
+    } else if (PlaysEntry(*main, element)) {
         // A trim end lies after the trim start and within the song.
         const int p = PlayingSecond(*main);
         if (Globals::TrimStart[element] >= p || p > Globals::SongDuration[element]) {

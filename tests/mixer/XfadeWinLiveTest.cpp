@@ -251,6 +251,33 @@ TEST_F(XfadeWinLive, TrimButtonsTakeThePlayingPosition)
     EXPECT_EQ(window->PlayListBox->Cell(0, 2), QStringLiteral("00:00:02"));
 }
 
+// Another row selected while a song plays: its points can be removed, but none is taken from
+// the playing song's position, which is no position of that entry.
+TEST_F(XfadeWinLive, TrimButtonsOfAnotherRowOnlyRemovePoints)
+{
+    AddTone(440.0, 8);
+    EntryValues trimmed;
+    trimmed.trimStart = 1;
+    AddTone(660.0, 6, trimmed);
+    AddTone(880.0, 6);
+    XfadeWin* mixer = PlayFirst();
+    clock.Advance(1600); // about 3.1 s into row 0
+    Select(2);
+    ASSERT_TRUE(mixer->tsbutt->Visible() && mixer->tebutt->Visible());
+    mixer->tebutt->Push();
+    mixer->tsbutt->Push();
+    EXPECT_EQ(Globals::TrimEnd[3], 6);
+    EXPECT_EQ(Globals::TrimStart[3], 0);
+    EXPECT_EQ(window->justclicked, 0);
+    EXPECT_EQ(window->tset, 0);
+    EXPECT_EQ(window->PlayListBox->Cell(2, 2), QStringLiteral("00:00:06"));
+
+    Select(1);
+    mixer->tsbutt->Push(); // removing a set point still works
+    EXPECT_EQ(Globals::TrimStart[2], 0);
+    EXPECT_EQ(Globals::TrimEnd[1], 8);
+}
+
 // The wheel as drawn at rest: the active or the inactive picture.
 bool WheelShows(XfadeWin* mixer, bool active)
 {

@@ -10,6 +10,7 @@
 #include "framework/ListBox.h"
 #include "framework/ManualClock.h"
 #include "framework/MoviePlayerControl.h"
+#include "framework/Canvas.h"
 #include "framework/Picture.h"
 #include "framework/Timer.h"
 #include "framework/StaticText.h"
@@ -595,6 +596,39 @@ TEST_F(MainWinPlaybackTest, APressOnThePositionBarAfterTheListWasEmptiedOrReplac
     EXPECT_TRUE(window->mp3Player2->IsPlaying());
     EXPECT_GT(window->mp3Player2->Position(), 1.0);
     EXPECT_GT(Heard(660.0, 300), 0.1);
+}
+
+// A press on the position bar in the user's stop fade ends the fade and the song plays on
+// after the release: the Play button shows it playing again, as it did before the stop.
+TEST_F(MainWinPlaybackTest, ASeekInTheUserStopFadePlaysOnWithPlayDrawnPressed)
+{
+    auto solid = [](QRgb colour) {
+        auto picture = std::make_shared<Picture>(55, 21);
+        picture->Image().fill(colour);
+        return picture;
+    };
+    Globals::zPlay1 = solid(qRgb(0, 200, 0));
+    Globals::zPlay2 = solid(qRgb(0, 0, 200));
+    Globals::zPlay3 = solid(qRgb(200, 200, 0));
+    auto playLit = [this] { return window->KnappPlay->Image()->Pixel(5, 5) == QColor(0, 0, 200); };
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    AddTone(440.0, 20);
+    window->PlayListBox->SetListIndex(0);
+    window->KnappPlay_MouseDown(0, 0);
+    window->KnappPlay_MouseUp(0, 0);
+    clock.Advance(1000);
+    ASSERT_TRUE(playLit());
+    window->KnappStop_MouseDown(0, 0);
+    window->KnappStop_MouseUp(0, 0);
+    ASSERT_GT(window->Fading, 0);
+    EXPECT_FALSE(playLit());
+
+    ASSERT_TRUE(window->Newbar_MouseDown(150, 5));
+    window->Newbar_MouseUp(150, 5);
+    EXPECT_TRUE(window->Playing);
+    EXPECT_GT(Heard(440.0, 1000), 0.1);
+    EXPECT_TRUE(playLit());
 }
 
 // A seek back to the start of a song with a fade-in starts it at the lowest volume: the fade-in

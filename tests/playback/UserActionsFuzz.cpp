@@ -17,6 +17,7 @@
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
 #include "framework/BevelButton.h"
+#include "framework/Picture.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -61,6 +62,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -149,12 +151,28 @@ public:
                         int(window->ErrTimer->Mode()), window->Fading, window->LastCP, Globals::CurrentPlayer, window->VideoWinUp,
                         window->PauseMode, qPrintable(Globals::SongType[Globals::CurrentSong + 1]));
             });
+        PaintTransportButtons();
         window = std::make_unique<MainWin>();
         window->Curvolume = 200.0;
         Globals::CurrentPlayer = 2;
         Globals::FadeAcc = 2;
         Globals::ExtFade = 2.0;
         BuildList();
+    }
+
+    // Plain pictures of their own colour for each state of Play, Pause and Stop, so that the
+    // checks can see which state a button is drawn in.
+    static void PaintTransportButtons()
+    {
+        auto paint = [](std::shared_ptr<Picture>& picture, QRgb colour) {
+            picture = std::make_shared<Picture>(55, 21);
+            picture->Image().fill(colour);
+        };
+        std::shared_ptr<Picture>* states[3][3] = { { &Globals::zPlay1, &Globals::zPlay2, &Globals::zPlay3 },
+            { &Globals::zPause1, &Globals::zPause2, &Globals::zPause3 }, { &Globals::zStop1, &Globals::zStop2, &Globals::zStop3 } };
+        for (int button = 0; button < 3; ++button)
+            for (int state = 0; state < 3; ++state)
+                paint(*states[button][state], qRgb(40 + 60 * state, 100 + 40 * button, 30 * state));
     }
 
     ~Session()
@@ -171,16 +189,20 @@ public:
         while (m_pos < m_size && !m_quit) {
             const uint8_t action = m_data[m_pos++];
             m_rendered = false;
+            m_command = Command::None;
+            const Before before = TakeBefore();
             RunAction(action);
             QCoreApplication::sendPostedEvents();
-            Check(action);
+            Check(before);
         }
         // Time passes after the last action too: whatever it left running must come to rest
         // as the checks say.
         if (!m_quit) {
             for (int i = 0; i < 2; ++i) {
+                m_command = Command::None;
+                const Before before = TakeBefore();
                 Advance(4000);
-                Check('~');
+                Check(before);
             }
         }
     }
@@ -291,14 +313,37 @@ private:
     void Key(QChar key)
     {
         const QString text(key);
-        if (FullScreenWin* full = TheFullScreenWin.Instance(); full && full->Visible())
+        if (FullScreenWin* full = TheFullScreenWin.Instance(); full && full->Visible()) {
+            // The full-screen display's Space is the main window's.
+            if (key == KeyCodes::Space)
+                m_command = Command::Space;
             full->Event_KeyDown(text);
-        else if (VideoWin* video = TheVideoWin.Instance(); video && video->Visible() && Window::Frontmost() == video)
+        } else if (VideoWin* video = TheVideoWin.Instance(); video && video->Visible() && Window::Frontmost() == video) {
             video->Event_KeyDown(text);
-        else if (MovieControl* control = TheMovieControl.Instance(); control && control->Visible() && Window::Frontmost() == control)
+        } else if (MovieControl* control = TheMovieControl.Instance(); control && control->Visible() && Window::Frontmost() == control) {
             control->Event_KeyDown(text);
-        else
+        } else {
+            m_command = key == KeyCodes::Space                              ? Command::Space
+                : key == KeyCodes::Return || key == KeyCodes::Enter         ? Command::Return
+                : key == KeyCodes::Right                                    ? Command::Next
+                : key == KeyCodes::Left                                     ? Command::Prev
+                                                                            : Command::None;
             window->Event_KeyDown(text);
+        }
+    }
+
+    // The actions that go to the main window (its buttons, keys, rows, menus and drops), and
+    // those of them that read an argument.
+    static constexpr const char* kMainWindowActions = "psznbR EKcxkdXYVUDSNWLrlmF+-a";
+    static constexpr const char* kActionsWithAnArgument = "KcxkSLa";
+
+    bool MainWindowBlocked() const
+    {
+        for (Window* w : Window::All())
+            if (w != window.get() && w->Visible()
+                && ((w->WindowFrame() == Window::Frame::Sheet && w->ParentWindow() == window.get()) || w->IsModalRunning()))
+                return true;
+        return false;
     }
 
     void Press(bool (MainWin::*down)(int, int), void (MainWin::*up)(int, int))
@@ -330,8 +375,15 @@ private:
             if (slider && slider->Enabled())
                 slider->SetValue(low + value * (high - low) / 255);
         };
+        m_trimPress = which % 9 == 5 || which % 9 == 6;
+        // The settings whose slider shows the stored value as it is.
+        m_editedSlider = nullptr;
+        if (which % 9 >= 1 && which % 9 <= 3 && mixer->CurItem >= 0) {
+            m_editedSlider = which % 9 == 1 ? mixer->FadeInBar : which % 9 == 2 ? mixer->FadeOutBar : mixer->VolBar;
+            m_editedSetting = which % 9 == 1 ? &Globals::FadeIn : which % 9 == 2 ? &Globals::FadeOut : &Globals::xVol;
+        }
         auto press = [mixer](BevelButton* button, void (XfadeWin::*action)()) {
-            if (button && button->Enabled())
+            if (button && button->Enabled() && button->Visible())
                 (mixer->*action)();
         };
         switch (which % 9) {
@@ -439,8 +491,13 @@ private:
     void Preference(uint8_t which)
     {
         switch (which % 9) {
-        case 0: Globals::SmoothFades = !Globals::SmoothFades; break;
-        case 1: Globals::FadeAcc = which / 7 % 3; break;
+        case 0:
+            // Fade-out on stop and skip, with the resolution the same byte picks (0 smooth,
+            // 9 medium, 18 coarse), so that one action makes a stop fade.
+            Globals::SmoothFades = !Globals::SmoothFades;
+            Globals::FadeAcc = which / 9 % 3;
+            break;
+        case 1: Globals::FadeAcc = which / 7 % 3; break; // 1 smooth, 10 medium, 19 coarse: stop fades need 1 or 10
         case 2: Globals::FullMovie = !Globals::FullMovie; break;
         case 3: Globals::PictFull = !Globals::PictFull; break;
         case 4: Globals::SlideShow = !Globals::SlideShow; Globals::SlideShowTimeOut = 1 + which / 7 % 4; break;
@@ -511,12 +568,36 @@ private:
     {
         if (Tracing())
             std::fprintf(stderr, "[%lld] '%c'", static_cast<long long>(clock.NowMs()), action >= 32 && action < 127 ? action : '?');
+        if (MainWindowBlocked() && std::strchr(kMainWindowActions, action)) {
+            // The window system gives a window under a sheet or beside a modal window no
+            // clicks, keys or drops: only the arguments are read.
+            if (std::strchr(kActionsWithAnArgument, action))
+                Arg();
+            if (Tracing())
+                std::fprintf(stderr, " blocked by the window that asks\n");
+            return;
+        }
         switch (action) {
-        case 'p': Press(&MainWin::KnappPlay_MouseDown, &MainWin::KnappPlay_MouseUp); break;
-        case 's': Press(&MainWin::KnappStop_MouseDown, &MainWin::KnappStop_MouseUp); break;
-        case 'z': Press(&MainWin::KnappPause_MouseDown, &MainWin::KnappPause_MouseUp); break;
-        case 'n': Press(&MainWin::KnappNext_MouseDown, &MainWin::KnappNext_MouseUp); break;
-        case 'b': Press(&MainWin::KnappPrev_MouseDown, &MainWin::KnappPrev_MouseUp); break;
+        case 'p':
+            m_command = Command::Play;
+            Press(&MainWin::KnappPlay_MouseDown, &MainWin::KnappPlay_MouseUp);
+            break;
+        case 's':
+            m_command = Command::Stop;
+            Press(&MainWin::KnappStop_MouseDown, &MainWin::KnappStop_MouseUp);
+            break;
+        case 'z':
+            m_command = Command::Pause;
+            Press(&MainWin::KnappPause_MouseDown, &MainWin::KnappPause_MouseUp);
+            break;
+        case 'n':
+            m_command = Command::Next;
+            Press(&MainWin::KnappNext_MouseDown, &MainWin::KnappNext_MouseUp);
+            break;
+        case 'b':
+            m_command = Command::Prev;
+            Press(&MainWin::KnappPrev_MouseDown, &MainWin::KnappPrev_MouseUp);
+            break;
         case 'R': Key(KeyCodes::Return); break;
         case ' ': Key(KeyCodes::Space); break;
         case 'E': Key(KeyCodes::Escape); break;
@@ -536,6 +617,8 @@ private:
         case 'x':
             if (Rows() > 0) {
                 window->PlayListBox->SetListIndex(RowArg());
+                m_command = Command::DoubleClick;
+                m_clickedRow = window->PlayListBox->ListIndex();
                 window->PlayListBox_DoubleClick();
             }
             break;
@@ -554,9 +637,15 @@ private:
             if (XfadeWin* mixer = Mixer())
                 mixer->Event_MouseUp(0, 0);
             break;
-        case 'w': PitchWheel(Arg()); break;
+        case 'w':
+            m_command = Command::MixerEdit;
+            m_editedSlider = nullptr;
+            m_trimPress = false;
+            PitchWheel(Arg());
+            break;
         case 'M': {
             const uint8_t which = Arg();
+            m_command = which % 9 == 7 ? Command::None : Command::MixerEdit; // Set All edits every entry
             MixerEdit(which, Arg());
             break;
         }
@@ -615,6 +704,8 @@ private:
                 Globals::p2Status, window ? window->mp3Player1->IsPlaying() : -1, window ? window->mp3Player2->IsPlaying() : -1,
                 window ? window->VideoWinUp : -1);
         if (Tracing() && window)
+            std::fprintf(stderr, "    Selected=%d Mixer=%d\n", window->PlayListBox->ListIndex(), Mixer() ? Mixer()->CurItem : -2);
+        if (Tracing() && window)
             std::fprintf(stderr, "    FullScreen=%d VideoWin=%d Wait=%d timers: counter=%d pause=%d timer1=%d wait=%d smooth=%d err=%d NextRandom=%d Direction=%s\n",
                 TheFullScreenWin.Instance() && TheFullScreenWin.Instance()->Visible(),
                 TheVideoWin.Instance() && TheVideoWin.Instance()->Visible(), window->Wait, int(window->CounterTimer->Mode()), int(window->PauseTimer->Mode()), int(window->Timer1->Mode()),
@@ -660,24 +751,118 @@ private:
         follow(stopped, m_stoppedSince);
     }
 
-    void Check(uint8_t action)
+    // ---- What the user must meet after every action -----------------------------------------
+
+    // What a check needs to know of the moment before the action.
+    struct Before {
+        bool playing { false };
+        bool paused { false };
+        bool userStopFade { false };
+        bool leftList { false };
+        bool modal { false };
+        bool random { false };
+        int current { 0 };
+        int rows { 0 };
+        int selected { -1 };
+        int position { 0 }; // whole seconds of the current player
+        int mixerItem { -1 };
+        std::shared_ptr<Movie> movie[2];
+        std::vector<Globals::SongEntry> entries;
+    };
+
+    bool Asking() const
     {
-        (void)action;
+        for (Window* w : Window::All())
+            if (w->Visible() && (w->IsModalRunning() || w == TheSearchWin.Instance() || w == TheNixWin.Instance()
+                    || w == TheWarningWin.Instance()))
+                return true;
+        return false;
+    }
+
+    MoviePlayerControl* CurrentPlayer() const
+    {
+        return Globals::CurrentPlayer == 1 ? window->mp3Player1 : Globals::CurrentPlayer == 2 ? window->mp3Player2 : nullptr;
+    }
+
+    static bool Visual(int row)
+    {
+        const QString& type = Globals::SongType[row + 1];
+        return type.compare(QLatin1String("FILM"), Qt::CaseInsensitive) == 0 || type.compare(QLatin1String("PICT"), Qt::CaseInsensitive) == 0;
+    }
+
+    Before TakeBefore() const
+    {
+        Before b;
+        if (!window)
+            return b;
+        b.playing = window->Playing;
+        b.paused = window->PauseMode;
+        b.userStopFade = window->Playing && window->UserStop && window->Fading > 0 && !window->PauseMode;
+        b.leftList = window->SongLeftList;
+        b.modal = Asking();
+        b.random = Globals::RandomPlay;
+        b.current = Globals::CurrentSong;
+        b.rows = Rows();
+        b.selected = window->PlayListBox->ListIndex();
+        if (MoviePlayerControl* player = CurrentPlayer())
+            b.position = static_cast<int>(player->Position());
+        if (XfadeWin* mixer = Mixer())
+            b.mixerItem = mixer->CurItem;
+        b.movie[0] = window->mp3Player1->Movie();
+        b.movie[1] = window->mp3Player2->Movie();
+        for (int i = 1; i <= Globals::NrOfSongs; ++i)
+            b.entries.push_back(Globals::SongAt(i));
+        return b;
+    }
+
+    // The row plays: an audio entry on the current player from its own file, a clip or a
+    // picture in the video window (shown once it is ready), or the window that asks for a
+    // file that cannot be found or played is up.
+    bool Started(int row) const
+    {
+        if (Asking())
+            return true;
+        if (!window->Playing || Globals::CurrentSong != row)
+            return false;
+        if (Visual(row))
+            return true;
+        MoviePlayerControl* player = CurrentPlayer();
+        return player && player->IsPlaying() && player->Movie() && player->Movie()->Path() == Globals::SongPath[row + 1];
+    }
+
+    bool Lit(Canvas* button, const std::shared_ptr<Picture>& pressed) const
+    {
+        const auto shown = button->Image();
+        return shown && pressed && shown->Pixel(1, 1) == pressed->Pixel(1, 1);
+    }
+
+    void Check(const Before& before)
+    {
         if (!window)
             return;
         const qint64 now = clock.NowMs();
+        Observe(now);
+        const bool stopped = m_stoppedSince >= 0;
+        // A picture shows in pause mode: the song before it may play out its overlap.
+        const bool picture = Globals::NrOfSongs > 0 && Globals::SongType[Globals::CurrentSong + 1].compare(QLatin1String("PICT"), Qt::CaseInsensitive) == 0;
+        const bool paused = window->Playing && window->PauseMode && !picture;
+        const bool sounds = Sounds(window->mp3Player1) || Sounds(window->mp3Player2);
+        VideoWin* video = TheVideoWin.Instance();
+        const bool clipSounds = video && video->VideoPlayer && Sounds(video->VideoPlayer);
+        const int rows = Rows();
 
         // Rows, entries, the current entry and the mixer's entry lie within the list.
-        if (Rows() != Globals::NrOfSongs)
-            Broken("the rows and the entries differ in number", QStringLiteral("%1 != %2").arg(Rows()).arg(Globals::NrOfSongs));
-        for (int row = 0; row < Rows(); ++row)
+        if (rows != Globals::NrOfSongs)
+            Broken("the rows and the entries differ in number", QStringLiteral("%1 != %2").arg(rows).arg(Globals::NrOfSongs));
+        for (int row = 0; row < rows; ++row)
             if (window->PlayListBox->Cell(row, 0) != Globals::SongName[row + 1])
                 Broken("a row shows another entry's name", QString::number(row));
         if (Globals::NrOfSongs > 0 && (Globals::CurrentSong < 0 || Globals::CurrentSong >= Globals::NrOfSongs))
             Broken("the current entry lies outside the list", QString::number(Globals::CurrentSong));
-        if (window->PlayListBox->ListIndex() >= Rows())
+        if (window->PlayListBox->ListIndex() >= rows)
             Broken("the selected row lies outside the list");
-        if (XfadeWin* mixer = Mixer()) {
+        XfadeWin* mixer = Mixer();
+        if (mixer) {
             if (mixer->CurItem >= Globals::NrOfSongs)
                 Broken("the mixer edits an entry outside the list", QString::number(mixer->CurItem));
             if (mixer->CurItem >= 0 && mixer->Title() != QLatin1Char(' ') + Globals::SongName[mixer->CurItem + 1] + QLatin1Char(' ')
@@ -685,31 +870,56 @@ private:
                 Broken("the mixer's title names another entry", mixer->Title());
         }
 
-        // While a song plays (not paused), the playback tick runs.
-        const bool clipOrPicture = window->VideoWinUp;
-        if (window->Playing && !window->PauseMode && !clipOrPicture && (Sounds(window->mp3Player1) || Sounds(window->mp3Player2))
-            && window->CounterTimer->Mode() == Timer::ModeOff && !window->SongLeftList)
+        // Stopped (no fade running) and paused are silent at once.
+        if (stopped && sounds)
+            Broken("a player sounds while the window shows stopped");
+        if (stopped && m_rendered && now - m_stoppedSince >= 100 && PeakRendered() > 0.02)
+            Broken("sound comes out while the window shows stopped");
+        if (paused && sounds)
+            Broken("a player sounds while the program is paused");
+        if (stopped && clipSounds)
+            Broken("a clip plays on while the window shows stopped");
+        if (paused && clipSounds)
+            Broken("a clip plays on while the program is paused");
+        if (m_pausedSince >= 0 && now - m_pausedSince > 7000 && sounds)
+            Broken("a player sounds on while a picture shows");
+        if (stopped) {
+            if (window->CounterTimer->Mode() != Timer::ModeOff)
+                Broken("the playback tick runs while the window shows stopped");
+            if (window->WaitTimer->Mode() != Timer::ModeOff)
+                Broken("the pause between songs counts down while the window shows stopped");
+            if (window->PauseTimer->Mode() != Timer::ModeOff)
+                Broken("the pause blinks while the window shows stopped");
+        }
+
+        // While a song plays (not paused), the playback tick runs, and what sounds on the
+        // current player is the current entry's file.
+        const bool runs = Runs() && !window->VideoWinUp && window->Wait == 0;
+        if (runs && sounds && window->CounterTimer->Mode() == Timer::ModeOff)
             Broken("a song plays while the playback tick stands still");
+        // (A clip or picture holds the current player's flag with no song on it; once it shows,
+        // the song before it may still play out its overlap on that player.)
+        if (Runs() && rows > 0 && !(Visual(Globals::CurrentSong) && window->VideoWinUp)) {
+            MoviePlayerControl* player = CurrentPlayer();
+            if (player && Sounds(player) && player->Movie()->Path() != Globals::SongPath[Globals::CurrentSong + 1])
+                Broken("the current entry is not the song that sounds",
+                    QStringLiteral("row %1 (%2) but %3").arg(Globals::CurrentSong).arg(Globals::SongPath[Globals::CurrentSong + 1], player->Movie()->Path()));
+        }
+
+        // A clip or picture that shows is the current entry's.
+        if (window->Playing && window->VideoWinUp && rows > 0 && Visual(Globals::CurrentSong) && video && video->Visible()
+            && video->VideoPlayer && video->VideoPlayer->Movie()
+            && video->VideoPlayer->Movie()->Path() != Globals::SongPath[Globals::CurrentSong + 1])
+            Broken("the video window shows another entry than the current one",
+                QStringLiteral("row %1 (%2) but %3").arg(Globals::CurrentSong).arg(Globals::SongPath[Globals::CurrentSong + 1], video->VideoPlayer->Movie()->Path()));
 
         // The window that shows playing has a player playing, a clip or picture up, or a pause
         // between songs counting (a few seconds at most).
-        Observe(now);
         if (m_idleSince >= 0 && now - m_idleSince > 7000)
             Broken("the window shows playing while no player plays");
 
-        // A pause silences the players within a fade's length (a picture that waits shows
-        // with the pause on, and sounds nothing either).
-        if (m_pausedSince >= 0 && now - m_pausedSince > 7000 && (Sounds(window->mp3Player1) || Sounds(window->mp3Player2)))
-            Broken("a player sounds while the program is paused");
-
-        // When the window shows stopped, the output falls silent within the longest stop fade.
-        const bool active = m_stoppedSince < 0;
-        if (!active && now - m_stoppedSince > 7000) {
-            if (Sounds(window->mp3Player1) || Sounds(window->mp3Player2))
-                Broken("a player sounds while the window shows stopped");
-            if (m_rendered && PeakRendered() > 0.02)
-                Broken("sound comes out while the window shows stopped");
-            // No presentation is left up when nothing shows.
+        // A presentation closes with its own fade at most.
+        if (stopped && now - m_stoppedSince > 7000) {
             if (VideoWin* video = TheVideoWin.Instance(); video && video->Visible())
                 Broken("the video window stays up while nothing plays");
             if (Blanker* blanker = TheBlanker.Instance(); blanker && blanker->Visible())
@@ -718,10 +928,122 @@ private:
                 Broken("a fade window stays up while nothing plays");
         }
 
+        // The transport buttons drawn pressed say what plays: Play while an entry plays (but
+        // not in the user's stop fade, where Stop has drawn it normal), Pause only while paused,
+        // Stop never while playing.
+        const bool userStopFade = window->Playing && window->UserStop && window->Fading > 0 && !window->PauseMode;
+        const bool playLit = Lit(window->KnappPlay, Globals::zPlay2);
+        if (window->Playing && !userStopFade && !playLit)
+            Broken("the Play button is drawn normal while an entry plays");
+        if (!window->Playing && playLit)
+            Broken("the Play button is drawn pressed while stopped");
+        if (Lit(window->KnappPause, Globals::zPause2) && !window->PauseMode)
+            Broken("the Pause button is drawn pressed while not paused");
+        if (Lit(window->KnappStop, Globals::zStop2) && window->Playing && !userStopFade)
+            Broken("the Stop button is drawn pressed while an entry plays");
+
+        CheckOutcome(before);
+
         // A window that waits for an answer is in front of the program's other windows.
         for (Window* w : Window::All())
             if (w->IsModalRunning() && Window::Frontmost() != w)
                 Broken("a window is over the one that waits for an answer");
+    }
+
+    // What the action the user took must bring about.
+    void CheckOutcome(const Before& before)
+    {
+        if (m_command == Command::None || before.modal || before.rows == 0 || before.leftList)
+            return;
+        const bool pending = window->DCTimer->Period() == 550; // a start waits for the adding
+        auto startsRow = [&](int row, const char* message) {
+            if (!pending && row >= 0 && row < Rows() && Rows() == before.rows && !Started(row))
+                Broken(message, QStringLiteral("row %1, current %2").arg(row).arg(Globals::CurrentSong));
+        };
+        const int selectedOrFirst = before.selected >= 0 ? before.selected : 0;
+        switch (m_command) {
+        case Command::Play:
+            if (!before.playing || before.userStopFade)
+                if (!before.random)
+                    startsRow(selectedOrFirst, "Play does not start the selected entry");
+            break;
+        case Command::Space:
+            if (before.userStopFade) {
+                if (window->Playing)
+                    Broken("Space in the stop fade does not complete the stop");
+            } else if (!before.playing) {
+                if (!before.random)
+                    startsRow(selectedOrFirst, "Space does not start the selected entry");
+            } else if (Globals::CurrentSong != before.current || OtherSongLoaded(before)) {
+                Broken("Space while playing loads another song");
+            }
+            break;
+        case Command::Pause:
+            if (before.userStopFade) {
+                if (window->Playing)
+                    Broken("Pause in the stop fade does not complete the stop");
+            } else if (before.playing && (Globals::CurrentSong != before.current || OtherSongLoaded(before))) {
+                Broken("Pause loads another song");
+            }
+            break;
+        case Command::Return:
+            if (!before.playing || before.userStopFade)
+                startsRow(selectedOrFirst, "Return does not start the selected entry");
+            else if (before.selected == before.current && window->Playing && !(window->UserStop && window->Fading > 0))
+                Broken("Return on the playing entry does not stop it");
+            else if (before.selected != before.current && before.selected >= 0)
+                startsRow(before.selected, "Return does not start the selected entry");
+            break;
+        case Command::DoubleClick:
+            startsRow(m_clickedRow, "a double-click does not start the clicked entry");
+            break;
+        case Command::Stop:
+            if (before.playing && window->Playing && !(window->UserStop && window->Fading > 0))
+                Broken("Stop leaves the song playing");
+            break;
+        case Command::Next:
+            if (before.playing && !before.random && Rows() == before.rows)
+                startsRow((before.current + 1) % before.rows, "Next does not start the next entry");
+            break;
+        case Command::Prev:
+            if (before.playing && !before.random && Rows() == before.rows && !Visual(before.current)) {
+                const int start = Globals::TrimStart[before.current + 1];
+                const int row = before.position < start + 4 ? (before.current + before.rows - 1) % before.rows : before.current;
+                startsRow(row, "Prev does not start the entry before (or the same again)");
+            }
+            break;
+        case Command::MixerEdit:
+            if (XfadeWin* mixer = Mixer(); mixer && m_editedSlider && m_editedSlider->Enabled() && mixer->CurItem == before.mixerItem
+                && before.mixerItem >= 0 && before.mixerItem < Globals::NrOfSongs
+                && (*m_editedSetting)[before.mixerItem + 1] != m_editedSlider->Value())
+                Broken("the mixer's own entry does not take its edit", QStringLiteral("row %1").arg(before.mixerItem));
+            // A trim button takes a point from the playing position only for the entry that
+            // plays; for any other it can only remove one.
+            if (m_trimPress && before.mixerItem >= 0 && before.mixerItem < Globals::NrOfSongs && Rows() == before.rows
+                && !(before.playing && !before.leftList && before.mixerItem == before.current)) {
+                const Globals::SongEntry now = Globals::SongAt(before.mixerItem + 1);
+                const Globals::SongEntry& was = before.entries[before.mixerItem];
+                if ((now.trimStart != was.trimStart && now.trimStart != 0) || (now.trimEnd != was.trimEnd && now.trimEnd != now.duration))
+                    Broken("a trim button sets a point of an entry that does not play", QStringLiteral("row %1").arg(before.mixerItem));
+            }
+            if (before.mixerItem >= 0 && Rows() == before.rows && Globals::CurrentSong == before.current)
+                for (int i = 0; i < before.rows; ++i)
+                    if (i != before.mixerItem && !(Globals::SongAt(i + 1) == before.entries[i]))
+                        Broken("a mixer edit changes another entry than the mixer's", QStringLiteral("%1, not %2").arg(i).arg(before.mixerItem));
+            break;
+        case Command::None:
+            break;
+        }
+    }
+
+    // A player holds a movie it did not hold before the action.
+    bool OtherSongLoaded(const Before& before) const
+    {
+        const std::shared_ptr<Movie> now[2] = { window->mp3Player1->Movie(), window->mp3Player2->Movie() };
+        for (int i = 0; i < 2; ++i)
+            if (now[i] && now[i] != before.movie[i])
+                return true;
+        return false;
     }
 
     void CloseEveryWindow()
@@ -741,8 +1063,16 @@ private:
         Window::DeleteClosedWindows();
     }
 
+    // The command of the action, for the checks of what it brings about.
+    enum class Command { None, Play, Space, Pause, Return, DoubleClick, Stop, Next, Prev, MixerEdit };
+
     const uint8_t* m_data;
     size_t m_size;
+    Command m_command { Command::None };
+    int m_clickedRow { -1 };
+    Slider* m_editedSlider { nullptr };
+    bool m_trimPress { false };
+    decltype(&Globals::xVol) m_editedSetting { nullptr };
     size_t m_pos { 0 };
     bool m_quit { false };
     QTemporaryDir m_dir;
