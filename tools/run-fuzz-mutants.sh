@@ -8,6 +8,8 @@
 #
 #   tools/run-fuzz-mutants.sh [-j SLOTS] [-t SECONDS] [-b BUILD_JOBS] [-f FORKS] [PATCH...]
 #
+# A PATCH is a patch file or the name of one in tests/fuzz/mutants/ (without .patch); none: all.
+#
 # SLOTS scratch trees (default 3) each build and run one fault at a time, with FORKS fuzzing
 # processes (default 1); a tree is kept between runs (under ${TMPDIR:-/tmp}) so that only the
 # patched files are built again.
@@ -28,7 +30,12 @@ while getopts "j:t:b:f:" option; do
 done
 shift $((OPTIND - 1))
 if [ $# -gt 0 ]; then
-  patches=("$@")
+  patches=()
+  for patch in "$@"; do
+    [ -f "$patch" ] || patch="$root/tests/fuzz/mutants/${patch%.patch}.patch"
+    [ -f "$patch" ] || { echo "$0: no planted fault $patch" >&2; exit 2; }
+    patches+=("$patch")
+  done
 else
   patches=("$root"/tests/fuzz/mutants/*.patch)
 fi

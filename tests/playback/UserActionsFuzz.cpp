@@ -5,9 +5,10 @@
 // output and a manual clock. After every action the states that must hold always are checked;
 // a broken one traps, so that the fuzzer keeps the sequence.
 //
-// Input: one byte names an action (see the table in RunAction; unknown bytes are skipped), the
-// bytes after it are its arguments. ORVEL_FUZZ_TRACE=1 prints each action and the state after it,
-// ORVEL_FUZZ_TRACE=2 also the state at every step of the clock.
+// Input: one byte names an action (see the table in RunAction, and the compound actions made of
+// its steps in kCompoundActions; unknown bytes are skipped), the bytes after it are its
+// arguments. ORVEL_FUZZ_TRACE=1 prints each action and the state after it, ORVEL_FUZZ_TRACE=2
+// also the state at every step of the clock.
 #include "support/FuzzApplication.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
@@ -63,6 +64,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <vector>
@@ -188,12 +190,10 @@ public:
     {
         while (m_pos < m_size && !m_quit) {
             const uint8_t action = m_data[m_pos++];
-            m_rendered = false;
-            m_command = Command::None;
-            const Before before = TakeBefore();
-            RunAction(action);
-            QCoreApplication::sendPostedEvents();
-            Check(before);
+            if (const CompoundAction* compound = FindCompound(action))
+                (this->*compound->run)();
+            else
+                RunChecked(action);
         }
         // Time passes after the last action too: whatever it left running must come to rest
         // as the checks say.
@@ -208,8 +208,81 @@ public:
     }
 
 private:
+    // One action with the checks after it.
+    void RunChecked(uint8_t action)
+    {
+        m_rendered = false;
+        m_command = Command::None;
+        const Before before = TakeBefore();
+        RunAction(action);
+        QCoreApplication::sendPostedEvents();
+        Check(before);
+    }
+
+    // A step of a compound action: an ordinary action with the arguments given here, checked
+    // on its own as if the user had taken it.
+    void Step(std::initializer_list<uint8_t> bytes)
+    {
+        if (m_quit || !window || bytes.size() == 0)
+            return;
+        m_stepArgs.assign(bytes.begin() + 1, bytes.end());
+        m_inStep = true;
+        RunChecked(*bytes.begin());
+        m_inStep = false;
+        m_stepArgs.clear();
+    }
+
+    // Moments a single byte seldom reaches, made of ordinary steps: Stop with fade-on-stop on
+    // and a part of the fade gone, so that the next key lands in the user's stop fade; a row
+    // taken in the mixer (opened first if need be) and one of its edits, most often of an
+    // entry other than the one that plays.
+    void StopIntoFade()
+    {
+        const uint8_t how = Arg();
+        Globals::SmoothFades = true;
+        if (Globals::FadeAcc == 2)
+            Globals::FadeAcc = how & 1; // smooth or medium: coarse makes no stop fade
+        Step({ 's' });
+        Step({ 'T', static_cast<uint8_t>((how >> 1) % 45) }); // 50 to 930 ms of the one-second fade
+    }
+
+    void MixerEditOfRow()
+    {
+        const uint8_t row = Arg();
+        const uint8_t which = Arg();
+        const uint8_t value = Arg();
+        if (!Mixer())
+            Step({ 'm' });
+        Step({ 'c', row });
+        Step({ 'M', which, value });
+    }
+
+    struct CompoundAction {
+        uint8_t byte;
+        void (Session::*run)();
+    };
+    static constexpr CompoundAction kCompoundActions[] = {
+        { 'o', &Session::StopIntoFade }, // o HOW: fade resolution (bit 0), time into the fade
+        { 'e', &Session::MixerEditOfRow }, // e ROW WHICH VALUE: the row, then as M WHICH VALUE
+    };
+
+    static const CompoundAction* FindCompound(uint8_t action)
+    {
+        for (const CompoundAction& compound : kCompoundActions)
+            if (compound.byte == action)
+                return &compound;
+        return nullptr;
+    }
+
     uint8_t Arg()
     {
+        if (!m_stepArgs.empty()) {
+            const uint8_t value = m_stepArgs.front();
+            m_stepArgs.erase(m_stepArgs.begin());
+            return value;
+        }
+        if (m_inStep)
+            return 0; // a step reads only the arguments it was given
         return m_pos < m_size ? m_data[m_pos++] : 0;
     }
 
@@ -1074,6 +1147,8 @@ private:
     bool m_trimPress { false };
     decltype(&Globals::xVol) m_editedSetting { nullptr };
     size_t m_pos { 0 };
+    std::vector<uint8_t> m_stepArgs; // the arguments of the step of a compound action
+    bool m_inStep { false };
     bool m_quit { false };
     QTemporaryDir m_dir;
     std::vector<QString> m_files;
