@@ -46,9 +46,9 @@ fuzz: fuzz-build
 # Planted faults (tests/fuzz/mutants/*.patch), each applied alone to a scratch copy of the tree:
 # the user-actions fuzz target must find every one within MUTANT_TIME seconds. Not part of
 # `make test` (it takes a while); MUTANT_JOBS faults are built and run at once, each fuzzed by
-# MUTANT_FORKS processes.
+# MUTANT_FORKS processes; MUTANTS="name ..." runs only those faults.
 fuzz-mutants: deps
-	@tools/run-fuzz-mutants.sh -j $(MUTANT_JOBS) -f $(MUTANT_FORKS) -t $(MUTANT_TIME)
+	@tools/run-fuzz-mutants.sh -j $(MUTANT_JOBS) -f $(MUTANT_FORKS) -t $(MUTANT_TIME) $(MUTANTS)
 
 # A test is run a second time only when its first run failed, and fails when both do: the
 # device and Xvfb tests talk to real servers (sound server, X server, window timing) on a
