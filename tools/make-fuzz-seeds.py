@@ -454,10 +454,10 @@ def user_action_seeds():
         "missing-file-then-folder": b"x\x00!\x01\x00n!\x01\x01T\x80q\x01pT\x80",
         "save-load-new": b"x\x00WT\x80L\x03T\x80Nq\x00T\x80",
         "random-looped": b"rlpT\xf0T\xf0",
-        # The compound actions: Stop into the stop fade (o HOW), then Next inside the fade; the
+        # The compound actions: Stop, into its fade, a key (o HOW KEY), here Next; the
         # mixer on a row and one of its edits (e ROW WHICH VALUE): row 1 edited, row 0 played,
         # then row 0 edited while it plays.
-        "stop-into-fade-then-next": b"pT\x40o\x10nT\x80",
+        "stop-into-fade-then-next": b"pT\x40o\x10\x04T\x80",
         "mixer-edit-of-a-row-then-of-the-playing-one": b"e\x01\x03\x20c\x00pT\x50e\x00\x02\x40T\x80",
         # Found by the target: Space in the audio full-screen display while a picture opens,
         # with full-screen pictures switched on meanwhile.

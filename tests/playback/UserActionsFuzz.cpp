@@ -232,18 +232,21 @@ private:
         m_stepArgs.clear();
     }
 
-    // Moments a single byte seldom reaches, made of ordinary steps: Stop with fade-on-stop on
-    // and a part of the fade gone, so that the next key lands in the user's stop fade; a row
-    // taken in the mixer (opened first if need be) and one of its edits, most often of an
-    // entry other than the one that plays.
+    // Moments a single byte seldom reaches, made of ordinary steps: Stop with fade-on-stop on,
+    // a part of the fade gone, and a key or button inside the user's stop fade; a row taken in
+    // the mixer (opened first if need be) and one of its edits, most often of an entry other
+    // than the one that plays.
     void StopIntoFade()
     {
+        static constexpr const char kInTheFade[] = " zpRnbs."; // the last one: a tick, no key
         const uint8_t how = Arg();
+        const uint8_t key = Arg();
         Globals::SmoothFades = true;
         if (Globals::FadeAcc == 2)
             Globals::FadeAcc = how & 1; // smooth or medium: coarse makes no stop fade
         Step({ 's' });
         Step({ 'T', static_cast<uint8_t>((how >> 1) % 45) }); // 50 to 930 ms of the one-second fade
+        Step({ static_cast<uint8_t>(kInTheFade[key % (sizeof kInTheFade - 1)]) });
     }
 
     void MixerEditOfRow()
@@ -262,7 +265,7 @@ private:
         void (Session::*run)();
     };
     static constexpr CompoundAction kCompoundActions[] = {
-        { 'o', &Session::StopIntoFade }, // o HOW: fade resolution (bit 0), time into the fade
+        { 'o', &Session::StopIntoFade }, // o HOW KEY: resolution (bit 0), time into the fade, key
         { 'e', &Session::MixerEditOfRow }, // e ROW WHICH VALUE: the row, then as M WHICH VALUE
     };
 
