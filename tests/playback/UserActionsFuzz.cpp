@@ -235,7 +235,8 @@ private:
     // Moments a single byte seldom reaches, made of ordinary steps: Stop with fade-on-stop on,
     // a part of the fade gone, and a key or button inside the user's stop fade; a row taken in
     // the mixer (opened first if need be) and one of its edits, most often of an entry other
-    // than the one that plays.
+    // than the one that plays; a row above the playing one removed; a trim button pressed for
+    // a row that does not play.
     void StopIntoFade()
     {
         static constexpr const char kInTheFade[] = " zpRnbs."; // the last one: a tick, no key
@@ -260,6 +261,55 @@ private:
         Step({ 'M', which, value });
     }
 
+    // The row that plays, when a song, clip or picture of the list plays.
+    int PlayingRow() const
+    {
+        if (!window || !window->Playing || window->SongLeftList || Globals::CurrentSong < 0 || Globals::CurrentSong >= Rows())
+            return -1;
+        return Globals::CurrentSong;
+    }
+
+    // Remove of a row above the one that plays; a later row is started first when nothing
+    // plays or the first row does.
+    void RemoveAbovePlaying()
+    {
+        const uint8_t start = Arg();
+        const uint8_t above = Arg();
+        if (m_quit || !window || Rows() < 2)
+            return;
+        if (PlayingRow() < 1)
+            Step({ 'x', static_cast<uint8_t>(1 + start % (Rows() - 1)) });
+        const int playing = PlayingRow();
+        if (playing < 1)
+            return; // the row did not start: the window that asks is up, or it was refused
+        Step({ 'c', static_cast<uint8_t>(above % playing) });
+        Step({ 'd' });
+    }
+
+    // A trim button of the mixer on a row other than the one that plays, a second or more
+    // into the song, where the playing position could make a point. A song's start shows the
+    // trim buttons of an open mixer: the mixer opens first, and when it opened during the song,
+    // Next starts another.
+    void TrimOfAnotherRow()
+    {
+        const uint8_t row = Arg();
+        const uint8_t how = Arg();
+        if (m_quit || !window || Rows() < 2)
+            return;
+        if (!Mixer())
+            Step({ 'm' });
+        if (XfadeWin* mixer = Mixer(); mixer && PlayingRow() >= 0 && !mixer->tsbutt->Visible())
+            Step({ 'n' });
+        if (PlayingRow() < 0)
+            Step({ 'p' });
+        Step({ 'T', static_cast<uint8_t>(50 + (how >> 1) % 40) }); // 1.05 to 1.83 s
+        const int playing = PlayingRow();
+        if (playing < 0 || Rows() < 2)
+            return;
+        Step({ 'c', static_cast<uint8_t>((playing + 1 + row % (Rows() - 1)) % Rows()) });
+        Step({ 'M', static_cast<uint8_t>(5 + (how & 1)), 0 }); // trim start or trim end
+    }
+
     struct CompoundAction {
         uint8_t byte;
         void (Session::*run)();
@@ -267,6 +317,8 @@ private:
     static constexpr CompoundAction kCompoundActions[] = {
         { 'o', &Session::StopIntoFade }, // o HOW KEY: resolution (bit 0), time into the fade, key
         { 'e', &Session::MixerEditOfRow }, // e ROW WHICH VALUE: the row, then as M WHICH VALUE
+        { 'u', &Session::RemoveAbovePlaying }, // u START ABOVE: the row started if need be, the row removed
+        { 'j', &Session::TrimOfAnotherRow }, // j ROW HOW: the other row, time into the song (bits 1-), which button (bit 0)
     };
 
     static const CompoundAction* FindCompound(uint8_t action)
@@ -780,7 +832,9 @@ private:
                 Globals::p2Status, window ? window->mp3Player1->IsPlaying() : -1, window ? window->mp3Player2->IsPlaying() : -1,
                 window ? window->VideoWinUp : -1);
         if (Tracing() && window)
-            std::fprintf(stderr, "    Selected=%d Mixer=%d\n", window->PlayListBox->ListIndex(), Mixer() ? Mixer()->CurItem : -2);
+            std::fprintf(stderr, "    Selected=%d Mixer=%d volume1=%d volume2=%d FadeVolume=%d FadePlayer=%d UserStop=%d\n",
+                window->PlayListBox->ListIndex(), Mixer() ? Mixer()->CurItem : -2, VolumeOf(window->mp3Player1),
+                VolumeOf(window->mp3Player2), window->FadeVolume, window->FadePlayer, window->UserStop);
         if (Tracing() && window)
             std::fprintf(stderr, "    FullScreen=%d VideoWin=%d Wait=%d timers: counter=%d pause=%d timer1=%d wait=%d smooth=%d err=%d NextRandom=%d Direction=%s\n",
                 TheFullScreenWin.Instance() && TheFullScreenWin.Instance()->Visible(),
@@ -790,6 +844,11 @@ private:
     }
 
     // ---- The states that hold after every action --------------------------------------------
+
+    static int VolumeOf(MoviePlayerControl* player)
+    {
+        return player && player->Movie() ? static_cast<int>(player->Movie()->Volume()) : -1;
+    }
 
     bool Sounds(MoviePlayerControl* player) const
     {
