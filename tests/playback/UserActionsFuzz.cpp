@@ -236,7 +236,7 @@ private:
     // a part of the fade gone, and a key or button inside the user's stop fade; a row taken in
     // the mixer (opened first if need be) and one of its edits, most often of an entry other
     // than the one that plays; a row above the playing one removed; a trim button pressed for
-    // a row that does not play.
+    // a row that does not play; a key inside an overlap.
     void StopIntoFade()
     {
         static constexpr const char kInTheFade[] = " zpRnbs."; // the last one: a tick, no key
@@ -310,6 +310,31 @@ private:
         Step({ 'M', static_cast<uint8_t>(5 + (how & 1)), 0 }); // trim start or trim end
     }
 
+    // A key or button while two songs overlap: when nothing plays, a row with an overlap is
+    // started; time passes until the next song has come in, and a part of the overlap more.
+    void KeyInOverlap()
+    {
+        static constexpr const char kInTheOverlap[] = "z snRb";
+        const uint8_t how = Arg();
+        const uint8_t key = Arg();
+        if (m_quit || !window || Rows() < 2)
+            return;
+        if (PlayingRow() < 0) {
+            for (int row = 0; row < Rows(); ++row)
+                if (Globals::Xfade[row + 1] > 0 && !Visual(row)) {
+                    Step({ 'x', static_cast<uint8_t>(row) });
+                    break;
+                }
+        }
+        auto overlaps = [] { return Globals::p1Status && Globals::p2Status; };
+        for (int i = 0; i < 40 && window && PlayingRow() >= 0 && !overlaps(); ++i)
+            Step({ 'T', 10 }); // 250 ms
+        if (!window || !overlaps())
+            return;
+        Step({ 'T', static_cast<uint8_t>(how % 50) }); // 50 to 1030 ms into the overlap
+        Step({ static_cast<uint8_t>(kInTheOverlap[key % (sizeof kInTheOverlap - 1)]) });
+    }
+
     struct CompoundAction {
         uint8_t byte;
         void (Session::*run)();
@@ -318,6 +343,7 @@ private:
         { 'o', &Session::StopIntoFade }, // o HOW KEY: resolution (bit 0), time into the fade, key
         { 'e', &Session::MixerEditOfRow }, // e ROW WHICH VALUE: the row, then as M WHICH VALUE
         { 'u', &Session::RemoveAbovePlaying }, // u START ABOVE: the row started if need be, the row removed
+        { 'i', &Session::KeyInOverlap }, // i HOW KEY: time into the overlap, then Pause, Space, Stop, Next, Return or Prev
         { 'j', &Session::TrimOfAnotherRow }, // j ROW HOW: the other row, time into the song (bits 1-), which button (bit 0)
     };
 
