@@ -1074,6 +1074,13 @@ private:
             Broken("the video window shows another entry than the current one",
                 QStringLiteral("row %1 (%2) but %3").arg(Globals::CurrentSong).arg(Globals::SongPath[Globals::CurrentSong + 1], video->VideoPlayer->Movie()->Path()));
 
+        // A clip or picture that shows is the current entry: no song of the list is current
+        // meanwhile.
+        if (window->Playing && rows > 0 && !Visual(Globals::CurrentSong) && video && video->Visible()
+            && video->VideoPlayer && video->VideoPlayer->Movie())
+            Broken("a clip or picture shows while a song is the current entry",
+                QStringLiteral("row %1 (%2) but %3").arg(Globals::CurrentSong).arg(Globals::SongPath[Globals::CurrentSong + 1], video->VideoPlayer->Movie()->Path()));
+
         // The window that shows playing has a player playing, a clip or picture up, or a pause
         // between songs counting (a few seconds at most).
         if (m_idleSince >= 0 && now - m_idleSince > 7000)
