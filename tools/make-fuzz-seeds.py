@@ -459,6 +459,11 @@ def user_action_seeds():
         # then row 0 edited while it plays.
         "stop-into-fade-then-next": b"pT\x40o\x10\x04T\x80",
         "mixer-edit-of-a-row-then-of-the-playing-one": b"e\x01\x03\x20c\x00pT\x50e\x00\x02\x40T\x80",
+        # Remove above the playing row (u START ABOVE), here the clip started; a trim button of
+        # another row a second into a song (j ROW HOW); Pause a part into an overlap (i HOW KEY).
+        "remove-above-playing-clip": b"u\x01\x00T\x40T\x80",
+        "trim-start-of-another-row": b"j\x00\x02T\xa0T\xa0",
+        "pause-into-an-overlap": b"i\x10\x00T\x40zT\xa0",
         # Found by the target: Space in the audio full-screen display while a picture opens,
         # with full-screen pictures switched on meanwhile.
         "space-in-full-screen-over-picture": b"pDFK\xa0ShSMnfo ",
