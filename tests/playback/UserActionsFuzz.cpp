@@ -232,19 +232,26 @@ private:
         m_stepArgs.clear();
     }
 
-    // Moments a single byte seldom reaches, made of ordinary steps: Stop with fade-on-stop on,
-    // a part of the fade gone, and a key or button inside the user's stop fade; a row taken in
-    // the mixer (opened first if need be) and one of its edits, most often of an entry other
-    // than the one that plays; a row above the playing one removed; a trim button pressed for
-    // a row that does not play; a key inside an overlap.
+    // Moments a single byte seldom reaches, made of ordinary steps: Stop with fade-on-stop on
+    // (a song started first if none plays), a part of the fade gone, and a key or button inside
+    // the user's stop fade; a row taken in the mixer (opened first if need be) and one of its
+    // edits, most often of an entry other than the one that plays; a row above the playing one
+    // removed; a trim button pressed for a row that does not play; a key inside an overlap or a
+    // pause between songs.
     void StopIntoFade()
     {
         static constexpr const char kInTheFade[] = " zpRnbs."; // the last one: a tick, no key
         const uint8_t how = Arg();
         const uint8_t key = Arg();
+        if (m_quit || !window)
+            return;
         Globals::SmoothFades = true;
         if (Globals::FadeAcc == 2)
             Globals::FadeAcc = how & 1; // smooth or medium: coarse makes no stop fade
+        if (PlayingRow() < 0) {
+            Step({ 'p' });
+            Step({ 'T', 20 }); // 450 ms of the song
+        }
         Step({ 's' });
         Step({ 'T', static_cast<uint8_t>((how >> 1) % 45) }); // 50 to 930 ms of the one-second fade
         Step({ static_cast<uint8_t>(kInTheFade[key % (sizeof kInTheFade - 1)]) });
@@ -306,33 +313,43 @@ private:
         const int playing = PlayingRow();
         if (playing < 0 || Rows() < 2)
             return;
-        Step({ 'c', static_cast<uint8_t>((playing + 1 + row % (Rows() - 1)) % Rows()) });
+        // Most often a song's row: a clip or picture has no trim buttons.
+        std::vector<int> songs;
+        for (int r = 0; r < Rows(); ++r)
+            if (r != playing && !Visual(r))
+                songs.push_back(r);
+        const int other = songs.empty() || row >= 224 ? (playing + 1 + row % (Rows() - 1)) % Rows() : songs[row % songs.size()];
+        Step({ 'c', static_cast<uint8_t>(other) });
         Step({ 'M', static_cast<uint8_t>(5 + (how & 1)), 0 }); // trim start or trim end
     }
 
-    // A key or button while two songs overlap: when nothing plays, a row with an overlap is
-    // started; time passes until the next song has come in, and a part of the overlap more.
-    void KeyInOverlap()
+    // A key or button where two songs meet: while they overlap, or in the pause between them.
+    // When nothing plays, a row with an overlap (or a pause after it) is started; time passes
+    // until the next song has come in (or the pause has begun), and a part of it more.
+    void KeyWhereSongsMeet()
     {
-        static constexpr const char kInTheOverlap[] = "z snRb";
+        static constexpr const char kKeys[] = "z snRb";
         const uint8_t how = Arg();
         const uint8_t key = Arg();
         if (m_quit || !window || Rows() < 2)
             return;
+        const bool pause = how & 1;
         if (PlayingRow() < 0) {
             for (int row = 0; row < Rows(); ++row)
-                if (Globals::Xfade[row + 1] > 0 && !Visual(row)) {
+                if ((pause ? Globals::Xfade[row + 1] < 0 : Globals::Xfade[row + 1] > 0) && !Visual(row)) {
                     Step({ 'x', static_cast<uint8_t>(row) });
                     break;
                 }
         }
-        auto overlaps = [] { return Globals::p1Status && Globals::p2Status; };
-        for (int i = 0; i < 40 && window && PlayingRow() >= 0 && !overlaps(); ++i)
+        auto met = [this, pause] {
+            return pause ? window->WaitTimer->Mode() != Timer::ModeOff : Globals::p1Status && Globals::p2Status;
+        };
+        for (int i = 0; i < 40 && window && PlayingRow() >= 0 && !met(); ++i)
             Step({ 'T', 10 }); // 250 ms
-        if (!window || !overlaps())
+        if (!window || !met())
             return;
-        Step({ 'T', static_cast<uint8_t>(how % 50) }); // 50 to 1030 ms into the overlap
-        Step({ static_cast<uint8_t>(kInTheOverlap[key % (sizeof kInTheOverlap - 1)]) });
+        Step({ 'T', static_cast<uint8_t>((how >> 1) % 40) }); // 50 to 830 ms into it
+        Step({ static_cast<uint8_t>(kKeys[key % (sizeof kKeys - 1)]) });
     }
 
     struct CompoundAction {
@@ -343,7 +360,7 @@ private:
         { 'o', &Session::StopIntoFade }, // o HOW KEY: resolution (bit 0), time into the fade, key
         { 'e', &Session::MixerEditOfRow }, // e ROW WHICH VALUE: the row, then as M WHICH VALUE
         { 'u', &Session::RemoveAbovePlaying }, // u START ABOVE: the row started if need be, the row removed
-        { 'i', &Session::KeyInOverlap }, // i HOW KEY: time into the overlap, then Pause, Space, Stop, Next, Return or Prev
+        { 'i', &Session::KeyWhereSongsMeet }, // i HOW KEY: overlap or pause (bit 0), time into it, then Pause, Space, Stop, Next, Return or Prev
         { 'j', &Session::TrimOfAnotherRow }, // j ROW HOW: the other row, time into the song (bits 1-), which button (bit 0)
     };
 
