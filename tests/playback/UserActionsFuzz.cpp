@@ -142,7 +142,9 @@ public:
         SortOrders::RandomSource() = draw;
         Screen::SetOverride({ Screen(QRect(0, 0, 1024, 768), QRect(0, 22, 1024, 746), 32) });
         Globals::mDisp = std::make_shared<DisplayFader>();
-        clock.AddStepListener([this](qint64 from, qint64) { Observe(from); });
+        // The sound output renders a step before this listener runs: a song that ends within
+        // the step has sounded until its end, and what the program did about it holds from then.
+        clock.AddStepListener([this](qint64, qint64 to) { Observe(to); });
         if (qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") > 1)
             clock.AddStepListener([this](qint64, qint64 to) {
                 if (window)
