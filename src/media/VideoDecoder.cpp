@@ -13,7 +13,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -40,7 +39,6 @@ void VideoDecoder::FormatCloser::operator()(AVFormatContext* p) const { avformat
 void VideoDecoder::CodecCloser::operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
 void VideoDecoder::FrameFree::operator()(AVFrame* p) const { av_frame_free(&p); }
 void VideoDecoder::PacketFree::operator()(AVPacket* p) const { av_packet_free(&p); }
-void VideoDecoder::SwsFree::operator()(SwsContext* p) const { sws_freeContext(p); }
 
 VideoDecoder::~VideoDecoder() = default;
 
@@ -249,21 +247,7 @@ QImage VideoDecoder::FrameAt(double seconds)
 
 QImage VideoDecoder::Convert(const AVFrame* frame)
 {
-    if (frame->width <= 0 || frame->height <= 0)
-        return {};
-    const QSize size = m_outputSize.isEmpty() ? QSize(frame->width, frame->height) : m_outputSize;
-    m_sws.reset(sws_getCachedContext(m_sws.release(), frame->width, frame->height,
-        AVPixelFormat(frame->format), size.width(), size.height(), AV_PIX_FMT_RGB32,
-        SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!m_sws)
-        return {};
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
-    int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
-    sws_scale(m_sws.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
-    return image;
+    return m_scaler.Scale(frame, m_outputSize);
 }
 
 bool VideoDecoder::DecodersAvailable()

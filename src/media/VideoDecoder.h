@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/FrameScaler.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -10,10 +12,9 @@ struct AVFormatContext;
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct SwsContext;
 
 // Decodes the first video stream of a file (a clip, or a still picture as a one-frame movie)
-// with libavcodec and scales its frames with libswscale to RGB32 images. Frames are asked for
+// with libavcodec and scales its frames to RGB32 images (FrameScaler). Frames are asked for
 // by time: FrameAt(t) gives the frame that shows at t seconds from the start of the stream.
 // Asking for increasing times decodes forward; a jump back, or far ahead, seeks.
 //
@@ -68,14 +69,13 @@ private:
     struct CodecCloser { void operator()(AVCodecContext* p) const; };
     struct FrameFree { void operator()(AVFrame* p) const; };
     struct PacketFree { void operator()(AVPacket* p) const; };
-    struct SwsFree { void operator()(SwsContext* p) const; };
 
     std::unique_ptr<AVFormatContext, FormatCloser> m_format;
     std::unique_ptr<AVCodecContext, CodecCloser> m_codec;
     std::unique_ptr<AVPacket, PacketFree> m_packet;
     std::unique_ptr<AVFrame, FrameFree> m_current;  // last frame at or before the asked time
     std::unique_ptr<AVFrame, FrameFree> m_next;     // decoded ahead, not shown yet
-    std::unique_ptr<SwsContext, SwsFree> m_sws;
+    FrameScaler m_scaler;
     int m_stream { -1 };
     int m_width { 0 };
     int m_height { 0 };

@@ -163,6 +163,72 @@ TEST_F(VideoDecoderTest, PicturesAreOneFrameAtEveryTime)
     }
 }
 
+// Pixels of `image` further than a lossy codec moves them from `colour`.
+int PixelsAwayFrom(const QImage& image, const QColor& colour)
+{
+    int away = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!ColoursClose(image.pixelColor(x, y), colour, 16))
+                ++away;
+    return away;
+}
+
+// Widths that are no multiple of the blocks libswscale writes in, as the ffmpeg tool makes
+// clips (MPEG-4 and H.264) and pictures that libavcodec decodes (BMP, GIF, TIFF, 16-bit PNG):
+// every pixel of every frame shows, at the natural size and scaled.
+TEST_F(VideoDecoderTest, OddSizedClipsAndPicturesShowEveryPixel)
+{
+    struct File {
+        QString name;
+        QSize size;
+        QStringList output;
+        bool rgb { false }; // made in RGB: the tool rounds an odd size down to even for YUV
+        QColor colour { 40, 100, 210 };
+    };
+    std::vector<File> files;
+    for (const int width : { 2, 6, 30, 318, 330 }) {
+        for (const int height : { 2, 250 }) {
+            const QSize size(width, height);
+            const QString stem = QStringLiteral("%1x%2").arg(width).arg(height);
+            files.push_back({ "mpeg4-" + stem + ".mp4", size,
+                { "-t", "0.4", "-c:v", "mpeg4", "-q:v", "2" } });
+            files.push_back({ "h264-" + stem + ".mp4", size,
+                { "-t", "0.4", "-c:v", "libx264", "-pix_fmt", "yuv420p" } });
+        }
+    }
+    files.push_back({ "odd.bmp", QSize(7, 5), { "-frames:v", "1" }, true });
+    // A colour the tool's GIF palette holds without dithering.
+    files.push_back({ "odd.gif", QSize(331, 251), { "-frames:v", "1" }, true, QColor(0, 0, 255) });
+    files.push_back({ "odd.tif", QSize(5, 7), { "-frames:v", "1" }, true });
+    files.push_back({ "odd.png", QSize(3, 3), { "-frames:v", "1", "-pix_fmt", "rgb48be" }, true });
+
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name.toStdString());
+        const QString path = PathOf(file.name);
+        const QString input = QStringLiteral("color=c=0x%1:s=%2x%3:r=25%4")
+                                  .arg(file.colour.name().mid(1))
+                                  .arg(file.size.width())
+                                  .arg(file.size.height())
+                                  .arg(file.rgb ? ",format=rgb24" : "");
+        if (!RunFfmpeg(input, file.output + QStringList { path }))
+            GTEST_SKIP() << "the ffmpeg tool cannot make " << file.name.toStdString();
+        auto decoder = VideoDecoder::Open(path);
+        ASSERT_TRUE(decoder);
+        ASSERT_EQ(QSize(decoder->Width(), decoder->Height()), file.size);
+        for (double seconds = 0.0; seconds < 0.4; seconds += 0.04) {
+            const QImage frame = decoder->FrameAt(seconds);
+            ASSERT_EQ(frame.size(), file.size) << seconds;
+            EXPECT_EQ(PixelsAwayFrom(frame, file.colour), 0) << seconds;
+        }
+        const QSize scaledSize(file.size.width() * 3 + 1, file.size.height() + 1);
+        decoder->SetOutputSize(scaledSize);
+        const QImage scaled = decoder->FrameAt(0.2);
+        ASSERT_EQ(scaled.size(), scaledSize);
+        EXPECT_EQ(PixelsAwayFrom(scaled, file.colour), 0);
+    }
+}
+
 TEST_F(VideoDecoderTest, RefusesWhatIsNoVideoFile)
 {
     const QString text = PathOf("notes.avi");
