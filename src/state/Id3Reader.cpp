@@ -2,6 +2,7 @@
 
 #include "framework/BinaryStream.h"
 #include "state/Globals.h"
+#include "state/Id3v2Frames.h"
 #include "state/Id3v2Header.h"
 #include "state/InspectedFile.h"
 
@@ -162,9 +163,9 @@ Id3Texts ParseId3v2Block(QByteArrayView firstBytes)
     std::optional<QString> album;
     if (firstBytes.startsWith("ID3")) {
         const std::optional<Id3v2Header> header = Id3v2Header::Parse(firstBytes);
-        const QByteArray bytes = header && header->HasExtendedHeader() && header->majorVersion <= 4
-            ? WithoutExtendedHeader(firstBytes, *header)
-            : firstBytes.toByteArray();
+        const QByteArray bytes = Id3v2Frames::Bounded(header && header->HasExtendedHeader() && header->majorVersion <= 4
+                ? WithoutExtendedHeader(firstBytes, *header)
+                : firstBytes.toByteArray());
         TagLib::ByteVectorStream stream(TagLib::ByteVector(bytes.constData(), static_cast<unsigned int>(bytes.size())));
         MemoryFile file(&stream);
         const TagLib::ID3v2::Tag tag(&file, 0);

@@ -6,8 +6,9 @@
 // Reading the title, artist and album of an MPEG audio file from its ID3 tag: an ID3v2 tag at
 // the start of the file (versions 2.2, 2.3 and 2.4, frames read by their sizes through TagLib,
 // texts decoded in their declared encodings), else an ID3v1 tag in the last 128 bytes
-// (ISO 8859-1, each field cut at its first NUL byte). The readers work on bytes in memory; the
-// path functions read just the bytes they need.
+// (ISO 8859-1, each field cut at its first NUL byte). Compressed frames are unpacked no
+// further than Id3v2Frames allows. The readers work on bytes in memory; the path functions
+// read just the bytes they need.
 
 // The three texts a tag yields, in the form the Globals properties take them.
 struct Id3Texts {

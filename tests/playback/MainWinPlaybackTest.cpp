@@ -1,4 +1,6 @@
 // The playback engine driven through the main window: its players, timers and properties.
+#include "support/Mp3Fixtures.h"
+#include "support/PrintQString.h"
 #include "support/SinkTone.h"
 #include "support/ToneFixtures.h"
 
@@ -32,6 +34,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +131,31 @@ TEST_F(MainWinPlaybackTest, PlaysCrossfadesAndEndsThroughTheWindowsPlayersAndTim
     EXPECT_FALSE(window->Playing);
     EXPECT_FALSE(Globals::p1Status || Globals::p2Status);
     EXPECT_EQ(window->CounterTimer->Mode(), Timer::ModeOff);
+}
+
+// A VBR song whose info frame claims 4,294,967,295 frames (31165:17:44) for 3 s: added with its
+// true length, its counter and position bar follow it as it plays.
+TEST_F(MainWinPlaybackTest, ASongWhoseInfoFrameClaimsTooManyFramesShowsItsProgress)
+{
+    QTemporaryDir dir;
+    const QString lying = Mp3Fixtures::ClaimingFrames(Mp3Fixtures::Path(Mp3Kind::Vbr),
+        dir.filePath(QStringLiteral("lying.mp3")), 0xFFFFFFFF);
+    ASSERT_FALSE(lying.isEmpty());
+    window->AddFiles(std::make_shared<FolderItem>(lying));
+    ASSERT_EQ(window->PlayListBox->ListCount(), 1);
+    EXPECT_EQ(window->PlayListBox->Cell(0, 2), QStringLiteral("00:00:03"));
+
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    ASSERT_TRUE(window->Playing);
+    clock.Advance(2100);
+    EXPECT_EQ(window->counter, QStringLiteral("\u00A000:00:02"));
+    EXPECT_EQ(window->Percentage, 66);
+    window->ReverseCounter = true;
+    window->QuickUpdateCounter();
+    EXPECT_EQ(window->counter, QStringLiteral("-00:00:01"));
+    clock.Advance(2000);
+    EXPECT_FALSE(window->Playing);
 }
 
 // Space after a pause in an overlap, in the main window or the audio full-screen display: both

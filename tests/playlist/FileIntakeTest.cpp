@@ -279,19 +279,18 @@ TEST_F(FileIntakeTest, OtherFormatsAreAddedAsWhatTheyAre)
     }
 }
 
-TEST_F(FileIntakeTest, ALengthBeyondTheLongestAnEntryHoldsIsNotMeasured)
+TEST_F(FileIntakeTest, AVbrFileWhoseInfoFrameClaimsTooManyFramesGetsItsTrueLength)
 {
-    // The info frame claims 4,294,967,295 frames (31165:17:44) for 2 s of sound: the file is
-    // added and plays, its length counts as not measured.
-    const QString lying = Mp3Fixtures::ClaimingFrames(tones.Write(ToneFormat::Mp3, 440.0, 2.0),
+    // The info frame claims 4,294,967,295 frames (31165:17:44) for 3 s of sound.
+    const QString lying = Mp3Fixtures::ClaimingFrames(Mp3Fixtures::Path(Mp3Kind::Vbr),
         dir.filePath(QStringLiteral("lying.mp3")), 0xFFFFFFFF);
     ASSERT_FALSE(lying.isEmpty());
     const auto added = FileIntake::Inspect(FolderItem(lying));
     ASSERT_EQ(added.outcome, Outcome::Added);
     EXPECT_EQ(added.entry.type, QStringLiteral("MP3"));
-    EXPECT_EQ(added.entry.duration, 0);
-    EXPECT_EQ(added.entry.trimEnd, 0);
-    EXPECT_EQ(added.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:00"));
+    EXPECT_EQ(added.entry.duration, 3);
+    EXPECT_EQ(added.entry.trimEnd, 3);
+    EXPECT_EQ(added.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:03"));
 }
 
 TEST_F(FileIntakeTest, UnplayableAndEmptyFilesAreRefused)

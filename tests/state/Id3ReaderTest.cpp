@@ -1,8 +1,10 @@
 #include "state/Globals.h"
 #include "state/Id3Reader.h"
 #include "state/Id3v2Header.h"
-#include "support/TempFolderTest.h"
+#include "support/PeakMemory.h"
 #include "support/PrintQString.h"
+#include "support/TagFixtures.h"
+#include "support/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,57 @@ TEST(Id3Reader, ReadsTagsFromBytes)
     const Id3Texts none = Globals::ParseId3Tags(QByteArray(), &read);
     EXPECT_FALSE(read);
     EXPECT_TRUE(none.song.isEmpty());
+}
+
+// Compressed frames are unpacked no further than the text that is kept of them, whatever
+// they claim or hold: frames that unpack to 200 MB cost next to nothing.
+TEST(Id3Reader, CompressedFrames)
+{
+    constexpr quint32 kHuge = 200 * 1024 * 1024;
+    const QByteArray title("\0Title", 6);
+    const QByteArray hugeTitle = ZlibRun(title, 'A', kHuge);
+    const QByteArray artist = Frame23("TPE1", "Artist");
+    const QByteArray small = ZlibRun(title, 'A', 0);
+    struct Case {
+        const char* name;
+        QByteArray tag;
+        QString song;
+        QString artist;
+    };
+    const Case cases[] = {
+        { "v2.3 title", Id3v2Tag(3, Id3v2CompressedFrame(3, "TIT2", 6, small) + artist), kMarker + "Title", "Artist" },
+        { "v2.4 title with a data length indicator", Id3v2Tag(4, Id3v2CompressedFrame(4, "TIT2", 6, small)),
+            kMarker + "Title", kNotAvailable },
+        { "v2.4 title compressed and unsynchronised",
+            Id3v2Tag(4, Id3v2CompressedFrame(4, "TIT2", 6, Unsynchronised(small), '\x02') + Frame24("TPE1", "Artist", 0)),
+            kMarker + "Title", "Artist" },
+        { "v2.3 unsynchronised tag", Tag(3, Unsynchronised(Frame23("APIC", QByteArray::fromHex("ffe0ff00ff"))
+                + Id3v2CompressedFrame(3, "TIT2", 40, hugeTitle) + artist), '\x80'),
+            kMarker + "Title" + QString(34, 'A'), "Artist" },
+        { "v2.3 title claiming 200 MB is refused", Id3v2Tag(3, Id3v2CompressedFrame(3, "TIT2", kHuge, hugeTitle) + artist),
+            kMarker + kNotAvailable, "Artist" },
+        { "v2.4 title claiming 200 MB is refused", Id3v2Tag(4, Id3v2CompressedFrame(4, "TIT2", kHuge, hugeTitle)
+                + Frame24("TPE1", "Artist", 0)),
+            kMarker + kNotAvailable, "Artist" },
+        { "v2.3 title unpacking past its claim", Id3v2Tag(3, Id3v2CompressedFrame(3, "TIT2", 40, hugeTitle) + artist),
+            kMarker + "Title" + QString(34, 'A'), "Artist" },
+        { "v2.3 picture unpacking to 200 MB", Id3v2Tag(3, Id3v2CompressedFrame(3, "APIC", kHuge, hugeTitle)
+                + Frame23("TIT2", "Title") + artist),
+            kMarker + "Title", "Artist" },
+        { "v2.3 picture claiming little", Id3v2Tag(3, Id3v2CompressedFrame(3, "APIC", 1000, hugeTitle) + artist),
+            kMarker + kNotAvailable, "Artist" },
+        { "v2.3 broken zlib data", Id3v2Tag(3, Id3v2CompressedFrame(3, "TIT2", 6, small.left(4)) + artist),
+            kMarker + kNotAvailable, "Artist" },
+    };
+    const long before = PeakMegabytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Id3Texts texts = Globals::ParseId3Tags(c.tag + QByteArray(400, '\x55'));
+        // Compared whole, shown by their starts: a wrong title may be 200 MB long.
+        EXPECT_TRUE(texts.song == c.song) << texts.song.size() << " characters: " << texts.song.left(60).toStdString();
+        EXPECT_EQ(texts.artist, c.artist);
+    }
+    EXPECT_LT(PeakMegabytes() - before, 64);
 }
 
 TEST(Id3Reader, TagLengthFromTheHeader)

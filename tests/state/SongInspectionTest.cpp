@@ -140,15 +140,18 @@ TEST_F(SongInspectionTest, GetLengthMeasuresOrMarksTheFile)
     }
 }
 
-TEST_F(SongInspectionTest, ALengthBeyondTheLongestAnEntryHoldsIsNotMeasured)
+// An info frame's count is taken while the file could last that long; one that claims more
+// than its bytes hold at the lowest MPEG audio rate is damaged, and the frames are counted.
+TEST_F(SongInspectionTest, AnInfoFrameClaimingMoreThanTheFileHoldsIsNotBelieved)
 {
     const struct {
         quint32 frames;
         const char* text;
         double seconds;
     } cases[] = {
-        { 1000000, "07:15:22", 26122.4 },    // 1,152 samples a frame at 44.1 kHz: long, but a length
-        { 0xFFFFFFFF, "00:00:00", 0.0 },     // 31165:17:44 claimed for a song of 2.5 s
+        { 200, "00:00:05", 5.22 },           // 1,152 samples a frame at 44.1 kHz: too long, but possible
+        { 1000000, "00:00:02", 2.5 },        // 07:15:22 claimed for 40 KB
+        { 0xFFFFFFFF, "00:00:02", 2.5 },     // 31165:17:44 claimed
     };
     for (const auto& c : cases) {
         const QString lying = Mp3Fixtures::ClaimingFrames(s_mp3, Path(QStringLiteral("claims %1.mp3").arg(c.frames)), c.frames);
