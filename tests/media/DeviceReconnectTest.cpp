@@ -7,6 +7,7 @@
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
+#include "media/Sound.h"
 
 #include <QElapsedTimer>
 
@@ -26,7 +27,8 @@ struct ChangeRecorder {
 
 // Two players of an overlap play on while the server is away: they hold their positions, Stop
 // and Play answer at once, and when a new server takes the socket both go on from where they
-// were, heard on its sink. A server that is away at quit does not hold the quit up.
+// were, heard on its sink. A click made while it is away is not kept to sound late. A server
+// that is away at quit does not hold the quit up.
 TEST(DeviceReconnectTest, PlayersHoldWhileTheServerIsAwayAndGoOnWhenItReturns)
 {
     SKIP_WITHOUT_SERVICE(TestServices::MissingPulseSink());
@@ -70,6 +72,10 @@ TEST(DeviceReconnectTest, PlayersHoldWhileTheServerIsAwayAndGoOnWhenItReturns)
     EXPECT_LT(answered.elapsed(), 200) << "Stop and Play do not wait for the server";
     EXPECT_TRUE(second.IsPlaying());
     EXPECT_DOUBLE_EQ(second.Position(), secondHeld);
+    const auto click = Sound::FromFile(tones.Write(ToneFormat::Wav, 3000.0, 0.5));
+    ASSERT_TRUE(click);
+    click->Play();
+    EXPECT_FALSE(click->IsPlaying());
 
     ASSERT_TRUE(server.Start()) << server.Log().toStdString();
     ASSERT_TRUE(server.StartRecording());
@@ -89,6 +95,7 @@ TEST(DeviceReconnectTest, PlayersHoldWhileTheServerIsAwayAndGoOnWhenItReturns)
     const QByteArray recorded = server.StopRecording();
     EXPECT_GT(RecordedToneAmplitude(recorded, 441.0), 0.05) << "the first player is heard";
     EXPECT_GT(RecordedToneAmplitude(recorded, 1102.5), 0.05) << "the second player is heard";
+    EXPECT_LT(RecordedToneAmplitude(recorded, 3000.0), 0.005) << "no late click";
 
     server.Kill();
     ASSERT_TRUE(WaitWithEvents([&] { return recorder.changes.size() >= 3; }, kLimitMs));
