@@ -282,12 +282,17 @@ void AudioEngine::SetOutputChangeListener(std::function<void(const OutputChange&
     m_outputListener = std::move(listener);
 }
 
-// On the sink's thread.
+// On the sink's thread, with its lock held (which it also holds while it renders).
 void AudioEngine::OutputChanged(const OutputChange& change, unsigned generation)
 {
     if (generation != m_sinkGeneration.load())
         return;
     m_outputLost.store(change.lost);
+    if (change.lost) {
+        auto lock = Lock();
+        for (const auto& voice : m_voices)
+            voice->OutputLost();
+    }
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;

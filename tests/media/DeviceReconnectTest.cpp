@@ -7,6 +7,7 @@
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
+#include "media/MovieTrack.h"
 #include "media/Sound.h"
 
 #include <QElapsedTimer>
@@ -27,7 +28,7 @@ struct ChangeRecorder {
 
 // Two players of an overlap play on while the server is away: they hold their positions, Stop
 // and Play answer at once, and when a new server takes the socket both go on from where they
-// were, heard on its sink. A click made while it is away is not kept to sound late. A server
+// were, heard on its sink; their meters read 0 meanwhile. A click made while it is away is not kept to sound late. A server
 // that is away at quit does not hold the quit up.
 TEST(DeviceReconnectTest, PlayersHoldWhileTheServerIsAwayAndGoOnWhenItReturns)
 {
@@ -46,9 +47,17 @@ TEST(DeviceReconnectTest, PlayersHoldWhileTheServerIsAwayAndGoOnWhenItReturns)
     MoviePlayer second;
     first.SetMovie(Movie::Open(low));
     second.SetMovie(Movie::Open(high));
+    const auto meteredTrack = first.Movie()->SoundTrack();
+    meteredTrack->SetSoundLevelMeteringEnabled(true);
+    const auto level = [&] {
+        int channels = 0, left = 0, right = 0;
+        meteredTrack->SoundLevelMeterInfo(channels, left, right);
+        return left;
+    };
     first.Play();
     second.Play();
     ASSERT_TRUE(WaitWithEvents([&] { return second.Position() > 0.5; }, kLimitMs));
+    EXPECT_GT(level(), 0);
 
     server.Kill();
     ASSERT_TRUE(WaitWithEvents([&] { return !recorder.changes.empty(); }, kLimitMs)) << "the loss is told";
@@ -56,6 +65,7 @@ TEST(DeviceReconnectTest, PlayersHoldWhileTheServerIsAwayAndGoOnWhenItReturns)
     EXPECT_TRUE(recorder.changes[0].serverGone);
     EXPECT_EQ(recorder.changes[0].server, QStringLiteral("pulseaudio"));
     EXPECT_TRUE(engine.OutputLost());
+    EXPECT_EQ(level(), 0) << "the meter shows that nothing is heard";
     const double firstHeld = first.Position();
     const double secondHeld = second.Position();
     // Longer than the pace of the attempts to connect again, which fail meanwhile.
