@@ -5,6 +5,7 @@
 #include "display/CounterText.h"
 #include "display/FullScreenTexts.h"
 #include "display/NameLineText.h"
+#include "display/SoundServerMessage.h"
 #include "framework/Canvas.h"
 #include "framework/Graphics.h"
 #include "framework/ListBox.h"
@@ -369,6 +370,15 @@ void MainWin::NameFieldUpdate(const QString& text)
     iCurName = text;
     if (!text.startsWith(QLatin1String(">>")))
         CurName = text;
+}
+
+void MainWin::SoundOutputChanged(const OutputChange& change)
+{
+    // Longer than other messages: the counter that stands still meanwhile is explained.
+    constexpr int kShownMs = 4000;
+    NameFieldUpdate(SoundServerMessage(change));
+    ErrTimer->SetPeriod(kShownMs);
+    ErrTimer->SetMode(Timer::ModeSingle);
 }
 
 // ---- Status lamps ------------------------------------------------------------------------------

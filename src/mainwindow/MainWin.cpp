@@ -12,6 +12,7 @@
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/MainWinLayout.h"
+#include "media/AudioEngine.h"
 #include "mixer/MixerRowFollower.h"
 #include "state/Globals.h"
 
@@ -44,13 +45,19 @@ MainWin::MainWin()
             if (main && main->KnappSave)
                 main->UpdateSaveButt();
         });
+        AudioEngine::Instance().SetOutputChangeListener([](const OutputChange& change) {
+            if (MainWin* main = MainWin::InstanceIfOpen())
+                main->SoundOutputChanged(change);
+        });
     }
 }
 
 MainWin::~MainWin()
 {
-    if (g_instance == this)
+    if (g_instance == this) {
         Globals::Changed.SetWatcher(nullptr);
+        AudioEngine::Instance().SetOutputChangeListener(nullptr);
+    }
     // The controls go while the lists they show and the timers and state their handlers use
     // still exist; the players raise no events on the way out.
     for (MoviePlayerControl* player : { mp3Player1, mp3Player2 }) {

@@ -26,6 +26,7 @@ class ScrollBar;
 class Timer;
 class VUCanvas;
 class MainWinCalls;
+struct OutputChange;
 
 // The program's main window and its hub: one instance for the whole run, reached through
 // MainWin::Instance(). It owns the 55 controls and timers (two audio players, the hidden
@@ -574,6 +575,8 @@ public:
     void SetDownKey(int state);
     void TriangleUpdate();
     void NameFieldUpdate(const QString& text);
+    // The sound server went away or came back: the name line says so for a while.
+    void SoundOutputChanged(const OutputChange& change);
     void LEDswitch(const QString& state);
     void HelpAreaUpdate();
     void UpdateAll();

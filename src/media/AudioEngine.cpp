@@ -68,7 +68,10 @@ void AudioEngine::UseOffline(ManualClock& clock)
 void AudioEngine::UseDefaultOutput()
 {
     ShutdownSink();
-    if (StartThreadedSink(std::make_unique<DeviceSink>(), Output::Device))
+    const unsigned generation = m_sinkGeneration.load();
+    auto device = std::make_unique<DeviceSink>(
+        [this, generation](const OutputChange& change) { OutputChanged(change, generation); });
+    if (StartThreadedSink(std::move(device), Output::Device))
         return;
     StartThreadedSink(std::make_unique<NullSink>(), Output::Null);
 }
@@ -146,6 +149,9 @@ void AudioEngine::ShutdownSink()
     m_output = Output::None;
     m_description.clear();
     m_latency.store(0.0);
+    m_outputLost.store(false);
+    // What a sink that is gone still had to tell is not told.
+    ++m_sinkGeneration;
 }
 
 void AudioEngine::StopOutput()
@@ -267,6 +273,34 @@ void AudioEngine::NotifyEnded(std::vector<std::shared_ptr<AudioVoice>> ended)
         [ended = std::move(ended)] {
             for (const auto& voice : ended)
                 voice->Finished();
+        },
+        Qt::QueuedConnection);
+}
+
+void AudioEngine::SetOutputChangeListener(std::function<void(const OutputChange&)> listener)
+{
+    m_outputListener = std::move(listener);
+}
+
+// On the sink's thread, with its lock held (which it also holds while it renders).
+void AudioEngine::OutputChanged(const OutputChange& change, unsigned generation)
+{
+    if (generation != m_sinkGeneration.load())
+        return;
+    m_outputLost.store(change.lost);
+    if (change.lost) {
+        auto lock = Lock();
+        for (const auto& voice : m_voices)
+            voice->OutputLost();
+    }
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QMetaObject::invokeMethod(
+        application,
+        [this, change, generation] {
+            if (generation == m_sinkGeneration.load() && m_outputListener)
+                m_outputListener(change);
         },
         Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/AudioSink.h"
 #include "media/Gain.h"
 #include "media/Limiter.h"
 #include "media/OfflineSink.h"
@@ -7,11 +8,11 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-class AudioSink;
 class AudioVoice;
 class ManualClock;
 class QObject;
@@ -45,6 +46,12 @@ public:
     Output CurrentOutput() const { return m_output; }
     // "offline", "null" or the device's description.
     QString OutputDescription() const;
+    // The device output lost its sound server (it went away, or ended the stream) and the
+    // connection is being made again. Nothing is mixed meanwhile: playing voices hold their
+    // positions and go on from there when the server is back.
+    bool OutputLost() const { return m_outputLost.load(std::memory_order_relaxed); }
+    // Told on the main thread of a lost output and of its return (none: nothing is told).
+    void SetOutputChangeListener(std::function<void(const OutputChange&)> listener);
     // The offline sink while the offline output is in use, else nullptr.
     OfflineSink* Offline() const { return m_offline.get(); }
 
@@ -87,6 +94,7 @@ private:
     void Render(float* out, int frames, bool zeroed, long long startNs);
     void RenderLocked(float* out, int frames, bool zeroed, long long startNs);
     void NotifyEnded(std::vector<std::shared_ptr<AudioVoice>> ended);
+    void OutputChanged(const OutputChange& change, unsigned generation);
     void OfflineStep(long long fromMs, long long toMs);
 
     mutable std::mutex m_mutex;
@@ -105,6 +113,8 @@ private:
     QThread* m_thread { nullptr };
     QObject* m_threadContext { nullptr };
     AudioSink* m_sink { nullptr };
+    std::function<void(const OutputChange&)> m_outputListener;
+    std::atomic<unsigned> m_sinkGeneration { 0 }; // a new one for each sink started
     long long m_offlineOrigin { 0 };
     long long m_blockDueNs { 0 }; // guarded by m_mutex
     long long m_silentFrames { 0 }; // guarded by m_mutex: frames mixed since a voice last played
@@ -113,6 +123,7 @@ private:
     std::atomic<double> m_latency { 0.0 };
     std::atomic<qint64> m_renderedFrames { 0 };
     std::atomic<bool> m_mixIdle { false };
+    std::atomic<bool> m_outputLost { false };
 };
 
 // Tests: the offline output on a ManualClock for the lifetime of the scope.

@@ -4,6 +4,16 @@
 
 #include <functional>
 
+// What a sink whose sound server can go away tells about its connection: lost (the server went
+// away, or ended the stream) or made again. `server` is the server's own name ("pulseaudio"),
+// empty when it is not known; `reason` the client library's words for the loss.
+struct OutputChange {
+    bool lost { false };
+    bool serverGone { false };
+    QString server;
+    QString reason;
+};
+
 // Where the engine's mix goes. A sink pulls audio through the render function it was started
 // with: 44.1 kHz interleaved stereo float, `frames` frames at a time. Device and null sinks are
 // started and stopped on the engine's thread; the offline sink on the main thread.

@@ -13,6 +13,9 @@ public:
     virtual bool Mix(float* mix, float* scratch, int frames) = 0;
     // Main thread, after the voice played out and left the mix.
     virtual void Finished() { }
+    // Under the engine lock: the output stopped taking sound (its server went away) and the
+    // voice stays in the mix, unheard, until it returns.
+    virtual void OutputLost() { }
 
     // Whether the voice is in the engine's mix (kept by the engine).
     bool IsActive() const { return m_active.load(std::memory_order_acquire); }

@@ -17,6 +17,8 @@ constexpr size_t kTargetMs = 120;
 constexpr size_t kRequestMs = 40;
 // A server that does not answer a step of setting up within this time counts as absent.
 constexpr pa_usec_t kSetupTimeoutUs = 5 * PA_USEC_PER_SEC;
+// How often a lost connection is tried again while the server is away.
+constexpr pa_usec_t kRetryUs = PA_USEC_PER_SEC;
 
 size_t BytesFor(size_t ms)
 {
@@ -51,7 +53,10 @@ bool WaitLocked(pa_threaded_mainloop* loop, pa_context* context, Settled settled
 
 }
 
-DeviceSink::DeviceSink() = default;
+DeviceSink::DeviceSink(ChangeFunction changed)
+    : m_changed(std::move(changed))
+{
+}
 
 DeviceSink::~DeviceSink()
 {
@@ -71,6 +76,7 @@ bool DeviceSink::Start(RenderFunction render)
         Stop();
         return false;
     }
+    m_link = Link::SettingUp;
     pa_context_set_state_callback(m_context, &DeviceSink::ContextStateChanged, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0
         || pa_threaded_mainloop_start(m_loop) < 0) {
@@ -79,39 +85,41 @@ bool DeviceSink::Start(RenderFunction render)
     }
 
     pa_threaded_mainloop_lock(m_loop);
-    bool ready = WaitForContext();
-    if (ready) {
-        const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, AudioEngine::SampleRate,
-            static_cast<uint8_t>(AudioEngine::Channels) };
-        pa_proplist* properties = pa_proplist_new();
-        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-        m_stream = pa_stream_new_with_proplist(m_context, "Playback", &spec, nullptr, properties);
-        pa_proplist_free(properties);
-    }
-    if (m_stream) {
-        pa_stream_set_state_callback(m_stream, &DeviceSink::StreamStateChanged, this);
-        pa_stream_set_write_callback(m_stream, &DeviceSink::StreamWantsData, this);
-        pa_buffer_attr attributes;
-        attributes.maxlength = static_cast<uint32_t>(-1);
-        attributes.tlength = static_cast<uint32_t>(BytesFor(kTargetMs));
-        attributes.prebuf = static_cast<uint32_t>(-1);
-        attributes.minreq = static_cast<uint32_t>(BytesFor(kRequestMs));
-        attributes.fragsize = static_cast<uint32_t>(-1);
-        ready = pa_stream_connect_playback(m_stream, nullptr, &attributes,
-                    PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) >= 0
-            && WaitForStream();
-    } else {
-        ready = false;
-    }
+    bool ready = WaitForContext() && OpenStream() && WaitForStream();
     if (ready) {
         const pa_buffer_attr* granted = pa_stream_get_buffer_attr(m_stream);
         m_targetBytes = granted ? granted->tlength : BytesFor(kTargetMs);
         ReadDescription();
+        m_link = Link::Live;
     }
     pa_threaded_mainloop_unlock(m_loop);
     if (!ready)
         Stop();
     return ready;
+}
+
+// With the lock held, on a ready context: a playback stream on the default device, connecting.
+bool DeviceSink::OpenStream()
+{
+    const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, AudioEngine::SampleRate,
+        static_cast<uint8_t>(AudioEngine::Channels) };
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
+    m_stream = pa_stream_new_with_proplist(m_context, "Playback", &spec, nullptr, properties);
+    pa_proplist_free(properties);
+    if (!m_stream)
+        return false;
+    m_corked = false;
+    pa_stream_set_state_callback(m_stream, &DeviceSink::StreamStateChanged, this);
+    pa_stream_set_write_callback(m_stream, &DeviceSink::StreamWantsData, this);
+    pa_buffer_attr attributes;
+    attributes.maxlength = static_cast<uint32_t>(-1);
+    attributes.tlength = static_cast<uint32_t>(BytesFor(kTargetMs));
+    attributes.prebuf = static_cast<uint32_t>(-1);
+    attributes.minreq = static_cast<uint32_t>(BytesFor(kRequestMs));
+    attributes.fragsize = static_cast<uint32_t>(-1);
+    return pa_stream_connect_playback(m_stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY,
+               nullptr, nullptr) >= 0;
 }
 
 bool DeviceSink::WaitForContext()
@@ -163,14 +171,112 @@ void DeviceSink::ReadDescription()
         m_description = query.description;
 }
 
-void DeviceSink::ContextStateChanged(pa_context*, void* self)
+void DeviceSink::AskServerName()
 {
-    pa_threaded_mainloop_signal(static_cast<DeviceSink*>(self)->m_loop, 0);
+    // The name only words the messages about the connection: nobody waits for it.
+    if (pa_operation* operation = pa_context_get_server_info(m_context,
+            [](pa_context*, const pa_server_info* info, void* self) {
+                if (info && info->server_name)
+                    static_cast<DeviceSink*>(self)->m_serverName = QString::fromUtf8(info->server_name);
+            },
+            this))
+        pa_operation_unref(operation);
 }
 
-void DeviceSink::StreamStateChanged(pa_stream*, void* self)
+// The callbacks below run on the client library's thread with its lock held.
+void DeviceSink::ContextStateChanged(pa_context* context, void* data)
 {
-    pa_threaded_mainloop_signal(static_cast<DeviceSink*>(self)->m_loop, 0);
+    auto* self = static_cast<DeviceSink*>(data);
+    pa_threaded_mainloop_signal(self->m_loop, 0);
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY)
+        self->AskServerName();
+    if (self->m_link == Link::Live && !PA_CONTEXT_IS_GOOD(state)) {
+        self->Lose();
+    } else if (self->m_link == Link::Lost) {
+        if (state == PA_CONTEXT_READY && !self->OpenStream())
+            self->ScheduleRetry(kRetryUs);
+        else if (!PA_CONTEXT_IS_GOOD(state))
+            self->ScheduleRetry(kRetryUs);
+    }
+}
+
+void DeviceSink::StreamStateChanged(pa_stream* stream, void* data)
+{
+    auto* self = static_cast<DeviceSink*>(data);
+    pa_threaded_mainloop_signal(self->m_loop, 0);
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (self->m_link == Link::Live && !PA_STREAM_IS_GOOD(state)) {
+        self->Lose();
+    } else if (self->m_link == Link::Lost) {
+        if (state == PA_STREAM_READY)
+            self->Restored();
+        else if (!PA_STREAM_IS_GOOD(state))
+            self->ScheduleRetry(kRetryUs);
+    }
+}
+
+void DeviceSink::Lose()
+{
+    m_link = Link::Lost;
+    OutputChange change;
+    change.lost = true;
+    change.serverGone = !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context));
+    change.server = m_serverName;
+    change.reason = QString::fromUtf8(pa_strerror(pa_context_errno(m_context)));
+    // The server that went away is not the one that may come back.
+    m_serverName.clear();
+    if (m_changed)
+        m_changed(change);
+    // The old connection is closed by the first attempt, outside its own callbacks.
+    ScheduleRetry(kRetryUs);
+}
+
+void DeviceSink::RetryDue(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data)
+{
+    auto* self = static_cast<DeviceSink*>(data);
+    if (self->m_link == Link::Lost)
+        self->Reconnect();
+}
+
+// A fresh connection each attempt. An attempt that the server neither takes nor refuses is
+// given up after the set-up time; a refused one is tried again at the steady pace.
+void DeviceSink::Reconnect()
+{
+    pa_context* fresh = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "ORVEL");
+    if (!fresh) {
+        ScheduleRetry(kRetryUs);
+        return;
+    }
+    CloseConnection();
+    m_context = fresh;
+    pa_context_set_state_callback(m_context, &DeviceSink::ContextStateChanged, this);
+    ScheduleRetry(kSetupTimeoutUs);
+    // A server that went away is brought back by whoever ran it, never started from here.
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        ScheduleRetry(kRetryUs);
+}
+
+void DeviceSink::Restored()
+{
+    m_link = Link::Live;
+    ScheduleRetry(PA_USEC_INVALID);
+    const pa_buffer_attr* granted = pa_stream_get_buffer_attr(m_stream);
+    m_targetBytes = granted ? granted->tlength : BytesFor(kTargetMs);
+    OutputChange change;
+    change.server = m_serverName;
+    if (m_changed)
+        m_changed(change);
+}
+
+// PA_USEC_INVALID: no retry. The timer lives on the loop; any context of it can set it.
+void DeviceSink::ScheduleRetry(unsigned long long delayUs)
+{
+    const pa_usec_t due = delayUs == PA_USEC_INVALID ? PA_USEC_INVALID : pa_rtclock_now() + delayUs;
+    if (m_retry)
+        pa_context_rttime_restart(m_context, m_retry, due);
+    else if (due != PA_USEC_INVALID)
+        m_retry = pa_context_rttime_new(m_context, due, &DeviceSink::RetryDue, this);
 }
 
 void DeviceSink::StreamWantsData(pa_stream*, size_t bytes, void* self)
@@ -225,11 +331,8 @@ void DeviceSink::Wake()
     pa_threaded_mainloop_unlock(m_loop);
 }
 
-void DeviceSink::Stop()
+void DeviceSink::CloseConnection()
 {
-    if (!m_loop)
-        return;
-    pa_threaded_mainloop_lock(m_loop);
     if (m_stream) {
         pa_stream_set_write_callback(m_stream, nullptr, nullptr);
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
@@ -244,6 +347,19 @@ void DeviceSink::Stop()
         pa_context_unref(m_context);
         m_context = nullptr;
     }
+}
+
+void DeviceSink::Stop()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    m_link = Link::SettingUp;
+    if (m_retry) {
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
+        m_retry = nullptr;
+    }
+    CloseConnection();
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
     pa_threaded_mainloop_free(m_loop);

@@ -186,6 +186,12 @@ double PlayerVoice::PresentationPosition(double latency) const
     return std::clamp(heard, std::max(0.0, position - latency), position);
 }
 
+void PlayerVoice::OutputLost()
+{
+    m_meter.Reset();
+    ClearLevels();
+}
+
 void PlayerVoice::Finished()
 {
     if (OnFinished) {

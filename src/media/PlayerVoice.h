@@ -41,6 +41,8 @@ public:
 
     bool Mix(float* mix, float* scratch, int frames) override;
     void Finished() override;
+    // Nothing is heard: the meters read 0 rather than the last block sent.
+    void OutputLost() override;
 
     // Main thread: called by Finished().
     std::function<void()> OnFinished;

@@ -72,6 +72,8 @@ Sound::~Sound()
 void Sound::Play()
 {
     AudioEngine& engine = AudioEngine::Instance();
+    if (engine.OutputLost())
+        return;
     {
         auto lock = engine.Lock();
         m_voice->SetVolume(static_cast<float>(m_volume) / 100.0f);

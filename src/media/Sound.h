@@ -21,7 +21,8 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    // Plays from the start; playing again while it plays restarts it.
+    // Plays from the start; playing again while it plays restarts it. Nothing while the
+    // output has lost its sound server: a click is not heard seconds late when it returns.
     void Play();
     void Stop();
     bool IsPlaying() const;

@@ -1,6 +1,8 @@
 // The playback engine on the real output: two songs with an overlap play through the main
 // window's players and the event loop into the PulseAudio null sink of the test services,
 // whose monitor is recorded.
+#include "support/NameLineFit.h"
+#include "support/PrivatePulseServer.h"
 #include "support/ToneFixtures.h"
 #include "support/TestServices.h"
 
@@ -93,6 +95,73 @@ TEST(DevicePlayback, OverlappingSongsReachTheSink)
     EXPECT_GT(frames, 44100 * 2);
     EXPECT_GT(ToneAmplitude(samples, frames, 441.0), 0.02);
     EXPECT_GT(ToneAmplitude(samples, frames, 1102.5), 0.02);
+    Globals::ResetAll();
+}
+
+// The sound server goes away in an overlap and comes back: the name line says so each time,
+// both players hold their positions meanwhile, and on the new server the overlap goes on from
+// there and the list plays to its end, heard on the new server's sink.
+TEST(DevicePlayback, AnOverlapAcrossASoundServerRestartGoesOnFromWhereItWas)
+{
+    SKIP_WITHOUT_SERVICE(TestServices::MissingPulseSink());
+    constexpr int kLimitMs = 10000;
+    Globals::ResetAll();
+    ToneFixtures tones;
+    PrivatePulseServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+    AudioEngine::Instance().UseDefaultOutput();
+    ASSERT_EQ(AudioEngine::Instance().CurrentOutput(), AudioEngine::Output::Device);
+    QByteArray recorded;
+    {
+        MainWin window;
+        window.Curvolume = 255.0;
+        Globals::CurrentPlayer = 2;
+        Globals::FadeAcc = 0;
+        const double frequencies[] = { 441.0, 1102.5 };
+        for (int i = 0; i < 2; ++i) {
+            const QString path = tones.Write(ToneFormat::Wav, frequencies[i], 5.0);
+            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
+                QStringLiteral("MISC"), 5.0, 0)));
+            window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
+                Globals::TimeCnv(5), QString(), QString(), QString(), QString() });
+        }
+        Globals::Xfade[1] = 4.0;
+        Globals::CurrentSong = 0;
+        window.StartPlaying();
+        ASSERT_TRUE(window.Playing);
+        MoviePlayerControl& first = *window.mp3Player1;
+        MoviePlayerControl& second = *window.mp3Player2;
+        ASSERT_TRUE(WaitWithEvents([&] { return Globals::p1Status && Globals::p2Status && second.Position() > 0.3; }, kLimitMs))
+            << "the songs overlap";
+
+        server.Kill();
+        const QString gone = QStringLiteral(">> PulseAudio went away: no sound");
+        ASSERT_TRUE(WaitWithEvents([&] { return window.iCurName == gone; }, kLimitMs)) << window.iCurName.toStdString();
+        EXPECT_TRUE(NameLineShowsWhole(gone));
+        const double firstHeld = first.Position();
+        const double secondHeld = second.Position();
+        WaitWithEvents([] { return false; }, 1500);
+        EXPECT_TRUE(window.Playing);
+        EXPECT_TRUE(first.IsPlaying() && second.IsPlaying()) << "both players of the overlap wait";
+        EXPECT_DOUBLE_EQ(first.Position(), firstHeld);
+        EXPECT_DOUBLE_EQ(second.Position(), secondHeld);
+
+        ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+        ASSERT_TRUE(server.StartRecording());
+        const QString back = QStringLiteral(">> Sound lost: PulseAudio was away");
+        ASSERT_TRUE(WaitWithEvents([&] { return window.iCurName == back; }, kLimitMs)) << window.iCurName.toStdString();
+        EXPECT_TRUE(NameLineShowsWhole(back));
+        ASSERT_TRUE(WaitWithEvents([&] { return second.Position() > secondHeld + 0.5; }, kLimitMs));
+        EXPECT_GT(first.Position(), firstHeld) << "the first song goes on in the overlap";
+        EXPECT_LT(second.Position(), secondHeld + 2.0) << "from where it was";
+        EXPECT_TRUE(WaitWithEvents([&] { return !window.Playing; }, 3 * kLimitMs)) << "the list ends";
+        EXPECT_EQ(Globals::CurrentSong, 1);
+        WaitWithEvents([] { return false; }, 400);
+        recorded = server.StopRecording();
+    }
+    AudioEngine::Instance().StopOutput();
+    EXPECT_GT(RecordedToneAmplitude(recorded, 441.0), 0.01) << "the first song is heard on the new server";
+    EXPECT_GT(RecordedToneAmplitude(recorded, 1102.5), 0.02) << "the second song is heard on the new server";
     Globals::ResetAll();
 }
 
