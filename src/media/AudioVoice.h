@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+
+class RampOutVoice;
 
 // Something the AudioEngine mixes: a movie player's sound or a one-shot sound.
 class AudioVoice {
@@ -13,6 +16,10 @@ public:
     virtual bool Mix(float* mix, float* scratch, int frames) = 0;
     // Main thread, after the voice played out and left the mix.
     virtual void Finished() { }
+    // Under the engine lock, for a voice that stops or jumps: what it would sound next, for
+    // at most AudioEngine::RampOutFrames frames, ramped to silence as a voice of its own; the
+    // voice itself goes on from where it was as if nothing had been taken. nullptr: nothing.
+    virtual std::shared_ptr<RampOutVoice> RampOut() { return nullptr; }
 
     // Whether the voice is in the engine's mix (kept by the engine).
     bool IsActive() const { return m_active.load(std::memory_order_acquire); }

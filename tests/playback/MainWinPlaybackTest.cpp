@@ -92,6 +92,13 @@ protected:
         return SinkToneAmplitude(sink, frequency, from, sink.FrameCount());
     }
 
+    // The same, once the sound cut just now has ramped out.
+    double HeardAfterCut(double frequency, int ms)
+    {
+        clock.Advance(AudioEngine::RampOutFrames * 1000 / AudioEngine::SampleRate + 1);
+        return Heard(frequency, ms);
+    }
+
     ManualClock clock;
     ClockScope scope { clock };
     OfflineAudioScope audio { clock };
@@ -412,7 +419,7 @@ TEST_F(MainWinPlaybackTest, SpaceAfterAStopFadeStartsTheSelectedEntry)
             EXPECT_GT(Heard(660.0, 1000), 0.1);
             press();
             EXPECT_TRUE(window->PauseMode);
-            EXPECT_LT(Heard(660.0, 500), 0.001);
+            EXPECT_LT(HeardAfterCut(660.0, 500), 0.001);
             if (FullScreenWin* full = TheFullScreenWin.Instance())
                 full->Close();
             Window::DeleteClosedWindows();
@@ -483,7 +490,7 @@ TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
         path.press(*window);
         EXPECT_TRUE(window->PauseMode);
         EXPECT_EQ(shown(), pressed);
-        EXPECT_LT(Heard(440.0, 500), 0.001);
+        EXPECT_LT(HeardAfterCut(440.0, 500), 0.001);
         path.press(*window);
         EXPECT_FALSE(window->PauseMode);
         EXPECT_NE(shown(), pressed);
