@@ -5,6 +5,7 @@
 #include "media/DeviceSink.h"
 #include "media/NullSink.h"
 #include "media/OfflineSink.h"
+#include "media/RampOutVoice.h"
 #include "media/SteadyClock.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,8 @@ void AudioEngine::StopOutput()
         for (const auto& voice : m_voices)
             voice->SetActive(false);
         forgotten.swap(m_voices);
+        forgotten.insert(forgotten.end(), m_rampOuts.begin(), m_rampOuts.end());
+        m_rampOuts.clear();
         m_limiter.Reset();
     }
 }
@@ -180,6 +183,11 @@ void AudioEngine::Start(const std::shared_ptr<AudioVoice>& voice)
         UseDefaultOutput();
     {
         auto lock = Lock();
+        // A voice that resumes before its ramp-out was heard goes on from where it stopped
+        // as if it had never stopped (it sounds again what the ramp-out holds).
+        std::erase_if(m_rampOuts, [&voice](const std::shared_ptr<RampOutVoice>& rampOut) {
+            return rampOut->Owner() == voice.get() && !rampOut->Started();
+        });
         if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end())
             m_voices.push_back(voice);
         voice->SetActive(true);
@@ -192,16 +200,28 @@ void AudioEngine::Start(const std::shared_ptr<AudioVoice>& voice)
         m_sink->Wake();
 }
 
-bool AudioEngine::Remove(const AudioVoice* voice)
+bool AudioEngine::Remove(const AudioVoice* voice, bool rampOut)
 {
     auto lock = Lock();
     const auto it = std::find_if(m_voices.begin(), m_voices.end(),
         [voice](const std::shared_ptr<AudioVoice>& v) { return v.get() == voice; });
     if (it == m_voices.end())
         return false;
+    if (rampOut)
+        RampOutLocked(**it);
     (*it)->SetActive(false);
     m_voices.erase(it);
     return true;
+}
+
+void AudioEngine::RampOutLocked(AudioVoice& voice)
+{
+    if (!voice.IsActive())
+        return;
+    if (std::shared_ptr<RampOutVoice> rampOut = voice.RampOut()) {
+        rampOut->SetActive(true);
+        m_rampOuts.push_back(std::move(rampOut));
+    }
 }
 
 bool AudioEngine::IsPlaying(const AudioVoice* voice) const
@@ -250,12 +270,22 @@ void AudioEngine::RenderLocked(float* out, int frames, bool zeroed, long long st
             m_ended.push_back(std::move(m_voices[i]));
             m_voices.erase(m_voices.begin() + static_cast<long>(i));
         }
+        for (size_t i = 0; i < m_rampOuts.size();) {
+            if (m_rampOuts[i]->Mix(block, m_scratch.data(), count)) {
+                ++i;
+                continue;
+            }
+            // Released on the main thread, with the voices that ended.
+            m_rampOuts[i]->SetActive(false);
+            m_ended.push_back(std::move(m_rampOuts[i]));
+            m_rampOuts.erase(m_rampOuts.begin() + static_cast<long>(i));
+        }
         m_limiter.Process(block, count);
         m_outputGain.Process(block, count);
     }
     m_blockDueNs = 0;
     m_renderedFrames.fetch_add(frames, std::memory_order_relaxed);
-    m_silentFrames = m_voices.empty() ? m_silentFrames + frames : 0;
+    m_silentFrames = m_voices.empty() && m_rampOuts.empty() ? m_silentFrames + frames : 0;
     m_mixIdle.store(m_silentFrames >= SampleRate, std::memory_order_relaxed);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class AudioVoice;
+class RampOutVoice;
 class ManualClock;
 class QObject;
 class QThread;
@@ -30,6 +31,9 @@ class AudioEngine {
 public:
     static constexpr int SampleRate = 44100;
     static constexpr int Channels = 2;
+    // A voice that stops or jumps without a fade sounds on this long, ramping to silence
+    // (5 ms), so that the cut never clicks; for the program it has stopped at once.
+    static constexpr int RampOutFrames = Gain::RampFrames;
 
     static AudioEngine& Instance();
 
@@ -68,8 +72,12 @@ public:
 
     // Voices (MoviePlayer and Sound). Start adds a voice to the mix (starting the default
     // output when none is chosen); Remove takes it out and returns whether it was playing.
+    // With `rampOut` what the voice was sounding ramps out (AudioVoice::RampOut) in its place.
     void Start(const std::shared_ptr<AudioVoice>& voice);
-    bool Remove(const AudioVoice* voice);
+    bool Remove(const AudioVoice* voice, bool rampOut = false);
+    // With the lock held, before a playing voice jumps (a seek): what it was sounding ramps
+    // out beside it.
+    void RampOutLocked(AudioVoice& voice);
     bool IsPlaying(const AudioVoice* voice) const;
     // The lock that guards every voice's state against the mixing thread.
     std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(m_mutex); }
@@ -99,6 +107,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<AudioVoice>> m_voices;
+    std::vector<std::shared_ptr<RampOutVoice>> m_rampOuts;
     std::vector<std::shared_ptr<AudioVoice>> m_ended;
     std::vector<std::shared_ptr<AudioVoice>> m_offlineEnded;
     std::vector<float> m_scratch;

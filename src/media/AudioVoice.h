@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+
+class RampOutVoice;
 
 // Something the AudioEngine mixes: a movie player's sound or a one-shot sound.
 class AudioVoice {
@@ -16,6 +19,10 @@ public:
     // Under the engine lock: the output stopped taking sound (its server went away) and the
     // voice stays in the mix, unheard, until it returns.
     virtual void OutputLost() { }
+    // Under the engine lock, for a voice that stops or jumps: what it would sound next, for
+    // at most AudioEngine::RampOutFrames frames, ramped to silence as a voice of its own; the
+    // voice itself goes on from where it was as if nothing had been taken. nullptr: nothing.
+    virtual std::shared_ptr<RampOutVoice> RampOut() { return nullptr; }
 
     // Whether the voice is in the engine's mix (kept by the engine).
     bool IsActive() const { return m_active.load(std::memory_order_acquire); }

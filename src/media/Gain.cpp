@@ -18,6 +18,15 @@ void Gain::Settle()
     m_rampLeft = 0;
 }
 
+void Gain::RiseFromSilence()
+{
+    m_left = 0.0f;
+    m_right = 0.0f;
+    m_rampLeft = RampFrames;
+    m_stepLeft = m_targetLeft / RampFrames;
+    m_stepRight = m_targetRight / RampFrames;
+}
+
 int Gain::ProcessRamp(float* interleaved, int frames)
 {
     int i = 0;

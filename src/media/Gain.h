@@ -10,6 +10,8 @@ public:
     void SetTarget(float left, float right);
     // Jumps to the target at once (a voice that starts).
     void Settle();
+    // Starts from silence and ramps to the target (a voice that jumps while it plays).
+    void RiseFromSilence();
     void Process(float* interleaved, int frames);
     // Scales only the frames of a ramp in progress and returns how many it scaled; the rest
     // of the block then takes the settled Left() and Right() gains.

@@ -14,7 +14,7 @@ MoviePlayer::MoviePlayer() = default;
 MoviePlayer::~MoviePlayer()
 {
     if (m_voice) {
-        AudioEngine::Instance().Remove(m_voice.get());
+        AudioEngine::Instance().Remove(m_voice.get(), true);
         m_voice->OnFinished = nullptr;
         m_voice->ClearLevels();
     }
@@ -24,7 +24,7 @@ void MoviePlayer::SetMovie(std::shared_ptr<::Movie> movie)
 {
     ++m_generation;
     if (m_voice) {
-        AudioEngine::Instance().Remove(m_voice.get());
+        AudioEngine::Instance().Remove(m_voice.get(), true);
         m_voice->OnFinished = nullptr;
         m_voice->ClearLevels();
         m_voice.reset();
@@ -53,7 +53,13 @@ void MoviePlayer::SetPosition(double seconds)
     if (!m_voice)
         return;
     auto lock = AudioEngine::Instance().Lock();
+    // A jump while playing: the old place ramps out while the new one ramps in.
+    const bool playing = m_voice->IsActive();
+    if (playing)
+        AudioEngine::Instance().RampOutLocked(*m_voice);
     m_voice->Seek(std::max(0.0, seconds));
+    if (playing)
+        m_voice->RiseFromSilence();
 }
 
 void MoviePlayer::SetEndPosition(double seconds)
@@ -61,6 +67,9 @@ void MoviePlayer::SetEndPosition(double seconds)
     if (!m_voice)
         return;
     auto lock = AudioEngine::Instance().Lock();
+    // An end the playing sound has already passed cuts it here and now.
+    if (seconds > 0.0 && m_voice->Position() >= seconds)
+        AudioEngine::Instance().RampOutLocked(*m_voice);
     m_voice->SetEnd(seconds);
 }
 
@@ -102,7 +111,7 @@ void MoviePlayer::Play()
 
 void MoviePlayer::Stop()
 {
-    if (!m_voice || !AudioEngine::Instance().Remove(m_voice.get()))
+    if (!m_voice || !AudioEngine::Instance().Remove(m_voice.get(), true))
         return;
     ++m_generation; // an end that crossed this call is not reported
     m_voice->ClearLevels();

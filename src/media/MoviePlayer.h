@@ -10,6 +10,11 @@ class PlayerVoice;
 // its position. A movie without sound (a silent video, a still picture) still plays: its
 // position runs with the output clock until the movie's duration.
 //
+// A sound that is cut (Stop, a new or no movie, a seek or a set end that it has passed, the
+// player going away) ramps out over AudioEngine::RampOutFrames in the output, so that the cut
+// never clicks; for the program the player stops or jumps at once. A set end ramps the sound
+// to silence over the frames before it.
+//
 // Events, always on the main thread:
 // - OnPlay: raised inside Play() when a stopped player starts.
 // - OnStop: raised inside Stop() when the player was playing; raised from the event loop when

@@ -5,6 +5,7 @@
 #include "media/Balance.h"
 #include "media/Movie.h"
 #include "media/MovieTrack.h"
+#include "media/RampOutVoice.h"
 #include "media/SampleMath.h"
 #include "media/SteadyClock.h"
 
@@ -14,6 +15,18 @@
 namespace {
 
 constexpr double kRate = AudioEngine::SampleRate;
+
+// A set end cuts the sound: it ramps to silence over the frames before it. `toEnd`: frames
+// from the first of `frames` to the end.
+void RampToEnd(float* interleaved, int frames, long long toEnd)
+{
+    const long long ramp = AudioEngine::RampOutFrames;
+    for (int i = std::max(0, static_cast<int>(std::min<long long>(frames, toEnd - ramp))); i < frames; ++i) {
+        const float gain = std::max(0.0f, static_cast<float>(toEnd - i - 1) / static_cast<float>(ramp));
+        interleaved[2 * i] *= gain;
+        interleaved[2 * i + 1] *= gain;
+    }
+}
 
 }
 
@@ -40,9 +53,27 @@ double PlayerVoice::End() const
     return m_duration;
 }
 
-double PlayerVoice::RenderedPosition() const
+double PlayerVoice::ProducedPosition() const
 {
     return m_start + (m_decoder ? m_resampler.SourcePosition() / kRate : 0.0) + m_tail;
+}
+
+double PlayerVoice::RenderedPosition() const
+{
+    const size_t carried = m_carry.size() / 2;
+    if (m_carryRead >= carried)
+        return ProducedPosition();
+    return ProducedPosition()
+        - m_carrySeconds * static_cast<double>(carried - m_carryRead) / static_cast<double>(carried);
+}
+
+long long PlayerVoice::FramesToSetEnd() const
+{
+    const double rate = m_resampler.Rate();
+    if (m_end <= 0.0 || End() != m_end || rate <= 0.0)
+        return -1;
+    const double left = std::max(0.0, m_end - RenderedPosition());
+    return static_cast<long long>(std::ceil(left * kRate / rate));
 }
 
 void PlayerVoice::SetEnd(double seconds)
@@ -54,6 +85,8 @@ void PlayerVoice::Seek(double seconds)
 {
     seconds = std::max(0.0, seconds);
     m_tail = 0.0;
+    m_carry.clear();
+    m_carryRead = 0;
     m_resampler.Reset();
     const double end = End();
     if (end > 0.0 && seconds >= end) {
@@ -67,6 +100,12 @@ void PlayerVoice::Seek(double seconds)
             m_decoder->Seek(seconds);
     }
     m_position.store(m_start, std::memory_order_release);
+}
+
+void PlayerVoice::RiseFromSilence()
+{
+    ApplySettings();
+    m_gain.RiseFromSilence();
 }
 
 void PlayerVoice::SetRate(double rate)
@@ -102,6 +141,20 @@ void PlayerVoice::ClearLevels()
 
 int PlayerVoice::Produce(float* out, int frames)
 {
+    const size_t carried = m_carry.size() / 2;
+    const int taken = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames),
+        carried - std::min(carried, m_carryRead)));
+    if (taken > 0) {
+        std::copy_n(m_carry.data() + 2 * m_carryRead, 2 * taken, out);
+        m_carryRead += static_cast<size_t>(taken);
+    }
+    return taken + ProduceFresh(out + 2 * taken, frames - taken);
+}
+
+int PlayerVoice::ProduceFresh(float* out, int frames)
+{
+    if (frames <= 0)
+        return 0;
     int done = 0;
     if (m_decoder && !m_resampler.Ended()) {
         done = m_resampler.Render(out, frames,
@@ -129,17 +182,14 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
     if (m_atEnd)
         return false;
     ApplySettings();
-    int wanted = frames;
-    if (m_end > 0.0 && End() == m_end) {
-        // A set end before the movie's own: the block stops at it.
-        const double rate = m_resampler.Rate();
-        const double left = std::max(0.0, m_end - RenderedPosition());
-        if (rate > 0.0)
-            wanted = static_cast<int>(std::min<double>(frames, std::ceil(left * kRate / rate)));
-    }
+    // A set end before the movie's own: the block stops at it.
+    const long long toSetEnd = FramesToSetEnd();
+    const int wanted = toSetEnd >= 0 ? static_cast<int>(std::min<long long>(frames, toSetEnd)) : frames;
     const int produced = Produce(scratch, wanted);
     if (produced > 0) {
         m_shelves.Process(scratch, produced);
+        if (toSetEnd >= 0)
+            RampToEnd(scratch, produced, toSetEnd);
         // A volume ramp in progress scales its frames here; the rest of the block is scaled,
         // metered and mixed in one pass.
         const int ramped = m_gain.ProcessRamp(scratch, produced);
@@ -173,6 +223,35 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
         return false;
     }
     return true;
+}
+
+std::shared_ptr<RampOutVoice> PlayerVoice::RampOut()
+{
+    if (m_atEnd)
+        return nullptr;
+    ApplySettings();
+    const long long toSetEnd = FramesToSetEnd();
+    const int wanted = toSetEnd >= 0
+        ? static_cast<int>(std::min<long long>(AudioEngine::RampOutFrames, toSetEnd))
+        : AudioEngine::RampOutFrames;
+    const double from = RenderedPosition();
+    std::vector<float> sound(static_cast<size_t>(2 * wanted));
+    const int produced = Produce(sound.data(), wanted);
+    sound.resize(static_cast<size_t>(2 * produced));
+    // The voice itself plays these frames again when it goes on from here.
+    m_carry = sound;
+    m_carryRead = 0;
+    m_carrySeconds = ProducedPosition() - from;
+    if (produced == 0)
+        return nullptr;
+    // Through copies of the filters and gain: the voice's own go on from where they were.
+    ShelfPair shelves = m_shelves;
+    shelves.Process(sound.data(), produced);
+    if (toSetEnd >= 0)
+        RampToEnd(sound.data(), produced, toSetEnd);
+    Gain gain = m_gain;
+    gain.Process(sound.data(), produced);
+    return std::make_shared<RampOutVoice>(this, std::move(sound));
 }
 
 double PlayerVoice::PresentationPosition(double latency) const

@@ -28,6 +28,8 @@ public:
     ~PlayerVoice() override;
 
     void Seek(double seconds);
+    // After a seek while playing: the sound at the new place comes in over a short ramp.
+    void RiseFromSilence();
     void SetRate(double rate);
     // Where the media ends, as at the movie's own end; 0 or less: the movie's end.
     void SetEnd(double seconds);
@@ -43,6 +45,8 @@ public:
     void Finished() override;
     // Nothing is heard: the meters read 0 rather than the last block sent.
     void OutputLost() override;
+    // The frames taken are kept and played first when the voice goes on (a Play after Stop).
+    std::shared_ptr<RampOutVoice> RampOut() override;
 
     // Main thread: called by Finished().
     std::function<void()> OnFinished;
@@ -50,7 +54,12 @@ public:
 private:
     void ApplySettings();
     int Produce(float* out, int frames);
+    int ProduceFresh(float* out, int frames);
+    // Frames left until a set end before the movie's own, -1 when none applies.
+    long long FramesToSetEnd() const;
+    // The source position reached, before and after the frames held back by RampOut.
     double RenderedPosition() const;
+    double ProducedPosition() const;
     double End() const;
 
     std::shared_ptr<Movie> m_movie;
@@ -65,6 +74,12 @@ private:
     ShelfPair m_shelves;
     Gain m_gain;
     LevelMeter m_meter;
+
+    // Frames produced for a ramp-out, not yet played by the voice itself, and the seconds of
+    // the movie they span.
+    std::vector<float> m_carry;
+    size_t m_carryRead { 0 };    // in frames
+    double m_carrySeconds { 0.0 };
 
     double m_start { 0.0 };      // position of the last seek
     double m_tail { 0.0 };       // silent seconds played after the sound ended

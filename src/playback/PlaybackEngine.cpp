@@ -404,6 +404,7 @@ bool PlaybackEngine::StartOpened(const QString& type)
             QTAudioController::SetMovieVolume(movie, 1);
             StatusOf(Globals::CurrentPlayer) = true;
             player->SetPosition(Globals::TrimStart[n]);
+            FollowTrimEnd();
             player->Play();
             m_v.xcount = 1.0;
             m_v.FadeInDue = true;
@@ -514,13 +515,7 @@ void PlaybackEngine::StopPlaying()
     if (Globals::xWinUp && TheXfadeWin.IsOpen())
         TheXfadeWin.Instance()->PlaybackStopped();
 
-    // During a pause between songs nothing sounds: the stop is immediate.
-    const bool inGap = m_host.WaitTimer().Mode() != Timer::ModeOff;
-    const bool fade = !m_v.PauseMode && m_v.FadeOutEngine == 0 && m_v.FadeInEngine == 0
-        && m_v.Fading != -1 && Globals::FadeAcc != 2 && Globals::SmoothFades
-        && !StrEqual(type, QStringLiteral("FILM")) && !Globals::NoFader && !StrEqual(type, QStringLiteral("PICT"))
-        && !inGap;
-    if (fade) {
+    if (StopFades()) {
         // A fade already under way on this player goes on from the level it reached.
         const bool refade = m_v.Fading > 0 && m_v.FadePlayer == Globals::CurrentPlayer;
         // One under way on the other player (the song an earlier skip left) ends here: its
@@ -549,6 +544,31 @@ void PlaybackEngine::StopPlaying()
         return;
     }
     FullStop();
+}
+
+bool PlaybackEngine::StopFades() const
+{
+    const QString type = Globals::SongType[Globals::CurrentSong + 1];
+    // During a pause between songs nothing sounds: the stop is immediate.
+    const bool inGap = m_host.WaitTimer().Mode() != Timer::ModeOff;
+    return !m_v.PauseMode && m_v.FadeOutEngine == 0 && m_v.FadeInEngine == 0
+        && m_v.Fading != -1 && Globals::FadeAcc != 2 && Globals::SmoothFades
+        && !StrEqual(type, QStringLiteral("FILM")) && !Globals::NoFader && !StrEqual(type, QStringLiteral("PICT"))
+        && !inGap;
+}
+
+void PlaybackEngine::FollowTrimEnd()
+{
+    const int n = Globals::CurrentSong + 1;
+    MoviePlayer* current = CurrentAudio();
+    // A clip's or picture's player flag may name the song before it, still in its overlap.
+    if (!current || m_v.VideoWinUp || IsVisual(Globals::SongType[n]))
+        return;
+    const double x = Globals::Xfade[n];
+    const bool trimmed = Globals::TrimEnd[n] > 0 && Globals::TrimEnd[n] < Globals::SongDuration[n];
+    // A trim end just set from the mixer lies behind the position: the song plays on.
+    const bool stopsThere = trimmed && m_v.justclicked == 0 && (x < 0.0 || (x == 0.0 && !StopFades()));
+    current->SetEndPosition(stopsThere ? Globals::TrimEnd[n] : 0.0);
 }
 
 void PlaybackEngine::FullStop()

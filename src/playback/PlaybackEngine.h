@@ -78,6 +78,11 @@ private:
     int DrawRow();                            // RandomSelector's draw, never CurrentSong
 
     bool UserStopFading() const { return m_v.Fading > 0 && m_v.UserStop; }
+    // Whether StopPlaying would now fade the current song out rather than stop it at once.
+    bool StopFades() const;
+    // The current song's player ends on its trim end when the song stops there at once (no
+    // overlap, or a pause, after it): the sound stops on the sample, the tick then moves on.
+    void FollowTrimEnd();
 
     // Phases of the tick.
     void TickBody();

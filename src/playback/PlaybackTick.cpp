@@ -103,7 +103,9 @@ void PlaybackEngine::TickBody()
             return;
     }
 
-    // 6. Trim end; not during a user stop fade, after which nothing may play.
+    // 6. Trim end; not during a user stop fade, after which nothing may play. Where the song
+    // stops there at once, its player has already ended on it.
+    FollowTrimEnd();
     if (!UserStopFading() && m_v.justclicked == 0 && p >= Globals::TrimEnd[n] && Globals::SongDuration[n] != Globals::TrimEnd[n]) {
         const double x = Globals::Xfade[n];
         if (x == 0.0) {

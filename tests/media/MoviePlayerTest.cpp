@@ -30,6 +30,15 @@ double ToneAmplitude(const OfflineSink& sink, int channel, double frequency, lon
     return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(to - from);
 }
 
+// The largest change from one sample to the next in a channel over [from, to).
+double LargestStep(const OfflineSink& sink, int channel, long long from, long long to)
+{
+    double largest = 0.0;
+    for (long long i = std::max(from, 1LL); i < std::min(to, sink.FrameCount()); ++i)
+        largest = std::max<double>(largest, std::fabs(sink.Sample(i, channel) - sink.Sample(i - 1, channel)));
+    return largest;
+}
+
 // Rising zero crossings per second in a channel over [from, to).
 double Frequency(const OfflineSink& sink, int channel, long long from, long long to)
 {
@@ -136,6 +145,7 @@ TEST_F(MoviePlayerTest, BalanceAttenuatesTheFarSide)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
+        clock.Advance(10); // the last case's player, gone mid-tone, ramps out first
         auto movie = Tone(441.0, 0.3);
         movie->Track(1)->SetSoundBalance(c.balance);
         MoviePlayer player;
@@ -464,7 +474,125 @@ TEST_F(MoviePlayerTest, ReplacingOrClearingTheMovieRaisesNothing)
     const long long after = sink().FrameCount();
     clock.Advance(500);
     EXPECT_EQ(stops, 0);
-    EXPECT_EQ(sink().Peak(0, after), 0.0f);
+    // The replaced tone ramps out, then nothing sounds.
+    EXPECT_GT(sink().Peak(0, after, after + 20), 0.1f);
+    EXPECT_EQ(sink().Peak(0, after + AudioEngine::RampOutFrames), 0.0f);
+}
+
+TEST_F(MoviePlayerTest, CutsRampOutWithoutAClickAndAreAtOnceForTheProgram)
+{
+    // A 250 Hz tone near full scale, cut at its crest (101 ms): cut dead, the output would
+    // step by the whole amplitude. The tone itself moves at most 0.9 * 2 pi * 250 / 44100
+    // per sample, the ramp adds 0.9 / RampOutFrames.
+    constexpr double kAmplitude = 0.9;
+    const double allowed = kAmplitude * 2 * M_PI * 250 / 44100 + kAmplitude / AudioEngine::RampOutFrames + 0.005;
+    enum class Cut { Stop, NewMovie, NoMovie, PlayerGone, SetEndPassed, SeekToTrough, SeekToEnd };
+    struct Case {
+        const char* name;
+        Cut cut;
+        bool playingAfter;
+    };
+    const Case cases[] = {
+        { "Stop", Cut::Stop, false },
+        { "another movie", Cut::NewMovie, false },
+        { "no movie", Cut::NoMovie, false },
+        { "player destroyed", Cut::PlayerGone, false },
+        { "set end already passed", Cut::SetEndPassed, true },
+        { "seek while playing", Cut::SeekToTrough, true },
+        { "seek to the end", Cut::SeekToEnd, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Advance(20);
+        auto movie = Tone(250.0, 1.0, kAmplitude);
+        auto player = std::make_unique<MoviePlayer>();
+        int stops = 0;
+        player->OnStop = [&] { ++stops; };
+        const long long start = PlayFor(*player, movie, 101);
+        const long long cut = sink().FrameCount();
+        EXPECT_GT(sink().Peak(0, cut - 20, cut), 0.85f) << "the cut lands on the crest";
+        switch (c.cut) {
+        case Cut::Stop:
+            player->Stop();
+            EXPECT_EQ(stops, 1) << "the stop event comes inside the call";
+            break;
+        case Cut::NewMovie:
+            player->SetMovie(Tone(250.0, 1.0, kAmplitude));
+            break;
+        case Cut::NoMovie:
+            player->SetMovie(nullptr);
+            break;
+        case Cut::PlayerGone:
+            player.reset();
+            break;
+        case Cut::SetEndPassed:
+            player->SetEndPosition(0.05);
+            break;
+        case Cut::SeekToTrough:
+            player->SetPosition(0.503);
+            break;
+        case Cut::SeekToEnd:
+            player->SetPosition(1.0);
+            break;
+        }
+        EXPECT_EQ(player && player->IsPlaying(), c.playingAfter);
+        const double position = player ? player->Position() : 0.0;
+        clock.Advance(100);
+        EXPECT_LE(LargestStep(sink(), 0, start, sink().FrameCount()), allowed);
+        EXPECT_LE(LargestStep(sink(), 1, start, sink().FrameCount()), allowed);
+        EXPECT_GT(sink().Peak(0, cut, cut + 10), 0.8f) << "the tone goes on into the ramp";
+        if (c.cut == Cut::SeekToTrough) {
+            EXPECT_NEAR(position, 0.503, 1e-9);
+            EXPECT_GT(sink().Peak(0, cut + AudioEngine::RampOutFrames, cut + 4410), 0.85f);
+        } else {
+            EXPECT_EQ(sink().Peak(0, cut + AudioEngine::RampOutFrames), 0.0f) << "silent after the ramp";
+            EXPECT_EQ(sink().Peak(1, cut + AudioEngine::RampOutFrames), 0.0f);
+        }
+        if (c.cut == Cut::Stop)
+            EXPECT_NEAR(position, 0.101, 0.0005) << "the ramp-out does not move the position";
+    }
+}
+
+TEST_F(MoviePlayerTest, SetEndRampsToSilenceAtTheEndAndStopsThere)
+{
+    constexpr double kAmplitude = 0.9;
+    const double allowed = kAmplitude * 2 * M_PI * 250 / 44100 + kAmplitude / AudioEngine::RampOutFrames + 0.005;
+    auto movie = Tone(250.0, 1.0, kAmplitude);
+    MoviePlayer player;
+    int stops = 0;
+    player.OnStop = [&] { ++stops; };
+    player.SetMovie(movie);
+    player.SetEndPosition(0.201); // on a crest
+    const long long start = sink().FrameCount();
+    player.Play();
+    clock.Advance(200);
+    EXPECT_EQ(stops, 0);
+    clock.Advance(10);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_NEAR(player.Position(), 0.201, 1e-4);
+    const long long end = start + OfflineSink::FrameAt(0.201);
+    EXPECT_GT(sink().Peak(0, end - AudioEngine::RampOutFrames - 40, end - AudioEngine::RampOutFrames), 0.85f)
+        << "heard at full level up to the ramp";
+    EXPECT_EQ(sink().Peak(0, end + 1), 0.0f);
+    EXPECT_LE(LargestStep(sink(), 0, start, sink().FrameCount()), allowed);
+}
+
+TEST_F(MoviePlayerTest, PlayRightAfterStopGoesOnSeamlessly)
+{
+    // The ramp-out not yet heard is dropped: the tone neither doubles nor skips.
+    constexpr double kAmplitude = 0.9;
+    const double allowed = kAmplitude * 2 * M_PI * 250 / 44100 + 0.005;
+    auto movie = Tone(250.0, 1.0, kAmplitude);
+    MoviePlayer player;
+    const long long start = PlayFor(player, movie, 101);
+    player.Stop();
+    player.Play();
+    clock.Advance(99);
+    EXPECT_NEAR(player.Position(), 0.2, 0.0005);
+    EXPECT_LE(LargestStep(sink(), 0, start, sink().FrameCount()), allowed);
+    EXPECT_NEAR(sink().Peak(0, start + 4410, sink().FrameCount()), kAmplitude, 0.01);
+    EXPECT_NEAR(Frequency(sink(), 0, start, sink().FrameCount()), 250.0, 6.0);
 }
 
 TEST_F(MoviePlayerTest, TwoPlayersMix)

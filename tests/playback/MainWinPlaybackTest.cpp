@@ -28,7 +28,9 @@
 #include "state/TimeText.h"
 #include "playlist/SearchWin.h"
 #include "support/Unprivileged.h"
+#include "support/VideoFixtures.h"
 #include "video/FullScreenWin.h"
+#include "video/VideoWin.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,13 @@ protected:
         const long long from = sink.FrameCount();
         clock.Advance(ms);
         return SinkToneAmplitude(sink, frequency, from, sink.FrameCount());
+    }
+
+    // The same, once the sound cut just now has ramped out.
+    double HeardAfterCut(double frequency, int ms)
+    {
+        clock.Advance(AudioEngine::RampOutFrames * 1000 / AudioEngine::SampleRate + 1);
+        return Heard(frequency, ms);
     }
 
     ManualClock clock;
@@ -160,6 +169,119 @@ TEST_F(MainWinPlaybackTest, ASongWhoseInfoFrameClaimsTooManyFramesShowsItsProgre
 
 // Space after a pause in an overlap, in the main window or the audio full-screen display: both
 // players play again, each with its own entry's volume and rate.
+// At the default preferences a stop, a skip, a trim end and the end of the list are at once:
+// the wave is not cut mid-cycle (a click), it ramps out within a few milliseconds, while for
+// the program the song has stopped at once.
+TEST_F(MainWinPlaybackTest, StopsAndSwitchesWithoutAFadeRampOutWithoutAClick)
+{
+    constexpr double kTone = 250.25; // a crest at 1 s, 5 s, 9 s, ...
+    const QString right(KeyCodes::Right);
+    const QString enter(KeyCodes::Return);
+    struct Path {
+        const char* what;
+        bool clip;
+        int trimEnd;     // 0: none; the cut comes from the trim end
+        bool silentNext; // a silent entry follows
+        std::function<void(MainWin&)> cut;
+    };
+    const auto stopButton = [](MainWin& w) { w.KnappStop_MouseDown(0, 0); w.KnappStop_MouseUp(0, 0); };
+    const Path paths[] = {
+        { "the Stop button", false, 0, true, stopButton },
+        { "Return on the playing row", false, 0, true, [&](MainWin& w) { w.Event_KeyDown(enter); } },
+        { "right arrow", false, 0, true, [&](MainWin& w) { w.Event_KeyDown(right); } },
+        { "Remove of the playing row", false, 0, true, [](MainWin& w) {
+             w.PlayListBox->SetListIndex(0);
+             w.KnappRemove_MouseDown(0, 0);
+             w.KnappRemove_MouseUp(0, 0);
+         } },
+        { "a trim end with overlap 0", false, 5, true, nullptr },
+        { "a trim end at the end of the list", false, 5, false, nullptr },
+        { "the Stop button on a clip", true, 0, false, stopButton },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        Rebuild();
+        QString file;
+        if (path.clip) {
+            VideoFixtures::Clip spec;
+            spec.size = QSize(32, 24);
+            spec.colours.assign(10, Qt::red);
+            spec.toneHz = kTone;
+            file = tones.Folder() + QStringLiteral("/clip.mpg");
+            ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(file, spec));
+            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Clip"), file, QStringLiteral("FILM"), 10, 0)));
+        } else {
+            ToneSpec spec;
+            spec.frequency = kTone;
+            spec.seconds = 10;
+            spec.amplitude = 0.9;
+            file = tones.Write(ToneFormat::Wav, spec);
+            Globals::SongEntry entry = Globals::NewSongEntry(QStringLiteral("Tone"), file, QStringLiteral("MISC"), 10, 0);
+            if (path.trimEnd > 0)
+                entry.trimEnd = path.trimEnd;
+            ASSERT_TRUE(Globals::AppendSongEntry(entry));
+        }
+        window->PlayListBox->AddRow(QStringList { Globals::SongName[1], QString(), Globals::TimeCnv(10), QString(), QString(), QString(), QString() });
+        if (path.silentNext) {
+            ToneSpec silence;
+            silence.amplitude = 0.0;
+            silence.seconds = 10;
+            const QString silent = tones.Write(ToneFormat::Wav, silence);
+            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Silence"), silent, QStringLiteral("MISC"), 10, 0)));
+            window->PlayListBox->AddRow(QStringList { Globals::SongName[2], QString(), Globals::TimeCnv(10), QString(), QString(), QString(), QString() });
+        }
+        window->PlayListBox->SetListIndex(0);
+        window->KnappPlay_MouseDown(0, 0);
+        const OfflineSink& sink = audio.Sink();
+        // Whatever plays the file, as the user hears it.
+        const auto sounds = [&] {
+            std::vector<MoviePlayerControl*> players { window->mp3Player1, window->mp3Player2 };
+            if (VideoWin* video = TheVideoWin.Instance())
+                players.push_back(video->VideoPlayer);
+            return std::any_of(players.begin(), players.end(), [&](MoviePlayerControl* player) {
+                return player && player->IsPlaying() && player->Movie() && player->Movie()->Path() == file;
+            });
+        };
+        long long cut = 0;
+        if (path.trimEnd > 0) {
+            clock.Advance(path.trimEnd * 1000 - 200);
+            ASSERT_TRUE(sounds());
+            cut = sink.FrameCount() + OfflineSink::FrameAt(0.2);
+            clock.Advance(200); // the tick at the trim end
+            EXPECT_FALSE(sounds());
+            EXPECT_EQ(window->Playing, path.silentNext);
+            EXPECT_EQ(Globals::CurrentSong, path.silentNext ? 1 : 0);
+        } else {
+            clock.Advance(5000);
+            ASSERT_TRUE(sounds());
+            // On a crest: cut dead, the sound would step by the whole amplitude.
+            for (int ms = 0; ms < 8 && std::fabs(sink.Sample(sink.FrameCount() - 1, 0)) < 0.3; ++ms)
+                clock.Advance(1);
+            cut = sink.FrameCount();
+            path.cut(*window);
+            EXPECT_FALSE(sounds()) << "stopped at once";
+        }
+        const long long before = cut - OfflineSink::FrameAt(0.1);
+        ASSERT_GT(before, 0);
+        const float level = sink.Peak(0, before, cut - AudioEngine::RampOutFrames);
+        ASSERT_GT(level, 0.3f);
+        if (path.trimEnd == 0)
+            ASSERT_GT(std::fabs(sink.Sample(cut - 1, 0)), 0.5f * level) << "the cut lands near a crest";
+        clock.Advance(100);
+        // The tone moves by at most level * 2 pi f / rate per sample; the ramp adds level / its length.
+        const double allowed = level * (2 * M_PI * kTone / AudioEngine::SampleRate + 1.0 / AudioEngine::RampOutFrames) + 0.01;
+        double largest = 0.0;
+        for (long long i = before; i < sink.FrameCount(); ++i)
+            largest = std::max<double>(largest, std::fabs(sink.Sample(i, 0) - sink.Sample(i - 1, 0)));
+        EXPECT_LE(largest, allowed);
+        EXPECT_LT(sink.Peak(0, cut + AudioEngine::RampOutFrames), 0.002f) << "silent after the ramp";
+        EXPECT_LT(sink.Peak(1, cut + AudioEngine::RampOutFrames), 0.002f);
+        if (VideoWin* video = TheVideoWin.Instance())
+            video->Close();
+        Window::DeleteClosedWindows();
+    }
+}
+
 TEST_F(MainWinPlaybackTest, SpaceResumesEachPlayerWithItsOwnEntry)
 {
     for (bool fullScreen : { false, true }) {
@@ -440,7 +562,7 @@ TEST_F(MainWinPlaybackTest, SpaceAfterAStopFadeStartsTheSelectedEntry)
             EXPECT_GT(Heard(660.0, 1000), 0.1);
             press();
             EXPECT_TRUE(window->PauseMode);
-            EXPECT_LT(Heard(660.0, 500), 0.001);
+            EXPECT_LT(HeardAfterCut(660.0, 500), 0.001);
             if (FullScreenWin* full = TheFullScreenWin.Instance())
                 full->Close();
             Window::DeleteClosedWindows();
@@ -511,7 +633,7 @@ TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
         path.press(*window);
         EXPECT_TRUE(window->PauseMode);
         EXPECT_EQ(shown(), pressed);
-        EXPECT_LT(Heard(440.0, 500), 0.001);
+        EXPECT_LT(HeardAfterCut(440.0, 500), 0.001);
         path.press(*window);
         EXPECT_FALSE(window->PauseMode);
         EXPECT_NE(shown(), pressed);

@@ -231,6 +231,65 @@ TEST(PlaybackTick, TrimStartAndTrimEnd)
     EXPECT_LT(rig.Amplitude(kA, 5.2, 5.5) + rig.Amplitude(kB, 5.2, 5.5), 0.001);
 }
 
+// A song trimmed to end at 5 s is heard to 5 s, not to the next tick, when the position and
+// the ticks are out of step (a rate, a pause); the tick that sees the trim end then moves on
+// as before: the next song at once, or the pause before it.
+TEST(PlaybackTick, TrimEndIsHeardToItsSecondWhateverTheTicksPhase)
+{
+    struct Case {
+        const char* what;
+        int pitch;
+        double xfade;
+        int pauseAtMs;  // 0: none; a pause of 500 ms there
+        double end;     // when A's trim end is reached (clock seconds)
+        double next;    // when B starts
+    };
+    const Case cases[] = {
+        { "rate 1.2", 120, 0.0, 0, 5.0 / 1.2, 5.0 },
+        { "after a pause", 100, 0.0, 1500, 5.5, 6.0 },
+        { "rate 1.2 into a pause of 1 s", 120, -1.0, 0, 5.0 / 1.2, 6.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaybackRig rig;
+        Globals::FadeAcc = 2;
+        PlaybackRig::Entry a;
+        a.trimEnd = 5;
+        a.xfade = c.xfade;
+        rig.AddTone(kA, 10, a);
+        Globals::xPitch[1] = c.pitch;
+        rig.AddTone(kB, 10);
+        rig.Play(0);
+        if (c.pauseAtMs > 0) {
+            rig.Advance(c.pauseAtMs);
+            rig.engine->KnappPause_MouseDown(0, 0);
+            rig.Advance(500);
+            rig.engine->KnappPause_MouseDown(0, 0);
+            ASSERT_FALSE(rig.PauseMode);
+        }
+        rig.Advance(8000 - c.pauseAtMs);
+        const double heard = kA * c.pitch / 100.0;
+        EXPECT_NEAR(rig.Amplitude(heard, c.end - 0.2, c.end - 0.01), kUnity, 0.01);
+        EXPECT_LT(rig.Amplitude(heard, c.end + 0.001, c.end + 0.5), 0.001) << "A goes on past its trim end";
+        EXPECT_LT(rig.Amplitude(kB, c.next - 0.25, c.next - 0.01), 0.001);
+        EXPECT_NEAR(rig.Amplitude(kB, c.next + 0.01, c.next + 0.5), kUnity, 0.01) << "B starts late or early";
+        EXPECT_EQ(Globals::CurrentSong, 1);
+    }
+
+    // A trim end just set from the mixer lies behind the position: the song plays on.
+    PlaybackRig rig;
+    Globals::FadeAcc = 2;
+    rig.AddTone(kA, 10);
+    rig.AddTone(kB, 10);
+    rig.Play(0);
+    rig.Advance(3500);
+    Globals::TrimEnd[1] = 3;
+    rig.justclicked = 3;
+    rig.Advance(2000);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    EXPECT_NEAR(rig.Amplitude(kA, 4.5, 5.5), kUnity, 0.01);
+}
+
 // The overlap starts when the remaining time reaches it; a trimmed song starts it at the
 // second in which its trim end less its overlap falls.
 TEST(PlaybackTick, OverlapStartsWhenTheRemainingTimeReachesIt)

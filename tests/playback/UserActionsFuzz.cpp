@@ -107,6 +107,10 @@ struct Media {
     }
 };
 
+// A player that stops without a fade ramps out in the output over this long (no click): the
+// sound after a stop is looked at once that has passed.
+constexpr qint64 kRampOutMs = (AudioEngine::RampOutFrames * 1000 + AudioEngine::SampleRate - 1) / AudioEngine::SampleRate;
+
 Media& TheMedia()
 {
     static Media media;
@@ -1053,7 +1057,7 @@ private:
         // Stopped (no fade running) and paused are silent at once.
         if (stopped && sounds)
             Broken("a player sounds while the window shows stopped");
-        if (stopped && m_rendered && now - m_stoppedSince >= 100 && PeakRendered() > 0.02)
+        if (stopped && m_rendered && now - m_stoppedSince >= 100 + kRampOutMs && PeakRendered() > 0.02)
             Broken("sound comes out while the window shows stopped");
         if (paused && sounds)
             Broken("a player sounds while the program is paused");

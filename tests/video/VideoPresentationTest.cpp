@@ -283,6 +283,7 @@ TEST_F(VideoPresentationTest, ASecondSkipDuringTheFirstSkipsFadeEndsThatFade)
         EXPECT_GT(Heard(440.0, 250), 0.01); // fading
         skip();
         ASSERT_EQ(Globals::CurrentSong, next ? 2 : 0);
+        clock.Advance(AudioEngine::RampOutFrames * 1000 / AudioEngine::SampleRate + 1); // its ramp-out
         EXPECT_LT(Heard(440.0, 250), 0.002);
         clock.Advance(2000);
         EXPECT_LT(Heard(440.0, 500), 0.002);
@@ -335,7 +336,7 @@ TEST_F(VideoPresentationTest, APauseInASongsOverlapIntoAClipSilencesBoth)
         EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying() || Video()->IsPlaying());
         const long long from = audio.Sink().FrameCount();
         clock.Advance(500);
-        EXPECT_LT(audio.Sink().Peak(0, from), 0.001f);
+        EXPECT_LT(audio.Sink().Peak(0, from + AudioEngine::RampOutFrames), 0.001f); // after the ramp-out
 
         pause();
         EXPECT_FALSE(window->PauseMode);
