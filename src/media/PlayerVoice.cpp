@@ -53,6 +53,7 @@ void PlayerVoice::SetEnd(double seconds)
 void PlayerVoice::Seek(double seconds)
 {
     seconds = std::max(0.0, seconds);
+    m_readFailed.store(false, std::memory_order_release);
     m_tail = 0.0;
     m_resampler.Reset();
     const double end = End();
@@ -89,6 +90,7 @@ void PlayerVoice::ApplySettings()
 void PlayerVoice::Prepare()
 {
     ApplySettings();
+    m_readFailed.store(false, std::memory_order_release);
     m_gain.Settle();
     m_meter.Reset();
     m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
@@ -168,6 +170,8 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
         m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
     if (produced < frames) {
         m_atEnd = true;
+        if (m_decoder && m_decoder->AtEnd() && m_decoder->Broken(position, End()))
+            m_readFailed.store(true, std::memory_order_release);
         m_meter.Reset();
         ClearLevels();
         return false;
