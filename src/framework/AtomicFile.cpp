@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -45,6 +46,15 @@ void CopyAttributes(const QByteArray& from, int toFd)
             continue;
         ::fsetxattr(toFd, name.constData(), value.constData(), read, 0);
     }
+}
+
+// The name still stands for the open file: nobody removed or replaced it in between.
+bool SameFile(int fd, const QByteArray& name)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -100,14 +110,19 @@ int AtomicFile::RemoveLeftovers(const QString& path, const std::function<bool(co
         const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
+        // A write still going on (another instance saving the same file) holds its lock.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, file)) {
+            ::close(fd);
+            continue;
+        }
         QByteArray head(kHead, '\0');
         const ssize_t got = ::read(fd, head.data(), head.size());
+        if (got >= 0) {
+            head.truncate(got);
+            if (ours(head) && ::unlink(file.constData()) == 0)
+                ++removed;
+        }
         ::close(fd);
-        if (got < 0)
-            continue;
-        head.truncate(got);
-        if (ours(head) && ::unlink(file.constData()) == 0)
-            ++removed;
     }
     return removed;
 }
@@ -137,6 +152,14 @@ bool AtomicFile::Open()
         const int fd = ::open(Encoded(candidate).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // Locked until the rename, so that no removal of leftovers takes it for one (a file
+            // system without locks goes without); a removal that came between creating and
+            // locking it leaves a name to try again.
+            ::flock(fd, LOCK_EX);
+            if (!SameFile(fd, Encoded(candidate))) {
+                ::close(fd);
+                continue;
+            }
             m_fd = fd;
             m_temporary = candidate;
             break;
@@ -197,12 +220,13 @@ bool AtomicFile::Commit()
     }
     if (!m_failed && ::fsync(m_fd) != 0)
         Fail(errno);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
-        Fail(errno);
+    // Renamed while still open and locked; once fsync has succeeded, closing has nothing left
+    // to report.
     if (!m_failed && ::rename(Encoded(m_temporary).constData(), Encoded(m_target).constData()) != 0)
         Fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    ::close(fd);
     if (m_failed) {
         ::unlink(Encoded(m_temporary).constData());
         m_temporary.clear();

@@ -32,7 +32,8 @@ public:
     // Removes what interrupted writes of `path` left behind (the program ended between creating
     // a temporary file and renaming it): files of this user in the same folder, named as Open
     // names its temporary files, that `ours` takes for its own given their first bytes. Anything
-    // else there is left alone. Returns how many were removed.
+    // else there is left alone, and so is a temporary file that a write still going on holds
+    // (Open locks its file until the rename). Returns how many were removed.
     static int RemoveLeftovers(const QString& path, const std::function<bool(const QByteArray& head)>& ours);
 
     // Writes all of `bytes` to the open descriptor `fd`, going on after interrupted writes;

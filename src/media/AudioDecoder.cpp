@@ -246,8 +246,10 @@ void AudioDecoder::DecodeMore()
             continue;
         }
         if (received != AVERROR(EAGAIN)) {
-            if (++m_errorRun > kMaxErrorRun)
+            if (++m_errorRun > kMaxErrorRun) {
                 m_eof = true;
+                m_errorEnded = true;
+            }
             continue;
         }
         if (m_drainSent) { // a decoder that neither drains nor ends
@@ -269,8 +271,18 @@ void AudioDecoder::DecodeMore()
         if (sent < 0 && sent != AVERROR(EAGAIN) && ++m_errorRun > kMaxErrorRun) {
             avcodec_send_packet(m_codec.get(), nullptr);
             m_drainSent = true;
+            m_errorEnded = true;
         }
     }
+}
+
+bool AudioDecoder::Broken(double endedAt, double expectedEnd) const
+{
+    // A length measured a little long is no sign of damage.
+    constexpr double kShortBy = 2.0;
+    if (m_input->ReadFailed())
+        return true;
+    return endedAt < expectedEnd - kShortBy && (m_errorEnded || m_input->ChangedSinceOpened());
 }
 
 int AudioDecoder::Read(float* out, int frames)
@@ -320,6 +332,7 @@ bool AudioDecoder::Seek(double seconds)
     m_eof = false;
     m_drainSent = false;
     m_errorRun = 0;
+    m_errorEnded = false;
     if (exact) {
         m_skipFrames = 0;
         m_seekTarget = seconds;

@@ -29,6 +29,12 @@ public:
     // Fills up to `frames` frames; fewer (0 at last) only at the end of the stream.
     int Read(float* out, int frames);
     bool AtEnd() const { return m_eof && m_fifoRead >= m_fifoWrite; }
+    // Once AtEnd(): the stream ended because its file could not be read further, not at its
+    // end. Either a read met the end of the file before the length it had when it was opened
+    // (it was cut short since) or failed; or the sound stops at `endedAt` seconds, short of
+    // `expectedEnd`, after too many packets in a row failed to decode or with the file's bytes
+    // changed while it played.
+    bool Broken(double endedAt, double expectedEnd) const;
 
     // Goes to a time in seconds from the start of the stream, exactly to the frame where the
     // container's timestamps allow. Returns false when the container cannot seek (the
@@ -66,6 +72,7 @@ private:
     bool m_swrPending { false }; // the resampler holds more than the last conversion took
     bool m_flushing { false };   // the decoder has ended; the resampler gives out the rest
     int m_errorRun { 0 };
+    bool m_errorEnded { false }; // too many errors in a row ended the stream
     // Frames still to drop after a seek, counted in output frames; -1 when the first decoded
     // frame's timestamp decides.
     long long m_skipFrames { 0 };

@@ -128,6 +128,8 @@ std::unique_ptr<MediaInput> MediaInput::AttachFile(const QString& path)
 
     std::unique_ptr<MediaInput> input(new MediaInput);
     input->m_fd = fd;
+    input->m_openedLength = info.st_size;
+    input->m_openedModified = info.st_mtim;
     input->m_path = path;
     return input;
 }
@@ -141,6 +143,8 @@ std::unique_ptr<MediaInput> MediaInput::Duplicate() const
         return nullptr;
     std::unique_ptr<MediaInput> input(new MediaInput);
     input->m_fd = fd;
+    input->m_openedLength = m_openedLength;
+    input->m_openedModified = m_openedModified;
     input->m_path = m_path;
     return input;
 }
@@ -170,6 +174,15 @@ MediaInput::~MediaInput()
     m_io.reset();
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+bool MediaInput::ChangedSinceOpened() const
+{
+    struct stat info {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0)
+        return false;
+    return info.st_size != m_openedLength || info.st_mtim.tv_sec != m_openedModified.tv_sec
+        || info.st_mtim.tv_nsec != m_openedModified.tv_nsec;
 }
 
 qint64 MediaInput::FileLength() const
@@ -304,10 +317,15 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
                 self->m_position += got;
                 return static_cast<int>(got);
             }
-            if (got == 0)
+            if (got == 0) {
+                if (self->m_position < self->m_openedLength)
+                    self->m_readFailed = true;
                 return AVERROR_EOF;
-            if (errno != EINTR)
+            }
+            if (errno != EINTR) {
+                self->m_readFailed = true;
                 return AVERROR(errno);
+            }
         }
     }
     const long long left = self->m_data.size() - self->m_position;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <ctime>
 
 #include "media/FFmpegPtr.h"
 
@@ -63,6 +64,12 @@ public:
     qint64 FileLength() const;
     QByteArray ReadAt(qint64 offset, qint64 count) const;
 
+    // A read met the end of the file before the length it had when it was opened (it was cut
+    // short since), or failed.
+    bool ReadFailed() const { return m_readFailed; }
+    // The file is now of another length or was written to since it was opened. Files only.
+    bool ChangedSinceOpened() const;
+
     // Whether a path names a regular file (symbolic links followed), without blocking.
     static bool IsRegularFile(const QString& path);
 
@@ -82,6 +89,9 @@ private:
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
     int m_fd { -1 };
+    long long m_openedLength { 0 };
+    struct timespec m_openedModified {};
+    bool m_readFailed { false };
     QString m_path;
     QByteArray m_data;
     long long m_position { 0 };

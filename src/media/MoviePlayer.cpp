@@ -124,6 +124,11 @@ bool MoviePlayer::IsPlaying() const
     return m_voice && m_voice->IsActive();
 }
 
+bool MoviePlayer::ReadFailed() const
+{
+    return m_voice && m_voice->ReadFailed();
+}
+
 void MoviePlayer::EndReached(unsigned generation)
 {
     if (generation != m_generation)

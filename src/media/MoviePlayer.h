@@ -59,6 +59,10 @@ public:
     // Halts and keeps movie and position.
     void Stop();
     bool IsPlaying() const;
+    // The last end of the media (OnStop from the event loop) came because the movie's file could
+    // not be read further: it was cut short or overwritten while it played, or is damaged.
+    // False again when the movie is replaced, moved or started again.
+    bool ReadFailed() const;
 
     std::function<void()> OnPlay;
     std::function<void()> OnStop;

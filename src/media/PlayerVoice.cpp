@@ -84,6 +84,7 @@ void PlayerVoice::SetEnd(double seconds)
 void PlayerVoice::Seek(double seconds)
 {
     seconds = std::max(0.0, seconds);
+    m_readFailed.store(false, std::memory_order_release);
     m_tail = 0.0;
     m_carry.clear();
     m_carryRead = 0;
@@ -128,6 +129,7 @@ void PlayerVoice::ApplySettings()
 void PlayerVoice::Prepare()
 {
     ApplySettings();
+    m_readFailed.store(false, std::memory_order_release);
     m_gain.Settle();
     m_meter.Reset();
     m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
@@ -218,6 +220,8 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
         m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
     if (produced < frames) {
         m_atEnd = true;
+        if (m_decoder && m_decoder->AtEnd() && m_decoder->Broken(position, End()))
+            m_readFailed.store(true, std::memory_order_release);
         m_meter.Reset();
         ClearLevels();
         return false;

@@ -39,6 +39,9 @@ public:
     void ClearLevels();
 
     double Position() const { return m_position.load(std::memory_order_acquire); }
+    // The sound ended because its file could not be read further (AudioDecoder::Broken);
+    // false again after a seek or a new start.
+    bool ReadFailed() const { return m_readFailed.load(std::memory_order_acquire); }
     double PresentationPosition(double latency) const;
 
     bool Mix(float* mix, float* scratch, int frames) override;
@@ -87,4 +90,5 @@ private:
     std::atomic<double> m_position { 0.0 };
     std::atomic<long long> m_renderedAtNs { 0 };
     std::atomic<double> m_playRate { 1.0 };
+    std::atomic<bool> m_readFailed { false };
 };

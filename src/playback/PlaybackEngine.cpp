@@ -662,6 +662,7 @@ void PlaybackEngine::FullStop()
 void PlaybackEngine::PlayerStop(int number)
 {
     const int other = number == 1 ? 2 : 1;
+    const QString unreadable = UnreadableFile(number);
     if (m_v.FadeInEngine == number)
         m_v.FadeInEngine = 0;
     if (m_v.FadeOutEngine == number)
@@ -689,6 +690,29 @@ void PlaybackEngine::PlayerStop(int number)
             StatusOf(number) = false;
     }
     m_host.LEDswitch(QStringLiteral("?"));
+    // A song end is told by the next tick, once it has moved on; the end of a song that others
+    // sound beside is told now.
+    if (!m_v.Stopped)
+        TellUnreadable(unreadable, true);
+}
+
+QString PlaybackEngine::UnreadableFile(int number)
+{
+    MoviePlayer& player = Player(number);
+    if (m_v.VideoWinUp || !player.Movie() || !player.ReadFailed())
+        return {};
+    return FolderItem(player.Movie()->Path()).Name();
+}
+
+void PlaybackEngine::TellUnreadable(const QString& file, bool restore)
+{
+    if (file.isEmpty())
+        return;
+    m_host.NameFieldUpdate(QStringLiteral(">> Could not read further: ") + file);
+    if (restore) {
+        m_host.ErrTimer().SetPeriod(2500);
+        m_host.ErrTimer().SetMode(Timer::ModeSingle);
+    }
 }
 
 void PlaybackEngine::PlayerPlay(int number)

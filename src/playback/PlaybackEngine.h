@@ -100,6 +100,12 @@ private:
     void RecordTypes(const QString& type);
     void RecordComingTypes();                 // NextType and PrevType from the list as it is
     void Closing(const QString& type, int oldOffset);
+    // The file name of the song on audio player `number` when its sound ended because its
+    // file could not be read further; empty otherwise.
+    QString UnreadableFile(int number);
+    // Says so in the name line (nothing for an empty name); `restore`: the name line comes
+    // back after the message time-out.
+    void TellUnreadable(const QString& file, bool restore);
 
     PlaybackHost& m_host;
     PlaybackVars m_v;

@@ -210,6 +210,8 @@ bool PlaybackEngine::MovieControllerCommand(int& p)
 void PlaybackEngine::SongEnded()
 {
     const int n = Globals::CurrentSong + 1;
+    // Asked before moving on lets the song's movie go.
+    const QString unreadable = UnreadableFile(Globals::CurrentPlayer);
     const QString name = CheckNextSong();
     if (name != kNone) {
         m_v.Stopped = false;
@@ -219,6 +221,8 @@ void PlaybackEngine::SongEnded()
         Globals::Direction = QStringLiteral("NEXT");
         if (Globals::Xfade[n] < 0 && m_v.Wait == 0) {
             m_host.NameFieldUpdate(Countdown(Globals::Xfade[n], m_v.Wait));
+            // Until the countdown's next second.
+            TellUnreadable(unreadable, false);
             m_host.CounterTimer().SetMode(Timer::ModeOff);
             m_host.WaitTimer().SetMode(Timer::ModeMultiple);
             return;
@@ -226,6 +230,7 @@ void PlaybackEngine::SongEnded()
         m_v.Fading = -1;
         m_host.Timer1().SetMode(Timer::ModeSingle);
         GotoNext();
+        TellUnreadable(unreadable, true);
         return;
     }
     const QString t = Globals::SongType[n];
@@ -234,6 +239,7 @@ void PlaybackEngine::SongEnded()
     m_v.Fading = -1;
     StopPlaying();
     m_host.ErrTimer().SetMode(Timer::ModeSingle);
+    TellUnreadable(unreadable, true);
     XfadeWin* mixer = Globals::xWinUp ? TheXfadeWin.Instance() : nullptr;
     if (mixer && !StrEqual(t, QStringLiteral("FILM")) && !StrEqual(t, QStringLiteral("PICT")))
         mixer->UpdateWheel(false);

@@ -522,6 +522,11 @@ PlaylistFile::WriteResult PlaylistFile::Write(const QString& path, QString* unst
             *unstorable = element > 0 ? Globals::SongName[element] : Globals::PLimagePath;
         return WriteResult::NotOneLine;
     }
+    // A save cut short (the program killed while it wrote) left its temporary file beside
+    // the list: an empty one, or the start of a list.
+    AtomicFile::RemoveLeftovers(file->AbsolutePath(), [](const QByteArray& head) {
+        return head.isEmpty() || Parse(head).IsPlaylist();
+    });
     const QByteArray bytes = Format(Globals::NrOfSongs, Globals::PLimagePath);
     if (!AtomicFile::WriteAll(file->AbsolutePath(), bytes))
         return WriteResult::CannotCreate;

@@ -78,7 +78,8 @@ public:
     enum class WriteResult { Written, Locked, CannotCreate, NotOneLine };
     // Writes entries 1..NrOfSongs of the Globals arrays and PLimagePath to `path` through a
     // temporary file renamed over the old one, then sets type "TEXT" and creator "Qzvt". The
-    // old file is left as it was when anything fails. A text that cannot stand on one line
+    // old file is left as it was when anything fails. Temporary files that earlier saves of
+    // this file left behind when they were cut short are removed first. A text that cannot stand on one line
     // would shift every later value: such a list is not written (NotOneLine), and
     // `unstorable`, when given, receives the name of the first entry that holds one.
     static WriteResult Write(const QString& path, QString* unstorable = nullptr);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRandomGenerator>
+
 #include <cmath>
 
 namespace {
@@ -667,6 +670,84 @@ TEST_F(MoviePlayerTest, Mp3PlaysItsLengthAndEnds)
     EXPECT_NEAR(sink().Peak(0, start + 4410, start + 4410 * 8), 0.5, 0.03);
     clock.Advance(200);
     EXPECT_EQ(stops, 1);
+}
+
+// A file cut short or overwritten while it plays ends its sound early, and the player tells
+// that it could not read further; a whole file, or one whose length was measured a little
+// long, ends as it always does.
+TEST_F(MoviePlayerTest, AFileThatFailsWhilePlayingIsToldFromItsEnd)
+{
+    enum class Damage { None, Cut, Overwrite, JunkAfterTheSound, TagAppended };
+    struct Case {
+        const char* name;
+        ToneFormat format;
+        Damage damage;
+        bool failed;
+    };
+    const Case cases[] = {
+        { "whole mp3", ToneFormat::Mp3, Damage::None, false },
+        { "mp3 cut short", ToneFormat::Mp3, Damage::Cut, true },
+        { "mp3 overwritten", ToneFormat::Mp3, Damage::Overwrite, true },
+        { "wav cut short", ToneFormat::Wav, Damage::Cut, true },
+        { "mp3 measured long", ToneFormat::Mp3, Damage::JunkAfterTheSound, false },
+        { "mp3 tagged while it plays", ToneFormat::Mp3, Damage::TagAppended, false },
+    };
+    QRandomGenerator junk(7);
+    const auto junkBytes = [&](qint64 count) {
+        QByteArray bytes(count, '\0');
+        for (char& byte : bytes)
+            byte = char(junk.generate());
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToneSpec spec;
+        spec.frequency = 441.0;
+        spec.seconds = 8.0;
+        spec.name = QString::fromLatin1(c.name);
+        const QString path = tones.Write(c.format, spec);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 length = file.size();
+        if (c.damage == Damage::JunkAfterTheSound) {
+            file.seek(length);
+            file.write(junkBytes(length / 4));
+            file.flush();
+        }
+        auto movie = Movie::Open(path);
+        ASSERT_TRUE(movie);
+        MoviePlayer player;
+        int stops = 0;
+        bool failedInHandler = false;
+        player.OnStop = [&] {
+            ++stops;
+            failedInHandler = player.ReadFailed();
+        };
+        player.SetMovie(movie);
+        player.Play();
+        clock.Advance(1000);
+        if (c.damage == Damage::Cut)
+            file.resize(length * 4 / 10);
+        if (c.damage == Damage::TagAppended) {
+            file.seek(length);
+            file.write(QByteArray("TAG").leftJustified(128, ' '));
+            file.flush();
+        }
+        if (c.damage == Damage::Overwrite) {
+            file.seek(length * 3 / 10);
+            file.write(junkBytes(length - length * 3 / 10));
+            file.flush();
+        }
+        clock.Advance(c.failed ? 4500 : 9500);
+        EXPECT_EQ(stops, 1);
+        EXPECT_EQ(failedInHandler, c.failed);
+        EXPECT_EQ(player.ReadFailed(), c.failed);
+        // Started again from the start, the player reports nothing until its next end.
+        player.SetPosition(0.0);
+        player.Play();
+        EXPECT_FALSE(player.ReadFailed());
+        player.Stop();
+    }
 }
 
 } // namespace

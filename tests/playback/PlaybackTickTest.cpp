@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <vector>
 
 namespace {
@@ -610,6 +612,55 @@ TEST(PlaybackTick, SlowRateDoesNotRestartTheFadeIn)
     }
     EXPECT_NEAR(rig.Amplitude(slowed, 2.02, 6.2), kUnity, 0.01);
     EXPECT_LT(rig.player1.Position(), 2.3);
+}
+
+// A song whose file is cut short while it plays ends early, and the name line says which file
+// could not be read further: after the next song has started, at the end of the list, or at
+// once while the next song already sounds beside it. Then the line returns as after any
+// passing message.
+TEST(PlaybackTick, ASongWhoseFileIsCutShortIsTold)
+{
+    struct Case {
+        const char* name;
+        bool next;       // a second song follows
+        double xfade;    // A's overlap into it
+        int cutAtMs;
+    };
+    const Case cases[] = {
+        { "next song follows", true, 0.0, 1000 },
+        { "end of the list", false, 0.0, 1000 },
+        { "during the overlap", true, 3.0, 5500 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackRig rig;
+        Globals::FadeAcc = 2;
+        PlaybackRig::Entry a;
+        a.xfade = c.xfade;
+        rig.AddTone(kA, 8, a);
+        if (c.next)
+            rig.AddTone(kB, 8);
+        const auto fileName = [](const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); };
+        const QString path = Globals::SongPath[1];
+        const QString told = QStringLiteral(">> Could not read further: ") + fileName(path);
+        // The name line after the message time-out: the playing file's name, or the list's.
+        const QString back = c.next ? fileName(Globals::SongPath[2]) : QStringLiteral("Playlist: <no name>");
+        rig.Play(0);
+        rig.Advance(c.cutAtMs);
+        // To its first second and a half.
+        ASSERT_TRUE(QFile::resize(path, QFile(path).size() * 3 / 16));
+        rig.Advance(1500);
+        EXPECT_EQ(rig.LastName(), told);
+        EXPECT_EQ(rig.names.count(told), 1);
+        EXPECT_EQ(rig.Playing, c.next);
+        EXPECT_EQ(Globals::CurrentSong, c.next ? 1 : 0);
+        rig.Advance(3000);
+        EXPECT_EQ(rig.LastName(), back);
+        if (c.next) {
+            const double now = rig.clock.NowMs() / 1000.0;
+            EXPECT_NEAR(rig.Amplitude(kB, now - 1.0, now), kUnity, 0.01);
+        }
+    }
 }
 
 } // namespace

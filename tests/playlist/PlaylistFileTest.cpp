@@ -499,4 +499,48 @@ TEST_F(PlaylistFileTest, WriteSetsCodesAndAFailedWriteKeepsTheOldFile)
     }
 }
 
+// A save cut short by the end of the program leaves its temporary file beside the list; the
+// next save of that list removes it, and nothing else: not another list's, not a file that
+// holds no list, not the one a save still running right now writes.
+TEST_F(PlaylistFileTest, LeftoversOfAnInterruptedSaveGoAtTheNextSave)
+{
+    QTemporaryDir dir;
+    std::vector<SongEntry> entries;
+    for (int n = 0; n < 500; ++n)
+        entries.push_back(Entry(QStringLiteral("Song %1").arg(n), QStringLiteral("/music/Song %1.mp3").arg(n)));
+    const QByteArray list = PlaylistFile::Format(entries, QString());
+    const QByteArray half = list.left(list.size() / 2);
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    put(QStringLiteral(".list.1x9kq0.tmp"), half);
+    put(QStringLiteral(".list.z.tmp"), QByteArray());
+    put(QStringLiteral(".list.3ab.tmp"), PlaylistFile::Format({}, QString()).left(12));
+    put(QStringLiteral(".list.notes.tmp"), "the user's own notes\n");
+    put(QStringLiteral(".other.1x9kq0.tmp"), half);
+    put(QStringLiteral("list.1x9kq0.tmp"), half);
+    put(QStringLiteral(".list.1x9kq0.tmp~"), half);
+    const auto names = [&] {
+        QStringList all = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        all.sort();
+        return all.join(QLatin1String(" | ")).toStdString();
+    };
+    AtomicFile running(dir.filePath(QStringLiteral("list")));
+    ASSERT_TRUE(running.Open() && running.Write(half));
+    QStringList kept = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const char* gone : { ".list.1x9kq0.tmp", ".list.z.tmp", ".list.3ab.tmp" })
+        ASSERT_TRUE(kept.removeOne(QLatin1String(gone)));
+    kept.append(QStringLiteral("list"));
+    kept.sort();
+
+    ASSERT_TRUE(Globals::AppendSongEntry(Entry(QStringLiteral("A"), QStringLiteral("/a"))));
+    EXPECT_EQ(PlaylistFile::Write(dir.filePath(QStringLiteral("list"))), PlaylistFile::WriteResult::Written);
+    EXPECT_EQ(names(), kept.join(QLatin1String(" | ")).toStdString());
+    // The save that was running goes on undisturbed.
+    EXPECT_TRUE(running.Write(list.mid(half.size())) && running.Commit());
+    EXPECT_EQ(PlaylistFile::Read(dir.filePath(QStringLiteral("list"))).pairs, 500);
+}
+
 } // namespace

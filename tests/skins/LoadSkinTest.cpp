@@ -3,6 +3,7 @@
 #include "app/AppMenuBar.h"
 #include "display/VUCanvas.h"
 #include "framework/Canvas.h"
+#include "framework/Dialogs.h"
 #include "framework/Picture.h"
 #include "media/Sound.h"
 #include "mainwindow/MainWinTestFixture.h"
@@ -353,6 +354,39 @@ TEST_F(LoadSkinTest, ADroppedSkinRedrawsThePlaylistRowsToo)
     for (int row : { 0, 2, 11 }) {
         SCOPED_TRACE(row);
         EXPECT_EQ(pixel(row, 240, 1), QColor(0, 0, 250)); // the new background
+    }
+}
+
+// A skin file that was overwritten with other bytes since it was applied, chosen again: the
+// built-in skin is shown in its place, and a message says which file could not be used and why.
+// The built-in skin's own item and a usable skin say nothing.
+TEST_F(LoadSkinTest, ChoosingASkinThatCannotBeUsedSaysWhy)
+{
+    Add(QStringLiteral("Rock"), SkinZip::Builtin());
+    struct Case {
+        QString item;
+        QByteArray overwrite; // the file's bytes from now on; empty: left as it is
+        QString told;         // the message, empty for none
+    };
+    const QString folder = QDir(dir.path()).absolutePath();
+    const Case cases[] = {
+        { QStringLiteral("Rock"), {}, {} },
+        { QStringLiteral("Rock"), QByteArray(4000, '\x5a'),
+            QStringLiteral("The built-in skin is shown in place of this skin:\n\n\"Rock\" (in ") + folder
+                + QStringLiteral("): it cannot be used as a skin: it is not a complete, readable zip archive.") },
+        { kBuiltin + QChar(0x2022), {}, {} },
+        { kBuiltin, {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        if (!c.overwrite.isEmpty())
+            ASSERT_TRUE(WriteBytes(dir.filePath(c.item), c.overwrite));
+        Dialogs::ResetRecords();
+        Globals::CurrentSkin = c.item;
+        window->SkinLoader();
+        EXPECT_EQ(Globals::CurrentSkin, c.told.isEmpty() && c.item == QLatin1String("Rock") ? c.item : kBuiltin);
+        EXPECT_EQ(Dialogs::MessagesShown(), c.told.isEmpty() ? QStringList() : QStringList { c.told });
+        EXPECT_EQ(Dialogs::BeepCount(), c.told.isEmpty() ? 0 : 1);
     }
 }
 
