@@ -541,6 +541,53 @@ TEST_F(VideoPresentationTest, MovesAreRememberedOnlyAfterThePlacingSettled)
     EXPECT_EQ(Globals::vtop, 160);
 }
 
+// With window memory on and no place remembered yet (the preferences file of the first quit),
+// a tall picture or clip on a 1280 x 1024 screen opens wholly on it with its frame, whole and
+// at its own proportions, beside the main window's top as far as the screen allows.
+TEST_F(VideoPresentationTest, ATallPictureOrClipAtARememberedPlaceOpensWhollyOnTheScreen)
+{
+    for (const bool picture : { true, false }) {
+        SCOPED_TRACE(picture ? "picture" : "clip");
+        TearDown();
+        SetUp();
+        const QRect screen(0, 0, 1280, 1024);
+        Screen::SetOverride({ Screen(screen, screen, 32) });
+        window->SetBounds(10, 45, window->Width(), window->Height());
+        window->Widget()->show(); // framed as a window manager frames it
+        const QMargins frame = window->FrameMargins();
+        ASSERT_FALSE(frame.isNull());
+        Globals::WinMem = true;
+        Globals::vleft = -1;
+        Globals::vtop = -1;
+        const QSize size = picture ? QSize(600, 1000) : QSize(480, 1200);
+        if (picture) {
+            const QString path = dir.filePath(QStringLiteral("tall.png"));
+            ASSERT_TRUE(VideoFixtures::WritePicture(path, size, Qt::blue, "PNG"));
+            AddRow(QStringLiteral("Tall"), path, QStringLiteral("PICT"), 0);
+        } else {
+            const QString path = dir.filePath(QStringLiteral("tall.mpg"));
+            VideoFixtures::Clip clip;
+            clip.size = size;
+            clip.colours.assign(2, Qt::red);
+            ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(path, clip));
+            AddRow(QStringLiteral("Tall"), path, QStringLiteral("FILM"), 2);
+        }
+        Start(0);
+        clock.Advance(0);
+        VideoWin* video = TheVideoWin.Instance();
+        ASSERT_TRUE(video && video->Visible());
+        EXPECT_EQ(video->FrameMargins(), frame);
+        const QRect shown(video->Left(), video->Top(), video->Width(), video->Height());
+        const QRect outer = shown.marginsAdded(frame);
+        EXPECT_TRUE(screen.contains(outer)) << outer.left() << "," << outer.top() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(shown.left(), frame.left()); // remembered as left of the screen
+        EXPECT_EQ(shown.height(), std::min(size.height(), 1024 - frame.top() - frame.bottom()));
+        EXPECT_NEAR(double(shown.width()) / shown.height(), double(size.width()) / size.height(), 0.005);
+        EXPECT_EQ(Video()->Width(), shown.width());
+        EXPECT_EQ(Globals::vtop, 39); // the default place stays remembered as it was worked out
+    }
+}
+
 TEST_F(VideoPresentationTest, TheBlankerCoversTheScreenAndBeepsAtKeys)
 {
     Blanker* blanker = TheBlanker.Get();
