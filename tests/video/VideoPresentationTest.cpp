@@ -24,6 +24,7 @@
 #include "media/OfflineSink.h"
 #include "media/MoviePlayer.h"
 #include "mixer/XfadeWin.h"
+#include "playback/PlaybackEngine.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/TypeUpdateWin.h"
 #include "prefs/PrefsWin.h"
@@ -49,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -585,6 +587,41 @@ TEST_F(VideoPresentationTest, ATallPictureOrClipAtARememberedPlaceOpensWhollyOnT
         EXPECT_NEAR(double(shown.width()) / shown.height(), double(size.width()) / size.height(), 0.005);
         EXPECT_EQ(Video()->Width(), shown.width());
         EXPECT_EQ(Globals::vtop, 39); // the default place stays remembered as it was worked out
+    }
+}
+
+// Random and looped play through pictures and songs with the Next button: every press shows
+// the entry the name line named as coming, also where a random cycle wraps after a picture,
+// and no entry follows itself.
+TEST_F(VideoPresentationTest, RandomLoopedNextShowsTheComingEntryAndNeverTheSameTwice)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("picture%1.png").arg(i));
+        ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), Qt::blue, "PNG"));
+        AddRow(QStringLiteral("Picture %1").arg(i), path, QStringLiteral("PICT"), 0);
+        AddRow(QStringLiteral("Tone %1").arg(i), tones.Write(ToneFormat::Wav, 300.0 * i, 60), QStringLiteral("MISC"), 60);
+    }
+    Globals::RandomPlay = true;
+    Globals::LoopPlay = true;
+    struct RestoredSource {
+        std::function<double()> saved = PlaybackEngine::RandomSource();
+        ~RestoredSource() { PlaybackEngine::RandomSource() = saved; }
+    } restored;
+    auto generator = std::make_shared<std::mt19937>(1);
+    PlaybackEngine::RandomSource() = [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); };
+    window->KnappPlay_MouseDown(0, 0);
+    window->KnappPlay_MouseUp(0, 0);
+    for (int press = 0; press < 40; ++press) {
+        SCOPED_TRACE(press);
+        clock.Advance(300);
+        ASSERT_TRUE(window->Playing);
+        const QString before = window->CurName;
+        const QString coming = window->CheckNextSong();
+        window->KnappNext_MouseDown(0, 0);
+        window->KnappNext_MouseUp(0, 0);
+        clock.Advance(0);
+        EXPECT_EQ(window->CurName, coming);
+        EXPECT_NE(window->CurName, before);
     }
 }
 
