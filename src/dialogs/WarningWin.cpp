@@ -74,6 +74,7 @@ void WarningWin::EraseAll()
     Globals::NrOfSongs = 0;
     main->PlayListName.clear();
     main->PlayListPath.reset();
+    main->LoadedListLossy = false;
     main->NameFieldUpdate(QStringLiteral("Playlist: <no name>"));
     main->SetRemoveKey(0);
     main->SetDownKey(0);

@@ -354,6 +354,20 @@ void Window::SetHeight(int height)
     SetBounds(Left(), Top(), Width(), height);
 }
 
+QMargins Window::FrameMargins() const
+{
+    if (!m_widget)
+        return {};
+    const QRect outer = m_widget->frameGeometry();
+    const QRect inner = m_widget->geometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom());
+    // Only a frame around the window counts; anything else is no frame that is known.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    return margins;
+}
+
 void Window::SetBounds(int left, int top, int width, int height)
 {
     width = std::clamp(width, std::max(1, m_minWidth), std::max(1, m_maxWidth));

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -88,6 +89,9 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetBounds(int left, int top, int width, int height);
+    // The frame the window manager draws around the window (title bar, borders) as it is
+    // known now: none before the window was first shown, or without a window manager.
+    QMargins FrameMargins() const;
     int MinWidth() const { return m_minWidth; }
     int MinHeight() const { return m_minHeight; }
     int MaxWidth() const { return m_maxWidth; }

@@ -209,8 +209,9 @@ public:
     bool Draining { false };
     std::vector<std::shared_ptr<FolderItem>> ArrivedWhileDraining;
     bool TypeUpdateFlag { false };
-    // The list came from a file whose reading lost or garbled entries: the re-inspection does
-    // not offer to save over that file.
+    // The list came from a file whose reading lost or garbled entries: it is bound to no file
+    // (Save as is offered all the same), and the re-inspection does not offer to save over
+    // that file. Cleared when the list is saved or emptied.
     bool LoadedListLossy { false };
     // The preferences file could not be written at quit, and the user was told.
     bool PrefsFailureTold { false };

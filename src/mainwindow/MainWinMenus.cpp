@@ -69,7 +69,8 @@ void MainWin::Event_EnableMenuItems()
         { "FileNewplaylist", songs },
         { "FileOpenplaylist", true },
         { "FileSaveplaylist", songs && Globals::Changed },
-        { "SaveAs", songs && !PlayListName.isEmpty() },
+        // A list read in part from a file is as much a list to name as a loaded one.
+        { "SaveAs", songs && (!PlayListName.isEmpty() || LoadedListLossy) },
         { "Reveal", songs && selection },
         { "EditUndo", false },
         { "EditCut", songs && selection },

@@ -285,6 +285,24 @@ int MainWinPlaybackHost::ScreenHeight() { return Screen::At(0).Height(); }
 
 QRect MainWinPlaybackHost::AvailableArea()
 {
-    const Screen screen = Screen::At(0);
-    return QRect(screen.AvailableLeft(), screen.AvailableTop(), screen.AvailableWidth(), screen.AvailableHeight());
+    return Screen::At(0).Available();
+}
+
+std::vector<QRect> MainWinPlaybackHost::OtherAvailableAreas()
+{
+    std::vector<QRect> areas;
+    for (int index = 1; index < Screen::Count(); ++index)
+        areas.push_back(Screen::At(index).Available());
+    return areas;
+}
+
+QMargins MainWinPlaybackHost::VideoWindowFrame()
+{
+    // A video window that is up has its frame; a new one gets its frame only once it is
+    // shown, so the main window's (a title bar at least as tall) stands in for it.
+    if (VideoWin* window = TheVideoWin.Instance()) {
+        if (window->Visible() && !window->FullScreen() && !window->FrameMargins().isNull())
+            return window->FrameMargins();
+    }
+    return m_win.FrameMargins();
 }

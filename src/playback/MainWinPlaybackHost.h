@@ -77,6 +77,8 @@ public:
     int ScreenWidth() override;
     int ScreenHeight() override;
     QRect AvailableArea() override;
+    std::vector<QRect> OtherAvailableAreas() override;
+    QMargins VideoWindowFrame() override;
 
 private:
     MainWin& m_win;

@@ -45,22 +45,58 @@ void ScaleWindowed(VideoLayout& layout, int w, int h, int percent, int screenWid
     layout.windowTop = Whole(screenHeight / 2.0 - layout.windowHeight / 2.0);
 }
 
-// A window larger than the screen's free area is made smaller, keeping its proportions, and
-// centred in that area: however large a file's pictures, they are shown (and decoded) within
-// the screen. True when the window was made smaller.
-bool KeepWithin(VideoLayout& layout, const QRect& area)
+// A window that with its frame would be larger than `area` is made smaller, keeping its
+// proportions, until it fits: however large a file's pictures, they are shown (and decoded)
+// within the screen. True when the window was made smaller.
+bool ShrinkToFit(VideoLayout& layout, const QRect& area, const QMargins& frame)
 {
-    if (area.isEmpty() || (layout.windowWidth <= area.width() && layout.windowHeight <= area.height()))
+    const int roomWidth = std::max(area.width() - frame.left() - frame.right(), 1);
+    const int roomHeight = std::max(area.height() - frame.top() - frame.bottom(), 1);
+    if (layout.windowWidth <= roomWidth && layout.windowHeight <= roomHeight)
         return false;
-    const double f = std::min(static_cast<double>(area.width()) / layout.windowWidth,
-        static_cast<double>(area.height()) / layout.windowHeight);
-    layout.windowWidth = std::max(Whole(layout.windowWidth * f), 1);
-    layout.windowHeight = std::max(Whole(layout.windowHeight * f), 1);
+    const double f = std::min(static_cast<double>(roomWidth) / layout.windowWidth,
+        static_cast<double>(roomHeight) / layout.windowHeight);
+    layout.windowWidth = std::clamp(Whole(layout.windowWidth * f), 1, roomWidth);
+    layout.windowHeight = std::clamp(Whole(layout.windowHeight * f), 1, roomHeight);
     layout.playerWidth = layout.windowWidth;
     layout.playerHeight = layout.windowHeight + 16;
-    layout.windowLeft = area.left() + (area.width() - layout.windowWidth) / 2;
-    layout.windowTop = area.top() + (area.height() - layout.windowHeight) / 2;
     return true;
+}
+
+// The window and its frame centred in `area`.
+void CentreIn(VideoLayout& layout, const QRect& area, const QMargins& frame)
+{
+    const int outerWidth = layout.windowWidth + frame.left() + frame.right();
+    const int outerHeight = layout.windowHeight + frame.top() + frame.bottom();
+    layout.windowLeft = area.left() + (area.width() - outerWidth) / 2 + frame.left();
+    layout.windowTop = area.top() + (area.height() - outerHeight) / 2 + frame.top();
+}
+
+// Moved the least needed for the window and its frame to stand wholly in `area` (which it
+// fits into).
+void HoldIn(VideoLayout& layout, const QRect& area, const QMargins& frame)
+{
+    const int firstLeft = area.left() + frame.left();
+    const int lastLeft = std::max(area.left() + area.width() - frame.right() - layout.windowWidth, firstLeft);
+    const int firstTop = area.top() + frame.top();
+    const int lastTop = std::max(area.top() + area.height() - frame.bottom() - layout.windowHeight, firstTop);
+    layout.windowLeft = std::clamp(layout.windowLeft, firstLeft, lastLeft);
+    layout.windowTop = std::clamp(layout.windowTop, firstTop, lastTop);
+}
+
+// The free area of the screen the window opens on: the screen that holds the middle of the
+// window with its frame, else the main screen.
+QRect AreaHolding(const VideoLayout& layout, const VideoLayoutInput& in)
+{
+    const QRect outer(layout.windowLeft - in.frame.left(), layout.windowTop - in.frame.top(),
+        layout.windowWidth + in.frame.left() + in.frame.right(),
+        layout.windowHeight + in.frame.top() + in.frame.bottom());
+    const QPoint middle(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2);
+    for (const QRect& area : in.otherAvailable) {
+        if (area.contains(middle))
+            return area;
+    }
+    return in.available;
 }
 
 // The window covering the screen, the player fitted into it.
@@ -90,7 +126,8 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
     layout.hideCursor = layout.fullScreen;
     const int w = std::max(in.movieWidth, 1);
     const int h = std::max(in.movieHeight, 1);
-    bool shrunk = false;
+    // Nothing known of the screen: the window goes where it is put.
+    const bool screenKnown = !in.available.isEmpty();
 
     // Common sizing: the player is 16 pixels taller than the picture.
     layout.windowWidth = w;
@@ -104,7 +141,8 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
                 vScale = Globals::HSize ? 50 : 100;
             ScaleWindowed(layout, w, h, vScale, in.screenWidth, in.screenHeight);
             layout.title = SizedTitle(in.songName, in.movieWidth, in.movieHeight);
-            shrunk = KeepWithin(layout, in.available);
+            if (screenKnown && ShrinkToFit(layout, in.available, in.frame))
+                CentreIn(layout, in.available, in.frame);
         } else {
             FillScreen(layout, in.screenWidth, in.screenHeight, nullptr);
             layout.title = in.songName;
@@ -121,7 +159,8 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
         if (!layout.fullScreen) {
             ScaleWindowed(layout, w, h, pScale, in.screenWidth, in.screenHeight);
             layout.title = SizedTitle(in.songName, layout.windowWidth, layout.windowHeight);
-            shrunk = KeepWithin(layout, in.available);
+            if (screenKnown && ShrinkToFit(layout, in.available, in.frame))
+                CentreIn(layout, in.available, in.frame);
             layout.playerVisible = true;
         } else {
             double f = 1.0;
@@ -140,12 +179,13 @@ VideoLayout ComputeVideoLayout(const VideoLayoutInput& in, int& vScale, int& pSc
             layout.windowLeft = Globals::vleft;
             layout.windowTop = Globals::vtop;
         }
-        // A window made as large as the free area goes wholly into it, wherever it was kept.
-        if (shrunk) {
-            const QRect& area = in.available;
-            layout.windowLeft = std::clamp(layout.windowLeft, area.left(), area.left() + area.width() - layout.windowWidth);
-            layout.windowTop = std::clamp(layout.windowTop, area.top(), area.top() + area.height() - layout.windowHeight);
-        }
+    }
+    // Wherever its place came from, a windowed presentation stands wholly, frame and all, on
+    // the screen it opens on; made smaller still when that screen is smaller than the main one.
+    if (!layout.fullScreen && screenKnown) {
+        const QRect area = AreaHolding(layout, in);
+        ShrinkToFit(layout, area, in.frame);
+        HoldIn(layout, area, in.frame);
     }
     return layout;
 }
@@ -231,6 +271,8 @@ bool OpenSong(PlaybackHost& host, bool playing, int& vScale, int& pScale)
     input.screenWidth = host.ScreenWidth();
     input.screenHeight = host.ScreenHeight();
     input.available = host.AvailableArea();
+    input.otherAvailable = host.OtherAvailableAreas();
+    input.frame = host.VideoWindowFrame();
     input.mainWindowTop = host.WindowTop();
     input.previousWasPicture = StrEqual(xmprev, QStringLiteral("PICT"));
     const VideoLayout layout = ComputeVideoLayout(input, vScale, pScale);

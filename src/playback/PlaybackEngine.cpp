@@ -24,6 +24,7 @@
 #include <cmath>
 #include <exception>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -129,6 +130,7 @@ bool PlaybackEngine::RowMarked(int row) const
 
 void PlaybackEngine::StartPlaying()
 {
+    const bool skipping = std::exchange(m_skipping, false);
     ListBox& list = m_host.PlayListBox();
     const int songs = Globals::NrOfSongs;
     if (songs < 1) {
@@ -185,9 +187,12 @@ void PlaybackEngine::StartPlaying()
         if (!Globals::RandomPlay || songs == 1) {
             list.SetCell(Globals::CurrentSong, 1, kPlayed);
         } else {
-            if (m_v.Playing && !m_v.BypassRandom && Globals::NextRandom >= 0)
+            // A start from stopped draws afresh, with no current row; a skip plays the
+            // successor drawn when the entry it leaves started (never that entry itself).
+            const bool fromEntry = m_v.Playing || skipping;
+            if (fromEntry && !m_v.BypassRandom && Globals::NextRandom >= 0)
                 Globals::CurrentSong = Globals::NextRandom;
-            if (!m_v.Playing && !m_v.BypassRandom) {
+            if (!fromEntry && !m_v.BypassRandom) {
                 Globals::CurrentSong = -1;
                 RandomSelector();
                 if (Globals::NextRandom == -1)

@@ -110,4 +110,8 @@ private:
     PlaybackHost& m_host;
     PlaybackVars m_v;
     bool m_cycleEnded { false };  // RandomPicker ended the random cycle without looping
+    // GotoNext or GotoPrevious starts the entry that follows a playing one. Stopping a clip or
+    // picture clears Playing on the way, yet the move is from that entry: in random play the
+    // start takes the successor drawn for it, as after a song.
+    bool m_skipping { false };
 };

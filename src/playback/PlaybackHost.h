@@ -138,6 +138,10 @@ public:
     virtual int ScreenHeight() = 0;
     // Where windows may go on the main screen (the screen less its panels).
     virtual QRect AvailableArea() { return QRect(0, 0, ScreenWidth(), ScreenHeight()); }
+    // The same on each of the other screens.
+    virtual std::vector<QRect> OtherAvailableAreas() { return {}; }
+    // The frame (title bar, borders) the window manager puts around the video window.
+    virtual QMargins VideoWindowFrame() { return {}; }
     virtual void SetVideoPlayerVisible(bool visible) = 0;
     virtual void SetVideoFullScreen(bool on) = 0;
 };

@@ -58,6 +58,7 @@ void PlaybackEngine::GotoNext()
         if (Globals::CurrentSong >= songs)
             Globals::CurrentSong = 0;
     }
+    m_skipping = true;
     StartPlaying();
 }
 
@@ -89,6 +90,7 @@ void PlaybackEngine::GotoPrevious()
         if (Globals::CurrentSong < 0)
             Globals::CurrentSong = songs - 1;
     }
+    m_skipping = true;
     StartPlaying();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
+
+#include <vector>
 
 // Where a video clip or a picture goes: the video window's size and place, the player's
 // rectangle inside it, the title, and what happens around a full-screen presentation. Worked
@@ -31,8 +34,13 @@ struct VideoLayoutInput {
     int screenWidth { 1024 };
     int screenHeight { 768 };
     // The part of the main screen that windows may take (without panels); an empty
-    // rectangle means the whole screen.
+    // rectangle means nothing is known of the screen, and the window is left where it goes.
     QRect available;
+    // The same for the other screens, on which a remembered place may lie.
+    std::vector<QRect> otherAvailable;
+    // The frame the window manager puts around the window (title bar, borders): a windowed
+    // presentation stands on the screen with its frame.
+    QMargins frame;
     int mainWindowTop { 0 };
     bool previousWasPicture { false }; // Globals::xmprev == "PICT"
 };

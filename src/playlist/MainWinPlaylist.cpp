@@ -276,6 +276,7 @@ void MainWin::RemoveSong()
         } else {
             // Nothing is left to play: the stop above was immediate.
             Globals::CurrentSong = 0;
+            LoadedListLossy = false; // nothing is left of what was read
         }
         PlaylistRows::KeepCurrentValid();
         // The open mixer shows the row selected now, not the one removed (an emptied list is
@@ -668,11 +669,12 @@ void MainWin::LoadList(std::shared_ptr<FolderItem> file)
                 NameFieldUpdate(QStringLiteral("Playlist: ") + PlayListName);
             }
             // A list read only in part is no longer what its file holds: saving it there would
-            // cut the file down to what was read. It stays unbound, and Save asks for a name as
-            // for a new list.
+            // cut the file down to what was read. It is an unsaved list, bound to no file: Save
+            // and Save as ask for a name, and quitting or a new list asks about it.
             if (LoadedListLossy) {
                 PlayListPath.reset();
                 PlayListName.clear();
+                Globals::Changed = true;
                 UpdateSaveButt();
             }
             if (leftOut) {
@@ -798,6 +800,7 @@ bool MainWin::KnappRemove_MouseDown(int x, int y)
         PlayListBox->SetListIndex(-1);
         PlaylistRows::Clear(*PlayListBox);
         PlayListName.clear();
+        LoadedListLossy = false;
         NameFieldUpdate(kNoName);
         SetRemoveKey(0);
         SetDownKey(0);

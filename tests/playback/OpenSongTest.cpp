@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // The full-screen fit of a 640 x 480 clip on a 1024 x 768 screen.
@@ -85,7 +87,7 @@ TEST(VideoLayout, WindowsStayWithinTheFreeScreenArea)
         { "giant clip", false, QSize(16000, 16000), screen, QRect(128, 0, 768, 768), QStringLiteral("Item (16000x16000)") },
         { "wide picture", true, QSize(4000, 1000), screen, QRect(0, 256, 1024, 256), QStringLiteral("Item (4000x1000)") },
         { "tall clip under a panel", false, QSize(740, 1480), belowPanel, QRect(327, 28, 370, 740), QStringLiteral("Item (740x1480)") },
-        { "fitting clip", false, QSize(1024, 740), belowPanel, QRect(0, 14, 1024, 740), QStringLiteral("Item (1024x740)") },
+        { "fitting clip, held below the panel", false, QSize(1024, 740), belowPanel, QRect(0, 28, 1024, 740), QStringLiteral("Item (1024x740)") },
         { "no area given", false, QSize(2000, 2000), QRect(), QRect(-488, -616, 2000, 2000), QStringLiteral("Item (2000x2000)") },
     };
     for (const Case& c : cases) {
@@ -117,6 +119,77 @@ TEST(VideoLayout, WindowsStayWithinTheFreeScreenArea)
     int vScale = 0, pScale = 0;
     const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
     EXPECT_EQ(QRect(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight), QRect(284, 28, 740, 740));
+}
+
+// Wherever its place comes from (centred, remembered, or by the main window when none is
+// remembered), a windowed clip or picture stands wholly on the screen it opens on, its frame
+// included, at its own proportions; shrunk only when it does not fit with its frame.
+TEST(VideoLayout, WindowsStandWhollyOnTheirScreenWithTheirFrame)
+{
+    struct Case {
+        const char* name;
+        bool picture;
+        QSize movie;
+        int vleft, vtop;       // remembered place (-1, -1: none); window memory is on
+        QMargins frame;
+        QRect window;          // content area
+    };
+    const QMargins none;
+    const QMargins titled(1, 24, 1, 1);
+    const Case cases[] = {
+        // After the first quit: no place remembered, the main window's top is 45.
+        { "tall picture, no frame", true, QSize(600, 1000), -1, -1, none, QRect(0, 24, 600, 1000) },
+        { "tall picture, title bar", true, QSize(600, 1000), -1, -1, titled, QRect(1, 24, 599, 999) },
+        { "tall clip, title bar", false, QSize(480, 1200), -1, -1, titled, QRect(1, 24, 399, 999) },
+        { "remembered below the screen", true, QSize(320, 240), 1200, 1000, titled, QRect(959, 783, 320, 240) },
+        { "remembered left of the screen", false, QSize(320, 240), -300, 300, titled, QRect(1, 300, 320, 240) },
+        { "remembered in place", true, QSize(320, 240), 200, 300, titled, QRect(200, 300, 320, 240) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackRig rig;
+        Globals::WinMem = true;
+        Globals::vleft = c.vleft;
+        Globals::vtop = c.vtop;
+        VideoLayoutInput in;
+        in.picture = c.picture;
+        in.movieWidth = c.movie.width();
+        in.movieHeight = c.movie.height();
+        in.screenWidth = 1280;
+        in.screenHeight = 1024;
+        in.available = QRect(0, 0, 1280, 1024);
+        in.frame = c.frame;
+        in.mainWindowTop = 45;
+        in.songName = QStringLiteral("Item");
+        int vScale = 0, pScale = 0;
+        const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+        const QRect window(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight);
+        EXPECT_EQ(window, c.window);
+        EXPECT_TRUE(in.available.contains(window.marginsAdded(c.frame)));
+        EXPECT_NEAR(double(window.width()) / window.height(), double(c.movie.width()) / c.movie.height(), 0.005);
+        EXPECT_EQ(layout.playerWidth, layout.windowWidth);
+        EXPECT_EQ(layout.playerHeight, layout.windowHeight + 16);
+    }
+
+    // A place remembered on a second screen stays there, held to that screen; one on no
+    // screen comes to the main screen.
+    const QRect second(1280, 0, 800, 600);
+    for (const auto& [vleft, expected] : { std::pair { 1900, QRect(1759, 300, 320, 240) }, std::pair { 5000, QRect(959, 300, 320, 240) } }) {
+        SCOPED_TRACE(vleft);
+        PlaybackRig rig;
+        Globals::WinMem = true;
+        Globals::vleft = vleft;
+        Globals::vtop = 300;
+        VideoLayoutInput in;
+        in.movieWidth = 320;
+        in.movieHeight = 240;
+        in.available = QRect(0, 0, 1280, 1024);
+        in.otherAvailable = { second };
+        in.frame = titled;
+        int vScale = 0, pScale = 0;
+        const VideoLayout layout = ComputeVideoLayout(in, vScale, pScale);
+        EXPECT_EQ(QRect(layout.windowLeft, layout.windowTop, layout.windowWidth, layout.windowHeight), expected);
+    }
 }
 
 // With remembered positions on and none stored, the window goes below the main window's top.

@@ -189,6 +189,43 @@ TEST(SongOrder, NextAtTheEndOfARandomCycleFadesOutAndStops)
     }
 }
 
+// Random and looped play through a list of pictures and songs, Next pressed again and again:
+// each press plays the entry named as coming (also after a picture, also where a cycle
+// wraps), and no entry follows itself.
+TEST(SongOrder, RandomLoopedNextPlaysTheComingEntryAndNeverTheSameTwice)
+{
+    for (bool smooth : { true, false }) {
+        for (unsigned seed : { 1u, 2u, 3u, 4u, 5u }) {
+            SCOPED_TRACE(testing::Message() << "smooth " << smooth << ", seed " << seed);
+            PlaybackRig rig;
+            Seed(rig, seed);
+            Globals::SmoothFades = smooth;
+            Globals::RandomPlay = true;
+            Globals::LoopPlay = true;
+            for (int i = 0; i < 3; ++i) {
+                const QString path = rig.tones.Folder() + QStringLiteral("/picture%1.png").arg(i);
+                ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(64, 48), Qt::blue, "PNG"));
+                rig.AddPath(path, QStringLiteral("Picture %1").arg(i), 0, QStringLiteral("PICT"));
+                rig.AddTone(500.0 + 100 * i, 60);
+            }
+            rig.Play(0);
+            for (int press = 0; press < 40; ++press) {
+                SCOPED_TRACE(press);
+                rig.Advance(300);
+                ASSERT_TRUE(rig.Playing);
+                const int before = Globals::CurrentSong;
+                const QString coming = rig.engine->CheckNextSong();
+                ASSERT_NE(coming, QStringLiteral("<None>"));
+                const int drawn = Globals::NextRandom;
+                rig.engine->GotoNext();
+                ASSERT_TRUE(rig.Playing);
+                EXPECT_NE(Globals::CurrentSong, before) << Globals::SongName[before + 1].toStdString() << " drawn " << drawn;
+                EXPECT_EQ(Globals::SongName[Globals::CurrentSong + 1], coming);
+            }
+        }
+    }
+}
+
 // Random choices in small lists.
 TEST(SongOrder, RandomChoicesInSmallLists)
 {

@@ -2,11 +2,14 @@
 // drop queue with its timer states, saving and loading with every load mode, re-inspection,
 // marking files with the program's type and the list box's selection handling.
 #include "app/App.h"
+#include "app/AppMenuBar.h"
+#include "dialogs/QuitPrompts.h"
 #include "dialogs/NixWin.h"
 #include "dialogs/SaveFirst.h"
 #include "dialogs/WarningWin.h"
 #include "framework/RadioButton.h"
 #include "framework/AtomicFile.h"
+#include "framework/Canvas.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/EventLoop.h"
@@ -17,6 +20,7 @@
 #include "framework/MacCodes.h"
 #include "framework/Picture.h"
 #include "framework/ManualClock.h"
+#include "framework/MenuBar.h"
 #include "framework/ScrollBar.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
@@ -1188,6 +1192,86 @@ TEST_F(LoadTest, AListLoadedInPartIsNeverSavedOverItsFile)
     EXPECT_EQ(Read(QStringLiteral("Huge")), bytes);
     EXPECT_EQ(PlaylistFile::Read(copy->AbsolutePath()).pairs, Globals::MaxSongs - 1);
     EXPECT_EQ(w->PlayListName, QStringLiteral("Part"));
+}
+
+// A list read in part is an unsaved list from the moment it loads, before any edit: the Save
+// button is drawn usable, "Save playlist" and "Save playlist as..." are enabled and both ask
+// for a name, and quitting asks about it; the file keeps every entry it held.
+TEST_F(LoadTest, AListLoadedInPartIsAnUnsavedListAtOnce)
+{
+    const auto solid = [](const QColor& colour) {
+        auto picture = NewPicture(80, 30, 32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 80; ++x)
+                picture->SetPixel(x, y, colour);
+        return picture;
+    };
+    Globals::zSave0 = solid(Qt::red);   // disabled
+    Globals::zSave1 = solid(Qt::green); // usable
+    MenuBar& bar = AppMenuBar();
+    bar.EnablingPass = [this] { w->Event_EnableMenuItems(); };
+    struct Unhook {
+        MenuBar& bar;
+        ~Unhook() { bar.EnablingPass = nullptr; }
+    } unhook { bar };
+    const auto enabled = [&bar](const char* item) {
+        bar.RunEnablingPass();
+        return bar.Item(QString::fromLatin1(item)).Enabled();
+    };
+
+    // A whole list, for contrast: only Save as until it is edited.
+    w->LoadList(ListFile(QStringLiteral("Small"), 3, QStringLiteral("s")));
+    ASSERT_EQ(Globals::NrOfSongs, 3);
+    EXPECT_FALSE(enabled("FileSaveplaylist"));
+    EXPECT_TRUE(enabled("SaveAs"));
+    EXPECT_EQ(w->KnappSave->Image()->Pixel(5, 5), QColor(Qt::red));
+
+    const auto huge = ListFile(QStringLiteral("Huge"), 12000, QStringLiteral("s"));
+    const QByteArray bytes = Read(QStringLiteral("Huge"));
+    SaveFirst::QueueAnswer(2); // close the small list without saving
+    w->LoadList(huge);
+    ASSERT_EQ(Globals::NrOfSongs, Globals::MaxSongs);
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_EQ(w->KnappSave->Image()->Pixel(5, 5), QColor(Qt::green));
+    EXPECT_TRUE(enabled("FileSaveplaylist"));
+    EXPECT_TRUE(enabled("SaveAs"));
+    Globals::SaveQuit = true;
+    EXPECT_TRUE(QuitPrompts::PromptWanted());
+
+    // Each way to save asks for a name; cancelled, nothing is written and the list stays unsaved.
+    const std::function<void()> saves[] = {
+        [this] { w->_FileSaveplaylist_Action(); },
+        [this] { w->_SaveAs_Action(); },
+        [this] { w->KnappSave_MouseDown(0, 0); w->KnappSave_MouseUp(0, 0); },
+    };
+    for (const auto& save : saves) {
+        Dialogs::QueueFileAnswer(nullptr);
+        save();
+        EXPECT_EQ(Dialogs::PendingFileAnswers(), 0);
+        EXPECT_EQ(Read(QStringLiteral("Huge")), bytes);
+        EXPECT_TRUE(Globals::Changed);
+    }
+    EXPECT_EQ(w->KnappSave->Image()->Pixel(5, 5), QColor(Qt::green));
+
+    // Saved under a new name: the list is that file's now.
+    const auto part = FolderItem::FromPath(dir.filePath(QStringLiteral("Part")));
+    Dialogs::QueueFileAnswer(part);
+    w->_FileSaveplaylist_Action();
+    EXPECT_EQ(PlaylistFile::Read(part->AbsolutePath()).pairs, Globals::MaxSongs);
+    EXPECT_EQ(Read(QStringLiteral("Huge")), bytes);
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_FALSE(enabled("FileSaveplaylist"));
+    EXPECT_EQ(w->KnappSave->Image()->Pixel(5, 5), QColor(Qt::red));
+
+    // Read in part again, then emptied by New playlist: a list put together afterwards is a new
+    // list like any other, to be named by Save.
+    SaveFirst::QueueAnswer(2);
+    w->LoadList(huge);
+    ASSERT_TRUE(enabled("SaveAs"));
+    TheWarningWin.Get()->OKButton_Action();
+    ASSERT_EQ(Globals::NrOfSongs, 0);
+    AddEntries(2);
+    EXPECT_FALSE(enabled("SaveAs"));
 }
 
 TEST_F(LoadTest, ValuesOutsideTheirRangesAreBroughtIntoThem)

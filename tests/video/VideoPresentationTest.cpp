@@ -24,6 +24,7 @@
 #include "media/OfflineSink.h"
 #include "media/MoviePlayer.h"
 #include "mixer/XfadeWin.h"
+#include "playback/PlaybackEngine.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/TypeUpdateWin.h"
 #include "prefs/PrefsWin.h"
@@ -49,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -540,6 +542,88 @@ TEST_F(VideoPresentationTest, MovesAreRememberedOnlyAfterThePlacingSettled)
     video->Event_Moved();
     EXPECT_EQ(Globals::vleft, 210);
     EXPECT_EQ(Globals::vtop, 160);
+}
+
+// With window memory on and no place remembered yet (the preferences file of the first quit),
+// a tall picture or clip on a 1280 x 1024 screen opens wholly on it with its frame, whole and
+// at its own proportions, beside the main window's top as far as the screen allows.
+TEST_F(VideoPresentationTest, ATallPictureOrClipAtARememberedPlaceOpensWhollyOnTheScreen)
+{
+    for (const bool picture : { true, false }) {
+        SCOPED_TRACE(picture ? "picture" : "clip");
+        TearDown();
+        SetUp();
+        const QRect screen(0, 0, 1280, 1024);
+        Screen::SetOverride({ Screen(screen, screen, 32) });
+        window->SetBounds(10, 45, window->Width(), window->Height());
+        window->Widget()->show(); // framed as a window manager frames it
+        const QMargins frame = window->FrameMargins();
+        ASSERT_FALSE(frame.isNull());
+        Globals::WinMem = true;
+        Globals::vleft = -1;
+        Globals::vtop = -1;
+        const QSize size = picture ? QSize(600, 1000) : QSize(480, 1200);
+        if (picture) {
+            const QString path = dir.filePath(QStringLiteral("tall.png"));
+            ASSERT_TRUE(VideoFixtures::WritePicture(path, size, Qt::blue, "PNG"));
+            AddRow(QStringLiteral("Tall"), path, QStringLiteral("PICT"), 0);
+        } else {
+            const QString path = dir.filePath(QStringLiteral("tall.mpg"));
+            VideoFixtures::Clip clip;
+            clip.size = size;
+            clip.colours.assign(2, Qt::red);
+            ASSERT_TRUE(VideoFixtures::WriteMpeg1Clip(path, clip));
+            AddRow(QStringLiteral("Tall"), path, QStringLiteral("FILM"), 2);
+        }
+        Start(0);
+        clock.Advance(0);
+        VideoWin* video = TheVideoWin.Instance();
+        ASSERT_TRUE(video && video->Visible());
+        EXPECT_EQ(video->FrameMargins(), frame);
+        const QRect shown(video->Left(), video->Top(), video->Width(), video->Height());
+        const QRect outer = shown.marginsAdded(frame);
+        EXPECT_TRUE(screen.contains(outer)) << outer.left() << "," << outer.top() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(shown.left(), frame.left()); // remembered as left of the screen
+        EXPECT_EQ(shown.height(), std::min(size.height(), 1024 - frame.top() - frame.bottom()));
+        EXPECT_NEAR(double(shown.width()) / shown.height(), double(size.width()) / size.height(), 0.005);
+        EXPECT_EQ(Video()->Width(), shown.width());
+        EXPECT_EQ(Globals::vtop, 39); // the default place stays remembered as it was worked out
+    }
+}
+
+// Random and looped play through pictures and songs with the Next button: every press shows
+// the entry the name line named as coming, also where a random cycle wraps after a picture,
+// and no entry follows itself.
+TEST_F(VideoPresentationTest, RandomLoopedNextShowsTheComingEntryAndNeverTheSameTwice)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("picture%1.png").arg(i));
+        ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), Qt::blue, "PNG"));
+        AddRow(QStringLiteral("Picture %1").arg(i), path, QStringLiteral("PICT"), 0);
+        AddRow(QStringLiteral("Tone %1").arg(i), tones.Write(ToneFormat::Wav, 300.0 * i, 60), QStringLiteral("MISC"), 60);
+    }
+    Globals::RandomPlay = true;
+    Globals::LoopPlay = true;
+    struct RestoredSource {
+        std::function<double()> saved = PlaybackEngine::RandomSource();
+        ~RestoredSource() { PlaybackEngine::RandomSource() = saved; }
+    } restored;
+    auto generator = std::make_shared<std::mt19937>(1);
+    PlaybackEngine::RandomSource() = [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); };
+    window->KnappPlay_MouseDown(0, 0);
+    window->KnappPlay_MouseUp(0, 0);
+    for (int press = 0; press < 40; ++press) {
+        SCOPED_TRACE(press);
+        clock.Advance(300);
+        ASSERT_TRUE(window->Playing);
+        const QString before = window->CurName;
+        const QString coming = window->CheckNextSong();
+        window->KnappNext_MouseDown(0, 0);
+        window->KnappNext_MouseUp(0, 0);
+        clock.Advance(0);
+        EXPECT_EQ(window->CurName, coming);
+        EXPECT_NE(window->CurName, before);
+    }
 }
 
 TEST_F(VideoPresentationTest, TheBlankerCoversTheScreenAndBeepsAtKeys)
