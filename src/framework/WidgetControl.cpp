@@ -37,15 +37,25 @@ void WidgetControl::Update()
     m_widget->setVisible(IsShown());
     m_widget->setEnabled(Enabled());
     m_widget->setToolTip(HelpTag());
-    const bool focusable = m_acceptFocus && InsideContent();
+    const bool focusable = TakesFocus();
     m_widget->setFocusPolicy(focusable ? m_focusPolicy : Qt::NoFocus);
     if (!focusable && HasFocus())
         m_widget->clearFocus();
 }
 
+bool WidgetControl::TakesFocus() const
+{
+    // No control of a floating window takes the focus by itself: a key never reaches a clicked
+    // check box, slider or button there, and a press on an edit field gives that field the
+    // focus for typing (Window::PressedForKeys).
+    const Window* window = ParentWindow();
+    const bool floating = window && window->WindowFrame() == Window::Frame::Floating;
+    return m_acceptFocus && InsideContent() && !floating;
+}
+
 void WidgetControl::SetFocus()
 {
-    if (m_acceptFocus && InsideContent() && IsShown()) {
+    if (TakesFocus() && IsShown()) {
         m_widget->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -10,7 +10,7 @@ class QWidget;
 // A control on a real Qt widget (input controls: edit field, check box, buttons, ...). The
 // widget is a child of the window's content area placed at the control's rectangle; it is
 // shown while the control IsShown(). A control lying wholly outside the content area never
-// takes the keyboard focus. Real widgets lie in front of the controls the window draws.
+// takes the keyboard focus by itself, nor does one of a floating window. Real widgets lie in front of the controls the window draws.
 class WidgetControl : public Control {
 public:
     WidgetControl(Window* window, QWidget* widget, int left, int top, int width, int height,
@@ -41,6 +41,7 @@ protected:
 
 private:
     bool InsideContent() const;
+    bool TakesFocus() const;
 
     // Guarded: the widget may already have gone with its window's widget.
     QPointer<QWidget> m_widget;

@@ -64,8 +64,10 @@ Qt::WindowFlags FrameFlags(Window::Frame frame, bool closeBox)
         return closeBox ? Qt::Window
                         : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
     case Window::Frame::Floating:
-        return closeBox ? Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                        : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+        // Its controls take clicks; the keys stay with the window that has them.
+        return Qt::WindowDoesNotAcceptFocus
+            | (closeBox ? Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                        : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     case Window::Frame::Sheet:
         return Qt::Sheet | Qt::Dialog | Qt::FramelessWindowHint;
     case Window::Frame::PlainBox:
@@ -214,7 +216,8 @@ void Window::Show()
         return;
     }
     m_widget->raise();
-    m_widget->activateWindow();
+    if (TakesKeyboard())
+        m_widget->activateWindow();
 }
 
 void Window::ShowModal()
@@ -507,6 +510,7 @@ void Window::SetHasCloseBox(bool closeBox)
     if (m_closeBox == closeBox)
         return;
     m_closeBox = closeBox;
+    m_typing = false; // the new flags take the keyboard away again
     const bool shown = m_widget->isVisible();
     m_widget->setWindowFlags(FrameFlags(m_frame, closeBox));
     if (shown)
@@ -996,6 +1000,71 @@ bool Window::DispatchKeyDown(const QString& key)
             return true;
     }
     return Event_KeyDown(key);
+}
+
+bool Window::Event_KeyDown(const QString& key)
+{
+    // Only while it is active itself: the keys of an open pop-up's menu pass through it too.
+    if (m_frame != Frame::Floating || !m_widget->isActiveWindow())
+        return false;
+    Window* keys = KeysGoHere();
+    return keys && keys != this && keys->DispatchKeyDown(key);
+}
+
+Window* Window::KeysGoHere()
+{
+    if (QApplication::activeModalWidget())
+        return nullptr;
+    for (Window* window : Registry()) {
+        if (!window->m_menuBar || window->m_closing || !window->Visible())
+            continue;
+        // A sheet over it waits for an answer first.
+        for (const Window* other : Registry()) {
+            if (other->m_parent == window && other->m_frame == Frame::Sheet && other->Visible())
+                return nullptr;
+        }
+        return window;
+    }
+    return nullptr;
+}
+
+void Window::PressedForKeys(QWidget* typing)
+{
+    if (m_frame != Frame::Floating)
+        return;
+    QWindow* handle = m_widget->windowHandle();
+    if (!handle)
+        return;
+    if (typing) {
+        if (!m_typing) {
+            QWidget* active = QApplication::activeWindow();
+            m_keysFrom = active != m_widget ? active : nullptr;
+            m_typing = true;
+            handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        }
+        typing->setFocus(Qt::MouseFocusReason);
+        m_widget->activateWindow();
+        return;
+    }
+    if (!m_typing)
+        return;
+    const bool active = m_widget->isActiveWindow();
+    TypingEnded();
+    if (active && m_keysFrom && m_keysFrom->isVisible())
+        m_keysFrom->activateWindow();
+}
+
+void Window::TypingEnded()
+{
+    if (!m_typing)
+        return;
+    m_typing = false;
+    if (QWindow* handle = m_widget->windowHandle())
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    // The field is no longer typed into: should the window get the keyboard from outside,
+    // the keys are not typed into it.
+    if (QWidget* focus = m_widget->focusWidget())
+        focus->clearFocus();
 }
 
 void Window::DispatchDrop(int x, int y, const QStringList& paths)

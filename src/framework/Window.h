@@ -167,7 +167,9 @@ public:
     virtual void Event_Close() {}
     virtual bool Event_CancelClose(bool appQuitting) { (void)appQuitting; return false; }
     virtual void Event_Paint(Graphics& g) { (void)g; }
-    virtual bool Event_KeyDown(const QString& key) { (void)key; return false; }
+    // A floating window that holds the keyboard all the same (a window manager gave it the
+    // focus) hands the keys its edit fields do not take to the main window (see KeysGoHere).
+    virtual bool Event_KeyDown(const QString& key);
     virtual bool Event_MouseDown(int x, int y) { (void)x; (void)y; return false; }
     virtual void Event_MouseDrag(int x, int y) { (void)x; (void)y; }
     virtual void Event_MouseUp(int x, int y) { (void)x; (void)y; }
@@ -233,6 +235,15 @@ public:
     // Called by the tab and page panels when the page shown changes.
     void ControlsShownChanged();
 
+    // A floating window never becomes the active window: its controls take clicks, while the
+    // keys stay with the window that has them (the main window). Only a press on an edit field
+    // of it takes the keyboard, for typing, until a press elsewhere in it or another window
+    // becomes active; the window that had the keys then gets them back.
+    bool TakesKeyboard() const { return m_frame != Frame::Floating || m_typing; }
+    // The window that keys typed at a floating window belong to: the window that carries the
+    // menubar, unless a modal window holds the program; nullptr for none.
+    static Window* KeysGoHere();
+
 private:
     friend class Control;
     friend class WindowWidget;
@@ -264,6 +275,10 @@ private:
     bool IsLive(Control* control) const;
     void AttachNative(QWidget* widget);
     bool NativeEvent(QWidget* widget, QEvent* event);
+    // A press in a floating window: on an edit field (`typing`, its widget) the field takes the
+    // focus and the window the keyboard; anywhere else the keyboard goes back after typing.
+    void PressedForKeys(QWidget* typing);
+    void TypingEnded();
 
     Frame m_frame { Frame::Document };
     Window* m_parent { nullptr };
@@ -299,6 +314,9 @@ private:
     bool m_closing { false };
     bool m_deletePending { false };
     bool m_opened { false };
+    // A floating window's edit field is being typed into; the window that had the keys.
+    bool m_typing { false };
+    QPointer<QWidget> m_keysFrom;
     // The screen area the window ends its open event in (null: none asked for).
     QRect m_keepArea {};
 

@@ -38,13 +38,32 @@ QStringList LocalPaths(const QMimeData* mime)
     return paths;
 }
 
-bool TypesText(QObject* object)
+} // namespace
+
+bool TypesText(const QObject* object)
 {
-    return qobject_cast<QLineEdit*>(object) || qobject_cast<QTextEdit*>(object)
-        || qobject_cast<QPlainTextEdit*>(object) || qobject_cast<QAbstractSpinBox*>(object);
+    return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object)
+        || qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
 }
 
-} // namespace
+QWidget* TypingWidget(QWidget* widget)
+{
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        bool readOnly = false;
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+            readOnly = line->isReadOnly();
+        else if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+            readOnly = text->isReadOnly();
+        else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            readOnly = plain->isReadOnly();
+        else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+            readOnly = spin->isReadOnly();
+        else
+            continue;
+        return readOnly ? nullptr : widget;
+    }
+    return nullptr;
+}
 
 // WindowWidget ---------------------------------------------------------------------------------
 
@@ -61,6 +80,7 @@ bool WindowWidget::event(QEvent* event)
         m_window->Event_Activate();
         break;
     case QEvent::WindowDeactivate:
+        m_window->TypingEnded();
         m_window->Event_Deactivate();
         break;
     case QEvent::WindowBlocked:
@@ -158,6 +178,7 @@ void ContentWidget::paintEvent(QPaintEvent* event)
 
 void ContentWidget::mousePressEvent(QMouseEvent* event)
 {
+    m_window->PressedForKeys(nullptr);
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
@@ -259,6 +280,10 @@ bool NativeFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     QWidget* content = m_window->ContentArea();
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_window->PressedForKeys(TypingWidget(widget));
+        return false;
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() == Qt::NoButton) {

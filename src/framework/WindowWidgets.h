@@ -7,6 +7,13 @@
 
 class Window;
 
+// Whether `object` is a widget that types text (one-line and multi-line text fields, spin
+// boxes): keys reach it before the window.
+bool TypesText(const QObject* object);
+// The editable text widget that `widget` is or lies in (a text area's viewport takes its
+// presses), or nullptr.
+QWidget* TypingWidget(QWidget* widget);
+
 // The top-level widget: frame events (activation, moves, resizes, the close box, keys).
 class WindowWidget : public QWidget {
 public:

@@ -199,6 +199,16 @@ void XfadeWin::SongStarted(int element)
     // The song that was bent is left behind: its entry gets its own rate back.
     RestoreParkedRate();
     MemPitch = 0;
+    // The start stores a volume or rate too low to be used as 100: the mixer showing the entry
+    // shows what it plays at, so that the next edit of that slider is a change again.
+    if (element == LoadedElement()) {
+        const bool wasSet = Userset;
+        Userset = true;
+        VolBar->SetValue(Globals::xVol[element]);
+        PitchBar->SetValue(Globals::xPitch[element]);
+        StepPitch->SetValue(Globals::xPitch[element]);
+        Userset = wasSet;
+    }
 }
 
 void XfadeWin::PlaybackStopped()

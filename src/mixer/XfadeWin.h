@@ -89,7 +89,8 @@ public:
 
     // ---- What the playback engine does to the open mixer ------------------------------------
     // An audio entry (element n) starts: active wheel, trim buttons, temporary rate enabled,
-    // the rate parked for the previous song given back to that song's entry and dropped.
+    // the rate parked for the previous song given back to that song's entry and dropped; the
+    // volume and rate sliders show the started entry's values when it is the entry shown.
     void SongStarted(int element);
     // Playback stops: inactive wheel, trim buttons as their read-outs, the parked rate given
     // back to the entry it was taken from.

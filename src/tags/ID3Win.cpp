@@ -141,6 +141,14 @@ QString ID3Win::NotMpegMessage(const QString& fileName)
         + QStringLiteral("\" is not an MPEG audio file: ID3 tags and names from titles are only for MP3 files. The file was left as it was.");
 }
 
+QString ID3Win::NotRenamedMessage(const QString& fileName, const QString& newName, const QString& reason)
+{
+    QString text = QStringLiteral("\"") + fileName + QStringLiteral("\" was not renamed");
+    if (!newName.isEmpty())
+        text += QStringLiteral(" to \"") + newName + QStringLiteral("\"");
+    return text + QStringLiteral(": ") + reason;
+}
+
 bool ID3Win::RefuseOtherFormat(const QString& path)
 {
     if (!Globals::IsOtherFormat(path))

@@ -68,6 +68,9 @@ public:
     // "Set!" and "Rebuild" refuse a file of another format (an entry typed "MP3" by an older
     // inspection, or whose file was replaced) with this message, naming the file.
     static QString NotMpegMessage(const QString& fileName);
+    // "Rebuild" could not give the file `fileName` the name `newName` (left out when empty),
+    // for `reason` (the end of a sentence).
+    static QString NotRenamedMessage(const QString& fileName, const QString& newName, const QString& reason);
 
     StaticText* Filnamn2 { nullptr };
     StaticText* Filnamn1 { nullptr };

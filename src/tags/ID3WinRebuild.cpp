@@ -8,10 +8,36 @@
 #include "framework/MacCodes.h"
 #include "framework/PopupMenu.h"
 #include "framework/StaticText.h"
+#include "framework/Strings.h"
 #include "mainwindow/MainWin.h"
 #include "playlist/PlaylistRows.h"
 #include "state/Globals.h"
 #include "tags/TitleFileName.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Why the rename to `name` failed, as the end of a sentence.
+QString RenameFailure(int error, const QString& name)
+{
+    switch (error) {
+    case EEXIST:
+    case ENOTEMPTY:
+        return QStringLiteral("a file named \"") + name + QStringLiteral("\" is already in its folder.");
+    case ENOENT:
+        return QStringLiteral("the file cannot be found.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("the file or its folder is locked.");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
+    }
+}
+
+} // namespace
 
 void ID3Win::BevelButton1_Action()
 {
@@ -27,10 +53,17 @@ void ID3Win::BevelButton1_Action()
     const QString number = PopupMenu1->ListIndex() > 0 ? PopupMenu1->Text() : QString();
     const QString name = TitleFileName::Compose(number, Songtitle->Text(), extfield->Text());
 
-    // The title is the user's text: Rename takes it as one name in the file's own folder and
-    // refuses it otherwise, and never replaces another file. TitleFileName refuses the names a
-    // file should not take (only an extension, control characters).
-    if (!TitleFileName::Refused(number, Songtitle->Text(), name) && file->Exists() && file->Rename(name)) {
+    // The title is the user's text: a name the file should not take is refused before the
+    // rename, which takes it as one name in the file's own folder and never replaces another
+    // file. Either way the user is told which file kept its name, and why.
+    QString reason = TitleFileName::Refusal(number, Songtitle->Text(), name);
+    // A name with a line break is not shown in the message.
+    const QString shownName = HoldsControlCharacter(name) ? QString() : name;
+    if (reason.isEmpty() && !file->Exists())
+        reason = QStringLiteral("the file cannot be found.");
+    if (reason.isEmpty() && !file->Rename(name))
+        reason = RenameFailure(file->LastErrorCode(), name);
+    if (reason.isEmpty()) {
         Globals::SongPath[element] = file->AbsolutePath();
         Globals::SongName[element] = name;
         main->PlayListBox->SetCell(row, PlaylistRows::NameColumn, name);
@@ -40,6 +73,7 @@ void ID3Win::BevelButton1_Action()
         m_path = file->AbsolutePath();
     } else {
         Dialogs::Beep();
+        Dialogs::MsgBox(NotRenamedMessage(file->DisplayName(), shownName, reason));
     }
     if (file->Exists())
         MacCodes::Set(file->AbsolutePath(), QStringLiteral("MPEG"), QStringLiteral("Qzvt"));

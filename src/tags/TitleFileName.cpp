@@ -16,9 +16,17 @@ QString Compose(const QString& number, const QString& title, const QString& exte
     return name + extension;
 }
 
-bool Refused(const QString& number, const QString& title, const QString& name)
+QString Refusal(const QString& number, const QString& title, const QString& name)
 {
-    return (number.isEmpty() && title.isEmpty()) || HoldsControlCharacter(title) || HoldsControlCharacter(name);
+    if (number.isEmpty() && title.isEmpty())
+        return QStringLiteral("the title is empty.");
+    if (HoldsControlCharacter(title) || HoldsControlCharacter(name))
+        return QStringLiteral("a file name cannot hold a line break or another control character.");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':')))
+        return QStringLiteral("a file name cannot hold \"/\" or \":\".");
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("a name that begins with \".\" would hide the file.");
+    return {};
 }
 
 } // namespace TitleFileName

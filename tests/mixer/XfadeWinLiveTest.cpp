@@ -63,6 +63,37 @@ TEST_F(XfadeWinLive, VolumeAndBalanceChangeThePlayingSongAtOnce)
     EXPECT_LT(Rms(after, 1), 0.05 * Rms(after, 0));
 }
 
+TEST_F(XfadeWinLive, AStartThatRaisesALowVolumeOrRateShowsTheRaisedValues)
+{
+    AddTone(440.0, 6);
+    XfadeWin* mixer = Open();
+    Select(0);
+    // Too low to be used: the start plays the entry at 100 % and stores that.
+    mixer->VolBar->SetValue(0);
+    mixer->PitchBar->SetValue(10);
+    ASSERT_EQ(Globals::xVol[1], 0);
+    ASSERT_EQ(Globals::xPitch[1], 10);
+    Play(0);
+    clock.Advance(1500);
+    ASSERT_TRUE(window->Playing);
+    EXPECT_EQ(Globals::xVol[1], 100);
+    EXPECT_EQ(mixer->VolBar->Value(), 100);
+    EXPECT_EQ(mixer->PitchBar->Value(), 100);
+    EXPECT_EQ(mixer->StepPitch->Value(), 100);
+    EXPECT_EQ(mixer->PitchVal->Text(), QStringLiteral("+/-0"));
+    EXPECT_DOUBLE_EQ(Current()->Rate(), 1.0);
+    const double full = Rms(Render(400));
+    EXPECT_GT(full, 0.05);
+
+    // The same edits again now act on the playing song.
+    mixer->VolBar->SetValue(0);
+    mixer->PitchBar->SetValue(50);
+    clock.Advance(50);
+    EXPECT_EQ(Globals::xVol[1], 0);
+    EXPECT_LT(Rms(Render(400)), 0.01 * full);
+    EXPECT_DOUBLE_EQ(Current()->Rate(), 0.5);
+}
+
 TEST_F(XfadeWinLive, BassAndTrebleShapeTheirBands)
 {
     AddTone(100.0, 6, {}, 8000.0); // low tone left, high tone right

@@ -23,6 +23,7 @@
 #include "state/Id3Reader.h"
 #include "tags/Id3Writer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -384,20 +385,39 @@ TEST_F(ID3WinTest, RebuildRenamesTheFileAndTheEntry)
     (void)path;
 }
 
-TEST_F(ID3WinTest, RefusedRenamesLeaveFileAndEntryAlone)
+TEST_F(ID3WinTest, RefusedRenamesLeaveFileAndEntryAloneAndSayWhy)
 {
     const QString path = AddFile("song.mp3", Audio(1000));
     ASSERT_TRUE(WriteBytes(folder.path() + "/Taken.mp3", "other"));
     ID3Win* editor = Open(0);
-    // Names with a line break or another control character would misalign the playlist file.
-    const QStringList refused { "Taken", "../escape", "a/b", QStringLiteral("nul\u0000name"), "",
-        "two\nlines", "carriage\rreturn", "tab\there", QStringLiteral("sep\u2028arated"), QStringLiteral("c1\u0085") };
-    for (const QString& title : refused) {
+    // Names with a line break or another control character would misalign the playlist file;
+    // a name that begins with "." would hide the file.
+    const QString control = "\"song.mp3\" was not renamed: a file name cannot hold a line break or another control character.";
+    const QString separator = "a file name cannot hold \"/\" or \":\".";
+    const QString hidden = "a name that begins with \".\" would hide the file.";
+    const std::pair<QString, QString> refused[] = {
+        { "Taken", "\"song.mp3\" was not renamed to \"Taken.mp3\": a file named \"Taken.mp3\" is already in its folder." },
+        { "../escape", "\"song.mp3\" was not renamed to \"../escape.mp3\": " + separator },
+        { "AC/DC: Live?", "\"song.mp3\" was not renamed to \"AC/DC: Live?.mp3\": " + separator },
+        { "Live: 1999", "\"song.mp3\" was not renamed to \"Live: 1999.mp3\": " + separator },
+        { ".", "\"song.mp3\" was not renamed to \"..mp3\": " + hidden },
+        { "..", "\"song.mp3\" was not renamed to \"...mp3\": " + hidden },
+        { "", "\"song.mp3\" was not renamed to \".mp3\": the title is empty." },
+        { QStringLiteral("nul\u0000name"), control },
+        { "two\nlines", control },
+        { "carriage\rreturn", control },
+        { "tab\there", control },
+        { QStringLiteral("sep\u2028arated"), control },
+        { QStringLiteral("c1\u0085"), control },
+    };
+    for (const auto& [title, message] : refused) {
+        SCOPED_TRACE(title.toStdString());
         Globals::Changed = false;
-        const int beeps = Dialogs::BeepCount();
+        Dialogs::ResetRecords();
         editor->Songtitle->SetText(title);
         editor->BevelButton1->Push();
-        EXPECT_EQ(Dialogs::BeepCount(), beeps + 1) << title.toStdString();
+        EXPECT_EQ(Dialogs::BeepCount(), 1);
+        EXPECT_EQ(Dialogs::MessagesShown(), QStringList { message });
         EXPECT_EQ(FileNames(folder.path()), (QStringList { "Taken.mp3", "song.mp3" }));
         EXPECT_EQ(Globals::SongPath[1], path);
         EXPECT_EQ(window->PlayListBox->Cell(0, 0), "song.mp3");
@@ -407,6 +427,14 @@ TEST_F(ID3WinTest, RefusedRenamesLeaveFileAndEntryAlone)
     EXPECT_EQ(ReadBytes(folder.path() + "/Taken.mp3"), "other");
     // The codes are still set on the file under its old name.
     EXPECT_EQ(MacCodes::Stored(path), std::make_optional(MacCodes::Codes { "MPEG", "Qzvt" }));
+
+    // A file that has gone: the message says so.
+    ASSERT_TRUE(QFile::remove(path));
+    Dialogs::ResetRecords();
+    editor->Songtitle->SetText("Intro");
+    editor->BevelButton1->Push();
+    EXPECT_EQ(Dialogs::MessagesShown(), QStringList { "\"song.mp3\" was not renamed to \"Intro.mp3\": the file cannot be found." });
+    EXPECT_EQ(Globals::SongPath[1], path);
 }
 
 TEST_F(ID3WinTest, MissingFileOpensTheRelinkWindowAndClosesTheEditor)

@@ -36,27 +36,40 @@ TEST(TitleFileName, CharactersBeyondTheBmpCountOnceAndAreNeverSplit)
     EXPECT_EQ(name, QStringLiteral("\U0001F600") + QString(26, QLatin1Char('a')) + ".mp3");
 }
 
-TEST(TitleFileName, RefusesNamesWithoutATitleOrWithControlCharacters)
+TEST(TitleFileName, RefusesNamesAFileShouldNotTake)
 {
     struct Case {
         QString number, title;
-        bool refused;
+        const char* reason; // nullptr: taken
     };
+    const char* const empty = "the title is empty.";
+    const char* const control = "a file name cannot hold a line break or another control character.";
+    const char* const separator = "a file name cannot hold \"/\" or \":\".";
+    const char* const hidden = "a name that begins with \".\" would hide the file.";
     const Case cases[] = {
-        { "", "Intro", false },
-        { "07", "", false },
-        { "", "", true },                         // only the extension: a hidden file
-        { "", "Two\nlines", true },
-        { "", "Tab\tbetween", true },
-        { "", QStringLiteral("Del\u007F"), true },
-        { "", QStringLiteral("Next\u0085line"), true },
-        { "", QStringLiteral("Line\u2028separator"), true },
+        { "", "Intro", nullptr },
+        { "07", "", nullptr },
+        { "", "", empty },                        // only the extension
+        { "", "Two\nlines", control },
+        { "", "Tab\tbetween", control },
+        { "", QStringLiteral("Del\u007F"), control },
+        { "", QStringLiteral("Next\u0085line"), control },
+        { "", QStringLiteral("Line\u2028separator"), control },
         // Cut off by the length, a control character still marks the title as refused.
-        { "", QString(40, QLatin1Char('a')) + "\n", true },
-        { "", QStringLiteral("Caf\u00E9 \u00A0no-break"), false },
+        { "", QString(40, QLatin1Char('a')) + "\n", control },
+        { "", QStringLiteral("Caf\u00E9 \u00A0no-break"), nullptr },
+        { "", "AC/DC: Live?", separator },
+        { "", "Live: 1999", separator },
+        { "", "../up", separator },
+        { "", ".", hidden },                      // "..mp3"
+        { "", "..", hidden },                     // "...mp3"
+        { "", ".NET talk", hidden },
+        { "01", ".", nullptr },                   // "01-..mp3" is visible
+        { "", "Dots... inside.", nullptr },
     };
     for (const Case& c : cases) {
         const QString name = TitleFileName::Compose(c.number, c.title, ".mp3");
-        EXPECT_EQ(TitleFileName::Refused(c.number, c.title, name), c.refused) << c.title.toStdString();
+        EXPECT_EQ(TitleFileName::Refusal(c.number, c.title, name), c.reason ? QString::fromUtf8(c.reason) : QString())
+            << c.title.toStdString();
     }
 }
