@@ -21,23 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
-
-double ToneAmplitude(const qint16* samples, qsizetype frames, double frequency)
-{
-    const double w = 2.0 * M_PI * frequency / 44100.0;
-    const double coefficient = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (qsizetype i = 0; i < frames; ++i) {
-        const double s0 = samples[2 * i] / 32768.0 + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-    return frames > 0 ? 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) : 0.0;
-}
 
 TEST(DevicePlayback, OverlappingSongsReachTheSink)
 {
@@ -90,11 +74,9 @@ TEST(DevicePlayback, OverlappingSongsReachTheSink)
     recorder.terminate();
     recorder.waitForFinished(3000);
     const QByteArray recorded = recorder.readAllStandardOutput();
-    const auto* samples = reinterpret_cast<const qint16*>(recorded.constData());
-    const qsizetype frames = recorded.size() / 4;
-    EXPECT_GT(frames, 44100 * 2);
-    EXPECT_GT(ToneAmplitude(samples, frames, 441.0), 0.02);
-    EXPECT_GT(ToneAmplitude(samples, frames, 1102.5), 0.02);
+    EXPECT_GT(recorded.size() / 4, 44100 * 2);
+    EXPECT_GT(RecordedToneAmplitude(recorded, 441.0), 0.02);
+    EXPECT_GT(RecordedToneAmplitude(recorded, 1102.5), 0.02);
     Globals::ResetAll();
 }
 
