@@ -23,6 +23,27 @@
 
 namespace {
 
+// Puts two songs of `seconds` each, tones of 441 and 1102.5 Hz, in `window`'s list, the first
+// overlapping the second by `overlap` seconds, and starts the first at full volume.
+void StartTwoOverlappingTones(MainWin& window, ToneFixtures& tones, int seconds, double overlap)
+{
+    window.Curvolume = 255.0;
+    Globals::CurrentPlayer = 2;
+    Globals::FadeAcc = 0;
+    const double frequencies[] = { 441.0, 1102.5 };
+    for (int i = 0; i < 2; ++i) {
+        const QString path = tones.Write(ToneFormat::Wav, frequencies[i], seconds);
+        ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
+            QStringLiteral("MISC"), seconds, 0)));
+        window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
+            Globals::TimeCnv(seconds), QString(), QString(), QString(), QString() });
+    }
+    Globals::Xfade[1] = overlap;
+    Globals::CurrentSong = 0;
+    window.StartPlaying();
+    ASSERT_TRUE(window.Playing);
+}
+
 TEST(DevicePlayback, OverlappingSongsReachTheSink)
 {
     SKIP_WITHOUT_SERVICE(TestServices::MissingPulseSink());
@@ -38,21 +59,7 @@ TEST(DevicePlayback, OverlappingSongsReachTheSink)
     AudioEngine::Instance().UseDefaultOutput();
     {
         MainWin window;
-        window.Curvolume = 255.0;
-        Globals::CurrentPlayer = 2;
-        Globals::FadeAcc = 0;
-        const double frequencies[] = { 441.0, 1102.5 };
-        for (int i = 0; i < 2; ++i) {
-            const QString path = tones.Write(ToneFormat::Wav, frequencies[i], 2.0);
-            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
-                QStringLiteral("MISC"), 2.0, 0)));
-            window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
-                Globals::TimeCnv(2), QString(), QString(), QString(), QString() });
-        }
-        Globals::Xfade[1] = 1.0;
-        Globals::CurrentSong = 0;
-        window.StartPlaying();
-        ASSERT_TRUE(window.Playing);
+        ASSERT_NO_FATAL_FAILURE(StartTwoOverlappingTones(window, tones, 2, 1.0));
 
         QElapsedTimer waited;
         waited.start();
@@ -96,21 +103,7 @@ TEST(DevicePlayback, AnOverlapAcrossASoundServerRestartGoesOnFromWhereItWas)
     QByteArray recorded;
     {
         MainWin window;
-        window.Curvolume = 255.0;
-        Globals::CurrentPlayer = 2;
-        Globals::FadeAcc = 0;
-        const double frequencies[] = { 441.0, 1102.5 };
-        for (int i = 0; i < 2; ++i) {
-            const QString path = tones.Write(ToneFormat::Wav, frequencies[i], 5.0);
-            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
-                QStringLiteral("MISC"), 5.0, 0)));
-            window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
-                Globals::TimeCnv(5), QString(), QString(), QString(), QString() });
-        }
-        Globals::Xfade[1] = 4.0;
-        Globals::CurrentSong = 0;
-        window.StartPlaying();
-        ASSERT_TRUE(window.Playing);
+        ASSERT_NO_FATAL_FAILURE(StartTwoOverlappingTones(window, tones, 5, 4.0));
         MoviePlayerControl& first = *window.mp3Player1;
         MoviePlayerControl& second = *window.mp3Player2;
         ASSERT_TRUE(WaitWithEvents([&] { return Globals::p1Status && Globals::p2Status && second.Position() > 0.3; }, kLimitMs))
