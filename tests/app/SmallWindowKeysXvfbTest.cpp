@@ -3,38 +3,20 @@
 // the song (heard on the sink) instead of toggling the clicked check box, and the right arrow
 // skips to the next song instead of moving the clicked volume slider. The keys are typed where
 // the keyboard is, as a user types them, never sent to a chosen window.
-#include "playlist/PlaylistFile.h"
-#include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
-#include "support/TempFiles.h"
 #include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 #include "support/TestServices.h"
+#include "support/TwoTonePlaylist.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 namespace {
 
 constexpr int kLeft = 40;
 constexpr int kTop = 60;
-
-QString WritePlaylist(const QString& folder, const QString& low, const QString& high)
-{
-    std::vector<Globals::SongEntry> entries(2);
-    entries[0].name = QStringLiteral("Low tone");
-    entries[0].path = low;
-    entries[1].name = QStringLiteral("High tone");
-    entries[1].path = high;
-    for (auto& entry : entries) {
-        entry.type = QStringLiteral("MISC");
-        entry.duration = 20;
-        entry.trimEnd = 20;
-    }
-    const QString path = folder + QStringLiteral("/Two tones");
-    return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
-}
 
 bool TypeKey(const QString& key)
 {
@@ -60,7 +42,7 @@ TEST(SmallWindowKeysXvfb, ClickedControlsOfTheSmallWindowsLeaveTheKeysToTheMainW
     ToneFixtures tones;
     const QString low = tones.Write(ToneFormat::Wav, kLowTone, 20.0);
     const QString high = tones.Write(ToneFormat::Wav, kHighTone, 20.0);
-    const QString playlist = WritePlaylist(tones.Folder(), low, high);
+    const QString playlist = WritePlaylistFile(tones.Folder(), QStringLiteral("Two tones"), TwoToneEntries(low, high, 20));
     ASSERT_FALSE(playlist.isEmpty());
 
     ProgramRunner program;
