@@ -18,11 +18,6 @@ namespace {
 constexpr int kLeft = 40;
 constexpr int kTop = 60;
 
-bool TypeKey(const QString& key)
-{
-    return ProgramRunner::Xdotool({ QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key });
-}
-
 // Records until the phases end with `windows` windows of `tone`; the phases heard.
 std::string HearUntil(SinkRecorder& recorder, char tone, int windows, int timeoutMs)
 {
@@ -64,7 +59,7 @@ TEST(SmallWindowKeysXvfb, ClickedControlsOfTheSmallWindowsLeaveTheKeysToTheMainW
     const QImage clicked = ProgramRunner::Grab(prefs).copy(vuBox);
     ASSERT_NE(clicked, shown) << "the click did not reach the check box";
 
-    ASSERT_TRUE(TypeKey(QStringLiteral("space")));
+    ASSERT_TRUE(ProgramRunner::Type(QStringLiteral("space")));
     SinkRecorder recorder;
     ASSERT_TRUE(recorder.Start(program.Pid(), 10000)) << "Space started no song\n" << program.Log().toStdString();
     std::string phases = HearUntil(recorder, 'A', 4, 10000);
@@ -74,13 +69,13 @@ TEST(SmallWindowKeysXvfb, ClickedControlsOfTheSmallWindowsLeaveTheKeysToTheMainW
 
     // The track mixer, opened by its shortcut typed where the keyboard is: a click on the
     // volume slider's knob, then the right arrow skips to the next song.
-    ASSERT_TRUE(TypeKey(QStringLiteral("ctrl+t")));
+    ASSERT_TRUE(ProgramRunner::Type(QStringLiteral("ctrl+t")));
     const qulonglong mixer = program.WaitForWindow(QStringLiteral("^ Low tone $"), 10000);
     ASSERT_NE(mixer, 0u) << "Ctrl+T opened no mixer\n" << program.Log().toStdString();
     ASSERT_TRUE(program.Click(mixer, 105, 195));
     ProgramRunner::WaitUntil([] { return false; }, 500);
     const size_t skipAt = Phases(recorder.Mono()).size();
-    ASSERT_TRUE(TypeKey(QStringLiteral("Right")));
+    ASSERT_TRUE(ProgramRunner::Type(QStringLiteral("Right")));
     phases = HearUntil(recorder, 'C', 4, 10000);
     const size_t highAt = phases.find('C', skipAt);
     ASSERT_NE(highAt, std::string::npos) << "the right arrow did not skip: " << phases;
