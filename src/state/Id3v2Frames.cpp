@@ -36,14 +36,6 @@ quint32 SyncSafe(QByteArrayView bytes, qsizetype at)
     return value;
 }
 
-QByteArray BigEndianBytes(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (24 - 8 * i)) & 0xFF);
-    return bytes;
-}
-
 bool IsFrameId(QByteArrayView bytes, qsizetype at)
 {
     if (at < 0 || at + 4 > bytes.size())

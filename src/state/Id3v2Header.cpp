@@ -29,12 +29,28 @@ QByteArray Id3v2Header::Render() const
     return bytes;
 }
 
-QByteArray SyncSafeBytes(quint32 value)
+namespace {
+
+// `value` in four bytes of `bitsPerByte` bits each, most significant first.
+QByteArray FourBytes(quint32 value, int bitsPerByte)
 {
+    const quint32 mask = (1u << bitsPerByte) - 1;
     QByteArray bytes(4, '\0');
     for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (21 - 7 * i)) & 0x7F);
+        bytes[i] = char((value >> (bitsPerByte * (3 - i))) & mask);
     return bytes;
+}
+
+} // namespace
+
+QByteArray SyncSafeBytes(quint32 value)
+{
+    return FourBytes(value, 7);
+}
+
+QByteArray BigEndianBytes(quint32 value)
+{
+    return FourBytes(value, 8);
 }
 
 namespace Globals {

@@ -40,6 +40,8 @@ qint64 Id3v2TagLength(QByteArrayView head, qint64 fileLength);
 
 // Four bytes of seven bits each, most significant first, as ID3v2 sizes are written.
 QByteArray SyncSafeBytes(quint32 value);
+// Four bytes of eight bits each, most significant first, as version 2.3 writes frame sizes.
+QByteArray BigEndianBytes(quint32 value);
 
 namespace Id3v2Unsync {
 

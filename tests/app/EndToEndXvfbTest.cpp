@@ -3,13 +3,12 @@
 // plays with its crossfade after a press of the space bar (what the sink plays is recorded and
 // its tones measured); files dragged from another program and dropped on the main window
 // become playlist rows; a click on the collapse triangle changes the window's height.
-#include "playlist/PlaylistFile.h"
 #include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
-#include "support/TempFiles.h"
 #include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 #include "support/TestServices.h"
+#include "support/TwoTonePlaylist.h"
 
 #include <gtest/gtest.h>
 
@@ -79,23 +78,6 @@ int WaitForRows(qulonglong window, int rows, int timeoutMs)
     return seen;
 }
 
-QString WriteTwoTonePlaylist(const QString& folder, const QString& first, const QString& second)
-{
-    std::vector<Globals::SongEntry> entries(2);
-    entries[0].name = QStringLiteral("Low tone");
-    entries[0].path = first;
-    entries[0].xfade = 3.0; // overlaps the next song by three seconds
-    entries[1].name = QStringLiteral("High tone");
-    entries[1].path = second;
-    for (auto& entry : entries) {
-        entry.type = QStringLiteral("MISC");
-        entry.duration = 8;
-        entry.trimEnd = 8;
-    }
-    const QString path = folder + QStringLiteral("/Two tones");
-    return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
-}
-
 TEST(EndToEndXvfb, HandedOverPlaylistPlaysWithItsCrossfade)
 {
     SKIP_WITHOUT_SERVICE(ProgramRunner::MissingServices(true));
@@ -107,7 +89,9 @@ TEST(EndToEndXvfb, HandedOverPlaylistPlaysWithItsCrossfade)
     const QString high = tones.Write(ToneFormat::Wav, kHighTone, 8.0);
     ASSERT_FALSE(low.isEmpty());
     ASSERT_FALSE(high.isEmpty());
-    const QString playlist = WriteTwoTonePlaylist(tones.Folder(), low, high);
+    std::vector<Globals::SongEntry> entries = TwoToneEntries(low, high, 8);
+    entries[0].xfade = 3.0; // overlaps the next song by three seconds
+    const QString playlist = WritePlaylistFile(tones.Folder(), QStringLiteral("Two tones"), entries);
     ASSERT_FALSE(playlist.isEmpty());
 
     ProgramRunner program;

@@ -3,43 +3,20 @@
 // the song (heard on the sink) instead of toggling the clicked check box, and the right arrow
 // skips to the next song instead of moving the clicked volume slider. The keys are typed where
 // the keyboard is, as a user types them, never sent to a chosen window.
-#include "playlist/PlaylistFile.h"
-#include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
-#include "support/TempFiles.h"
 #include "support/TonePhases.h"
 #include "support/ToneFixtures.h"
 #include "support/TestServices.h"
+#include "support/TwoTonePlaylist.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 namespace {
 
 constexpr int kLeft = 40;
 constexpr int kTop = 60;
-
-QString WritePlaylist(const QString& folder, const QString& low, const QString& high)
-{
-    std::vector<Globals::SongEntry> entries(2);
-    entries[0].name = QStringLiteral("Low tone");
-    entries[0].path = low;
-    entries[1].name = QStringLiteral("High tone");
-    entries[1].path = high;
-    for (auto& entry : entries) {
-        entry.type = QStringLiteral("MISC");
-        entry.duration = 20;
-        entry.trimEnd = 20;
-    }
-    const QString path = folder + QStringLiteral("/Two tones");
-    return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
-}
-
-bool TypeKey(const QString& key)
-{
-    return ProgramRunner::Xdotool({ QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key });
-}
 
 // Records until the phases end with `windows` windows of `tone`; the phases heard.
 std::string HearUntil(SinkRecorder& recorder, char tone, int windows, int timeoutMs)
@@ -60,7 +37,7 @@ TEST(SmallWindowKeysXvfb, ClickedControlsOfTheSmallWindowsLeaveTheKeysToTheMainW
     ToneFixtures tones;
     const QString low = tones.Write(ToneFormat::Wav, kLowTone, 20.0);
     const QString high = tones.Write(ToneFormat::Wav, kHighTone, 20.0);
-    const QString playlist = WritePlaylist(tones.Folder(), low, high);
+    const QString playlist = WritePlaylistFile(tones.Folder(), QStringLiteral("Two tones"), TwoToneEntries(low, high, 20));
     ASSERT_FALSE(playlist.isEmpty());
 
     ProgramRunner program;
@@ -82,7 +59,7 @@ TEST(SmallWindowKeysXvfb, ClickedControlsOfTheSmallWindowsLeaveTheKeysToTheMainW
     const QImage clicked = ProgramRunner::Grab(prefs).copy(vuBox);
     ASSERT_NE(clicked, shown) << "the click did not reach the check box";
 
-    ASSERT_TRUE(TypeKey(QStringLiteral("space")));
+    ASSERT_TRUE(ProgramRunner::Type(QStringLiteral("space")));
     SinkRecorder recorder;
     ASSERT_TRUE(recorder.Start(program.Pid(), 10000)) << "Space started no song\n" << program.Log().toStdString();
     std::string phases = HearUntil(recorder, 'A', 4, 10000);
@@ -92,13 +69,13 @@ TEST(SmallWindowKeysXvfb, ClickedControlsOfTheSmallWindowsLeaveTheKeysToTheMainW
 
     // The track mixer, opened by its shortcut typed where the keyboard is: a click on the
     // volume slider's knob, then the right arrow skips to the next song.
-    ASSERT_TRUE(TypeKey(QStringLiteral("ctrl+t")));
+    ASSERT_TRUE(ProgramRunner::Type(QStringLiteral("ctrl+t")));
     const qulonglong mixer = program.WaitForWindow(QStringLiteral("^ Low tone $"), 10000);
     ASSERT_NE(mixer, 0u) << "Ctrl+T opened no mixer\n" << program.Log().toStdString();
     ASSERT_TRUE(program.Click(mixer, 105, 195));
     ProgramRunner::WaitUntil([] { return false; }, 500);
     const size_t skipAt = Phases(recorder.Mono()).size();
-    ASSERT_TRUE(TypeKey(QStringLiteral("Right")));
+    ASSERT_TRUE(ProgramRunner::Type(QStringLiteral("Right")));
     phases = HearUntil(recorder, 'C', 4, 10000);
     const size_t highAt = phases.find('C', skipAt);
     ASSERT_NE(highAt, std::string::npos) << "the right arrow did not skip: " << phases;

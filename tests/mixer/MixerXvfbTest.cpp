@@ -1,11 +1,9 @@
 // The real program on the Xvfb display: Ctrl+T opens the track mixer below the main window,
 // and a click on each of two playlist rows with different settings shows them.
-#include "playlist/PlaylistFile.h"
-#include "state/SongArrays.h"
 #include "support/ProgramRunner.h"
-#include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 #include "support/TestServices.h"
+#include "support/TwoTonePlaylist.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +22,18 @@ constexpr int kRowHeight = 12;
 
 QString WritePlaylist(const QString& folder, const QString& first, const QString& second)
 {
-    std::vector<Globals::SongEntry> entries(2);
-    entries[0].name = QStringLiteral("Low tone");
-    entries[0].path = first;
+    std::vector<Globals::SongEntry> entries = TwoToneEntries(first, second, 4);
     entries[0].xfade = 5.0;
     entries[0].fadeIn = 12;
     entries[0].vol = 180;
     entries[0].bal = -96;
     entries[0].pitch = 150;
-    entries[1].name = QStringLiteral("High tone");
-    entries[1].path = second;
     entries[1].xfade = -3.0;
     entries[1].fadeOut = 8;
     entries[1].vol = 40;
     entries[1].bass = 200;
     entries[1].treble = -200;
-    for (auto& entry : entries) {
-        entry.type = QStringLiteral("MISC");
-        entry.duration = 4;
-        entry.trimEnd = 4;
-    }
-    const QString path = folder + QStringLiteral("/Two settings");
-    return WriteBytes(path, PlaylistFile::Format(entries, QString())) ? path : QString();
+    return WritePlaylistFile(folder, QStringLiteral("Two settings"), entries);
 }
 
 // Clicks a playlist row of two (again, while the handed-over playlist is still loading) and returns

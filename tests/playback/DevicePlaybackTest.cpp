@@ -21,22 +21,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
-double ToneAmplitude(const qint16* samples, qsizetype frames, double frequency)
+// Puts two songs of `seconds` each, tones of 441 and 1102.5 Hz, in `window`'s list, the first
+// overlapping the second by `overlap` seconds, and starts the first at full volume.
+void StartTwoOverlappingTones(MainWin& window, ToneFixtures& tones, int seconds, double overlap)
 {
-    const double w = 2.0 * M_PI * frequency / 44100.0;
-    const double coefficient = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (qsizetype i = 0; i < frames; ++i) {
-        const double s0 = samples[2 * i] / 32768.0 + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s0;
+    window.Curvolume = 255.0;
+    Globals::CurrentPlayer = 2;
+    Globals::FadeAcc = 0;
+    const double frequencies[] = { 441.0, 1102.5 };
+    for (int i = 0; i < 2; ++i) {
+        const QString path = tones.Write(ToneFormat::Wav, frequencies[i], seconds);
+        ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
+            QStringLiteral("MISC"), seconds, 0)));
+        window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
+            Globals::TimeCnv(seconds), QString(), QString(), QString(), QString() });
     }
-    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-    return frames > 0 ? 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) : 0.0;
+    Globals::Xfade[1] = overlap;
+    Globals::CurrentSong = 0;
+    window.StartPlaying();
+    ASSERT_TRUE(window.Playing);
 }
 
 TEST(DevicePlayback, OverlappingSongsReachTheSink)
@@ -54,21 +59,7 @@ TEST(DevicePlayback, OverlappingSongsReachTheSink)
     AudioEngine::Instance().UseDefaultOutput();
     {
         MainWin window;
-        window.Curvolume = 255.0;
-        Globals::CurrentPlayer = 2;
-        Globals::FadeAcc = 0;
-        const double frequencies[] = { 441.0, 1102.5 };
-        for (int i = 0; i < 2; ++i) {
-            const QString path = tones.Write(ToneFormat::Wav, frequencies[i], 2.0);
-            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
-                QStringLiteral("MISC"), 2.0, 0)));
-            window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
-                Globals::TimeCnv(2), QString(), QString(), QString(), QString() });
-        }
-        Globals::Xfade[1] = 1.0;
-        Globals::CurrentSong = 0;
-        window.StartPlaying();
-        ASSERT_TRUE(window.Playing);
+        ASSERT_NO_FATAL_FAILURE(StartTwoOverlappingTones(window, tones, 2, 1.0));
 
         QElapsedTimer waited;
         waited.start();
@@ -90,11 +81,9 @@ TEST(DevicePlayback, OverlappingSongsReachTheSink)
     recorder.terminate();
     recorder.waitForFinished(3000);
     const QByteArray recorded = recorder.readAllStandardOutput();
-    const auto* samples = reinterpret_cast<const qint16*>(recorded.constData());
-    const qsizetype frames = recorded.size() / 4;
-    EXPECT_GT(frames, 44100 * 2);
-    EXPECT_GT(ToneAmplitude(samples, frames, 441.0), 0.02);
-    EXPECT_GT(ToneAmplitude(samples, frames, 1102.5), 0.02);
+    EXPECT_GT(recorded.size() / 4, 44100 * 2);
+    EXPECT_GT(RecordedToneAmplitude(recorded, 441.0), 0.02);
+    EXPECT_GT(RecordedToneAmplitude(recorded, 1102.5), 0.02);
     Globals::ResetAll();
 }
 
@@ -114,21 +103,7 @@ TEST(DevicePlayback, AnOverlapAcrossASoundServerRestartGoesOnFromWhereItWas)
     QByteArray recorded;
     {
         MainWin window;
-        window.Curvolume = 255.0;
-        Globals::CurrentPlayer = 2;
-        Globals::FadeAcc = 0;
-        const double frequencies[] = { 441.0, 1102.5 };
-        for (int i = 0; i < 2; ++i) {
-            const QString path = tones.Write(ToneFormat::Wav, frequencies[i], 5.0);
-            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(QStringLiteral("Tone %1").arg(i), path,
-                QStringLiteral("MISC"), 5.0, 0)));
-            window.PlayListBox->AddRow(QStringList { QStringLiteral("Tone %1").arg(i), QString(),
-                Globals::TimeCnv(5), QString(), QString(), QString(), QString() });
-        }
-        Globals::Xfade[1] = 4.0;
-        Globals::CurrentSong = 0;
-        window.StartPlaying();
-        ASSERT_TRUE(window.Playing);
+        ASSERT_NO_FATAL_FAILURE(StartTwoOverlappingTones(window, tones, 5, 4.0));
         MoviePlayerControl& first = *window.mp3Player1;
         MoviePlayerControl& second = *window.mp3Player2;
         ASSERT_TRUE(WaitWithEvents([&] { return Globals::p1Status && Globals::p2Status && second.Position() > 0.3; }, kLimitMs))

@@ -256,6 +256,11 @@ bool ProgramRunner::Key(qulonglong window, const QString& keys)
     if (!Xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), id }))
         return false;
     QThread::msleep(100);
+    return Type(keys);
+}
+
+bool ProgramRunner::Type(const QString& keys)
+{
     return Xdotool({ QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys });
 }
 

@@ -75,6 +75,8 @@ public:
     // Gives the window the keyboard focus and types `keys` (xdotool key names, "space",
     // "ctrl+q").
     bool Key(qulonglong window, const QString& keys);
+    // Types `keys` where the keyboard focus is now, as a user types them.
+    static bool Type(const QString& keys);
     // A left click at a point of the window's content area (relative to the window itself).
     bool Click(qulonglong window, int x, int y);
 

@@ -1,37 +1,15 @@
 #include "support/TagFixtures.h"
 
+#include "state/Id3v2Header.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 
-namespace {
-
-QByteArray BigEndian(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (24 - 8 * i)) & 0xff);
-    return bytes;
-}
-
-QByteArray SyncSafe(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (21 - 7 * i)) & 0x7f);
-    return bytes;
-}
-
-} // namespace
-
 QByteArray Id3v2TitleTag(const QByteArray& title)
 {
     QByteArray frame = "TIT2";
-    const int size = title.size() + 1;
-    frame += char((size >> 24) & 0xff);
-    frame += char((size >> 16) & 0xff);
-    frame += char((size >> 8) & 0xff);
-    frame += char(size & 0xff);
+    frame += BigEndianBytes(quint32(title.size() + 1));
     frame += QByteArray(2, '\0');
     frame += '\0';
     frame += title;
@@ -66,9 +44,9 @@ QByteArray ZlibRun(const QByteArray& prefix, char run, qint64 runLength)
 QByteArray Id3v2CompressedFrame(int version, const char* id, quint32 claimedSize, const QByteArray& zlib,
     char frameFlags)
 {
-    const QByteArray data = (version == 3 ? BigEndian(claimedSize) : SyncSafe(claimedSize)) + zlib;
+    const QByteArray data = (version == 3 ? BigEndianBytes(claimedSize) : SyncSafeBytes(claimedSize)) + zlib;
     QByteArray frame(id, 4);
-    frame += version == 3 ? BigEndian(quint32(data.size())) : SyncSafe(quint32(data.size()));
+    frame += version == 3 ? BigEndianBytes(quint32(data.size())) : SyncSafeBytes(quint32(data.size()));
     frame += '\0';
     frame += char((version == 3 ? 0x80 : 0x09) | frameFlags);
     return frame + data;
@@ -76,5 +54,5 @@ QByteArray Id3v2CompressedFrame(int version, const char* id, quint32 claimedSize
 
 QByteArray Id3v2Tag(int version, const QByteArray& body)
 {
-    return QByteArray("ID3") + char(version) + char(0) + char(0) + SyncSafe(quint32(body.size())) + body;
+    return QByteArray("ID3") + char(version) + char(0) + char(0) + SyncSafeBytes(quint32(body.size())) + body;
 }
