@@ -185,9 +185,11 @@ void AudioEngine::Start(const std::shared_ptr<AudioVoice>& voice)
         auto lock = Lock();
         // A voice that resumes before its ramp-out was heard goes on from where it stopped
         // as if it had never stopped (it sounds again what the ramp-out holds).
-        std::erase_if(m_rampOuts, [&voice](const std::shared_ptr<RampOutVoice>& rampOut) {
+        const auto unheard = std::erase_if(m_rampOuts, [&voice](const std::shared_ptr<RampOutVoice>& rampOut) {
             return rampOut->Owner() == voice.get() && !rampOut->Started();
         });
+        if (unheard > 0)
+            voice->GoesOnUnbroken();
         if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end())
             m_voices.push_back(voice);
         voice->SetActive(true);

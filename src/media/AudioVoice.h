@@ -23,6 +23,9 @@ public:
     // at most AudioEngine::RampOutFrames frames, ramped to silence as a voice of its own; the
     // voice itself goes on from where it was as if nothing had been taken. nullptr: nothing.
     virtual std::shared_ptr<RampOutVoice> RampOut() { return nullptr; }
+    // Under the engine lock: the voice starts again before its ramp-out was heard, so it goes
+    // on as if it had never stopped.
+    virtual void GoesOnUnbroken() { }
 
     // Whether the voice is in the engine's mix (kept by the engine).
     bool IsActive() const { return m_active.load(std::memory_order_acquire); }

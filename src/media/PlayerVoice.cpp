@@ -130,7 +130,10 @@ void PlayerVoice::Prepare()
 {
     ApplySettings();
     m_readFailed.store(false, std::memory_order_release);
-    m_gain.Settle();
+    if (RenderedPosition() > 0.0)
+        m_gain.RiseFromSilence();
+    else
+        m_gain.Settle();
     m_meter.Reset();
     m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
 }
@@ -256,6 +259,11 @@ std::shared_ptr<RampOutVoice> PlayerVoice::RampOut()
     Gain gain = m_gain;
     gain.Process(sound.data(), produced);
     return std::make_shared<RampOutVoice>(this, std::move(sound));
+}
+
+void PlayerVoice::GoesOnUnbroken()
+{
+    m_gain.Settle();
 }
 
 double PlayerVoice::PresentationPosition(double latency) const

@@ -33,7 +33,9 @@ public:
     void SetRate(double rate);
     // Where the media ends, as at the movie's own end; 0 or less: the movie's end.
     void SetEnd(double seconds);
-    // Before the voice enters the mix: current settings apply at once, without a ramp.
+    // Before the voice enters the mix: current settings apply at once. From the beginning the
+    // sound comes in at full level; from within it (a resume, a start at a chosen place) over
+    // a short ramp, so that it does not click.
     void Prepare();
     // Meters of the movie's sound tracks read 0 (the voice left the output).
     void ClearLevels();
@@ -50,6 +52,7 @@ public:
     void OutputLost() override;
     // The frames taken are kept and played first when the voice goes on (a Play after Stop).
     std::shared_ptr<RampOutVoice> RampOut() override;
+    void GoesOnUnbroken() override;
 
     // Main thread: called by Finished().
     std::function<void()> OnFinished;

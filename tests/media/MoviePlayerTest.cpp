@@ -598,6 +598,38 @@ TEST_F(MoviePlayerTest, PlayRightAfterStopGoesOnSeamlessly)
     EXPECT_NEAR(Frequency(sink(), 0, start, sink().FrameCount()), 250.0, 6.0);
 }
 
+TEST_F(MoviePlayerTest, PlayFromWithinTheSoundRampsInWithoutAClick)
+{
+    // Resumed after its ramp-out was heard (a pause), or started at a place within the tone:
+    // either way the sound goes on at a crest from silence. Cut in, the output would step by
+    // the whole amplitude.
+    constexpr double kAmplitude = 0.9;
+    const double allowed = kAmplitude * 2 * M_PI * 250 / 44100 + kAmplitude / AudioEngine::RampOutFrames + 0.005;
+    enum class From { Pause, ChosenPlace };
+    for (From from : { From::Pause, From::ChosenPlace }) {
+        SCOPED_TRACE(from == From::Pause ? "after a pause" : "from a chosen place");
+        clock.Advance(20);
+        auto movie = Tone(250.0, 1.0, kAmplitude);
+        MoviePlayer player;
+        if (from == From::Pause) {
+            PlayFor(player, movie, 101);
+            player.Stop();
+            clock.Advance(100);
+        } else {
+            player.SetMovie(movie);
+            player.SetPosition(0.101);
+        }
+        const long long resumed = sink().FrameCount();
+        player.Play();
+        clock.Advance(100);
+        EXPECT_NEAR(player.Position(), 0.201, 0.0005);
+        EXPECT_LE(LargestStep(sink(), 0, resumed - 1, sink().FrameCount()), allowed);
+        EXPECT_LE(LargestStep(sink(), 1, resumed - 1, sink().FrameCount()), allowed);
+        EXPECT_NEAR(sink().Peak(0, resumed + AudioEngine::RampOutFrames, sink().FrameCount()), kAmplitude, 0.01)
+            << "at full level once the ramp is over";
+    }
+}
+
 TEST_F(MoviePlayerTest, TwoPlayersMix)
 {
     ToneSpec leftOnly;
