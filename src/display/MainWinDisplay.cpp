@@ -16,6 +16,7 @@
 #include "framework/Timer.h"
 #include "mainwindow/MainWinCalls.h"
 #include "mainwindow/SkinDrawing.h"
+#include "media/AudioEngine.h"
 #include "mixer/XfadeWin.h"
 #include "state/ChannelMode.h"
 #include "state/Globals.h"
@@ -372,12 +373,38 @@ void MainWin::NameFieldUpdate(const QString& text)
         CurName = text;
 }
 
+namespace {
+
+// Longer than other messages: the counter that stands still meanwhile is explained.
+constexpr int kSoundServerShownMs = 4000;
+
+} // namespace
+
 void MainWin::SoundOutputChanged(const OutputChange& change)
 {
-    // Longer than other messages: the counter that stands still meanwhile is explained.
-    constexpr int kShownMs = 4000;
-    NameFieldUpdate(SoundServerMessage(change));
-    ErrTimer->SetPeriod(kShownMs);
+    const bool sounding = Playing && !PauseMode;
+    QString text;
+    if (change.lost) {
+        SoundLostWhileAway = sounding;
+        text = SoundServerMessage(change, false);
+        SoundServerAwayText = text;
+    } else {
+        text = SoundServerMessage(change, SoundLostWhileAway || sounding);
+        SoundServerAwayText.clear();
+        SoundLostWhileAway = false;
+    }
+    NameFieldUpdate(text);
+    ErrTimer->SetPeriod(kSoundServerShownMs);
+    ErrTimer->SetMode(Timer::ModeSingle);
+}
+
+void MainWin::SoundServerStillAway()
+{
+    if (SoundServerAwayText.isEmpty() || !AudioEngine::Instance().OutputLost())
+        return;
+    SoundLostWhileAway = true;
+    NameFieldUpdate(SoundServerAwayText);
+    ErrTimer->SetPeriod(kSoundServerShownMs);
     ErrTimer->SetMode(Timer::ModeSingle);
 }
 

@@ -17,15 +17,17 @@ QString ServerWord(const QString& name)
 
 } // namespace
 
-QString SoundServerMessage(const OutputChange& change)
+QString SoundServerMessage(const OutputChange& change, bool soundWasLost)
 {
     const QString server = ServerWord(change.server);
-    if (!change.lost)
-        return QStringLiteral(">> Sound lost: %1 was away").arg(server);
-    if (change.serverGone) {
-        QString subject = server;
-        subject[0] = subject[0].toUpper();
-        return QStringLiteral(">> %1 went away: no sound").arg(subject);
+    QString subject = server;
+    subject[0] = subject[0].toUpper();
+    if (!change.lost) {
+        if (soundWasLost)
+            return QStringLiteral(">> Sound lost: %1 was away").arg(server);
+        return QStringLiteral(">> %1 is back").arg(subject);
     }
+    if (change.serverGone)
+        return QStringLiteral(">> %1 went away: no sound").arg(subject);
     return QStringLiteral(">> No sound: %1 ended it").arg(server);
 }

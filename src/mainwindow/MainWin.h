@@ -578,6 +578,13 @@ public:
     void NameFieldUpdate(const QString& text);
     // The sound server went away or came back: the name line says so for a while.
     void SoundOutputChanged(const OutputChange& change);
+    // A song started or resumed while the sound server is still away: the name line says again
+    // why nothing is heard.
+    void SoundServerStillAway();
+    // While the sound server is away: the name line's word on it, and whether a song was meant to
+    // sound meanwhile (only then is sound told lost at its return).
+    QString SoundServerAwayText;
+    bool SoundLostWhileAway { false };
     void LEDswitch(const QString& state);
     void HelpAreaUpdate();
     void UpdateAll();

@@ -88,6 +88,7 @@ void MainWinPlaybackHost::SetPrevKey(int state) { m_win.SetPrevKey(state); }
 void MainWinPlaybackHost::UpdatePlaylist() { m_win.UpdatePlaylist(); }
 void MainWinPlaybackHost::UpdateAll() { m_win.UpdateAll(); }
 void MainWinPlaybackHost::NameFieldUpdate(const QString& text) { m_win.NameFieldUpdate(text); }
+void MainWinPlaybackHost::SoundServerStillAway() { m_win.SoundServerStillAway(); }
 void MainWinPlaybackHost::LEDswitch(const QString& state) { m_win.LEDswitch(state); }
 
 void MainWinPlaybackHost::QuickUpdateCounter()

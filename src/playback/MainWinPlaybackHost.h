@@ -39,6 +39,7 @@ public:
     void UpdatePlaylist() override;
     void UpdateAll() override;
     void NameFieldUpdate(const QString& text) override;
+    void SoundServerStillAway() override;
     void LEDswitch(const QString& state) override;
     void QuickUpdateCounter() override;
     void SliderUpdate() override;

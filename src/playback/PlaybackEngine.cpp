@@ -18,6 +18,7 @@
 #include "state/SongInspection.h"
 #include "state/TimeText.h"
 
+#include <QScopeGuard>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -130,6 +131,11 @@ bool PlaybackEngine::RowMarked(int row) const
 
 void PlaybackEngine::StartPlaying()
 {
+    // Whichever way the start goes, a song that starts while the sound server is away is told.
+    const auto tellWhenAway = qScopeGuard([this] {
+        if (m_v.Playing)
+            m_host.SoundServerStillAway();
+    });
     const bool skipping = std::exchange(m_skipping, false);
     ListBox& list = m_host.PlayListBox();
     const int songs = Globals::NrOfSongs;
@@ -782,6 +788,7 @@ bool PlaybackEngine::KnappPause_MouseDown(int, int)
 
 void PlaybackEngine::ResumeAudio()
 {
+    m_host.SoundServerStillAway();
     // A clip or picture holds the current player's flag but no song on it: there only the
     // other player, with the song before it in their overlap, has a song to resume.
     const int current = Globals::CurrentSong + 1;

@@ -92,6 +92,9 @@ public:
     virtual void UpdatePlaylist() = 0;
     virtual void UpdateAll() = 0;
     virtual void NameFieldUpdate(const QString& text) = 0;
+    // A song started or resumed while the sound server is away: the user is told again why
+    // nothing is heard.
+    virtual void SoundServerStillAway() { }
     virtual void LEDswitch(const QString& state) = 0;
     virtual void QuickUpdateCounter() = 0;
     virtual void SliderUpdate() = 0;

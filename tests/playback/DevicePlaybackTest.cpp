@@ -140,4 +140,50 @@ TEST(DevicePlayback, AnOverlapAcrossASoundServerRestartGoesOnFromWhereItWas)
     Globals::ResetAll();
 }
 
+TEST(DevicePlayback, TheNameLineTellsWhetherSoundWasLostWhileTheSoundServerWasAway)
+{
+    SKIP_WITHOUT_SERVICE(TestServices::MissingPulseSink());
+    constexpr int kLimitMs = 10000;
+    Globals::ResetAll();
+    ToneFixtures tones;
+    PrivatePulseServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+    AudioEngine::Instance().UseDefaultOutput();
+    ASSERT_EQ(AudioEngine::Instance().CurrentOutput(), AudioEngine::Output::Device);
+    const QString gone = QStringLiteral(">> PulseAudio went away: no sound");
+    {
+        MainWin window;
+        ASSERT_NO_FATAL_FAILURE(StartTwoOverlappingTones(window, tones, 20, 0.0));
+
+        // Paused the whole time the server is away: nothing was lost.
+        window.Event_KeyDown(QStringLiteral(" "));
+        ASSERT_TRUE(window.PauseMode);
+        server.Kill();
+        ASSERT_TRUE(WaitWithEvents([&] { return window.iCurName == gone; }, kLimitMs)) << window.iCurName.toStdString();
+        ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+        const QString back = QStringLiteral(">> PulseAudio is back");
+        ASSERT_TRUE(WaitWithEvents([&] { return window.iCurName == back; }, kLimitMs)) << window.iCurName.toStdString();
+        EXPECT_TRUE(NameLineShowsWhole(back));
+
+        // A song started while the server is away is told why it is not heard, and its sound
+        // is told lost at the return.
+        window.Event_KeyDown(QStringLiteral(" "));
+        ASSERT_FALSE(window.PauseMode);
+        window.StopPlaying();
+        ASSERT_FALSE(window.Playing);
+        server.Kill();
+        ASSERT_TRUE(WaitWithEvents([&] { return window.iCurName == gone; }, kLimitMs)) << window.iCurName.toStdString();
+        window.NameFieldUpdate(window.CurName);
+        Globals::CurrentSong = 1;
+        window.StartPlaying();
+        ASSERT_TRUE(window.Playing);
+        EXPECT_EQ(window.iCurName, gone) << "a start while the server is away says why nothing sounds";
+        ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+        const QString lost = QStringLiteral(">> Sound lost: PulseAudio was away");
+        ASSERT_TRUE(WaitWithEvents([&] { return window.iCurName == lost; }, kLimitMs)) << window.iCurName.toStdString();
+    }
+    AudioEngine::Instance().StopOutput();
+    Globals::ResetAll();
+}
+
 } // namespace
