@@ -28,11 +28,16 @@ quint32 BigEndian(QByteArrayView bytes, qsizetype at)
     return value;
 }
 
+// A byte with its top bit set makes no sync-safe number; TagLib then reads the four bytes as a
+// plain number, and so must this walk, or the two would split the frames apart differently.
 quint32 SyncSafe(QByteArrayView bytes, qsizetype at)
 {
     quint32 value = 0;
-    for (qsizetype i = at; i < at + 4; ++i)
+    for (qsizetype i = at; i < at + 4; ++i) {
+        if (quint8(bytes[i]) & 0x80)
+            return BigEndian(bytes, at);
         value = (value << 7) | (quint8(bytes[i]) & 0x7F);
+    }
     return value;
 }
 

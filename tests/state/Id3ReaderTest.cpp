@@ -245,6 +245,11 @@ TEST(Id3Reader, CompressedFrames)
             kMarker + "Title", "Artist" },
         { "v2.3 picture claiming little", Id3v2Tag(3, Id3v2CompressedFrame(3, "APIC", 1000, hugeTitle) + artist),
             kMarker + kNotAvailable, "Artist" },
+        // A 2.4 size with a byte past 127 is no sync-safe number: TagLib reads it plain, and
+        // the frames after it must stay where TagLib finds them.
+        { "v2.4 size written plain beside a compressed frame", Id3v2Tag(4, Id3v2CompressedFrame(4, "TIT2", 6, small)
+                + QByteArray("TXXX\0\0\0\x85\0\0", 10) + QByteArray(133, 'x') + Frame24("TPE1", "Artist", 0)),
+            kMarker + "Title", "Artist" },
         { "v2.3 broken zlib data", Id3v2Tag(3, Id3v2CompressedFrame(3, "TIT2", 6, small.left(4)) + artist),
             kMarker + kNotAvailable, "Artist" },
     };
