@@ -9,6 +9,7 @@
 // its steps in kCompoundActions; unknown bytes are skipped), the bytes after it are its
 // arguments. ORVEL_FUZZ_TRACE=1 prints each action and the state after it, ORVEL_FUZZ_TRACE=2
 // also the state at every step of the clock.
+#include "playback/HeardModel.h"
 #include "support/FuzzApplication.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
@@ -144,7 +145,10 @@ public:
         Globals::mDisp = std::make_shared<DisplayFader>();
         // The sound output renders a step before this listener runs: a song that ends within
         // the step has sounded until its end, and what the program did about it holds from then.
-        clock.AddStepListener([this](qint64, qint64 to) { Observe(to); });
+        clock.AddStepListener([this](qint64 from, qint64 to) {
+            m_heard.Rendered(from, to);
+            Observe(to);
+        });
         if (qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") > 1)
             clock.AddStepListener([this](qint64, qint64 to) {
                 if (window)
@@ -157,6 +161,7 @@ public:
             });
         PaintTransportButtons();
         window = std::make_unique<MainWin>();
+        m_heard.SetWindow(window.get());
         window->Curvolume = 200.0;
         Globals::CurrentPlayer = 2;
         Globals::FadeAcc = 2;
@@ -216,9 +221,28 @@ private:
         m_rendered = false;
         m_command = Command::None;
         const Before before = TakeBefore();
+        TellTheModel(action);
         RunAction(action);
         QCoreApplication::sendPostedEvents();
+        if (window)
+            m_heard.Boundary(clock.NowMs(), false);
         Check(before);
+    }
+
+    // What the action does to what is heard, as far as the model of it needs to know.
+    void TellTheModel(uint8_t action)
+    {
+        if (action == 'T' || action == '.')
+            return;
+        m_heard.UserActed();
+        if (action == 'k')
+            m_heard.Seeked();
+        if (std::strchr("dXVUDSNLa!qQ", action))
+            m_heard.ListEdited();
+        // Mixer edits, the volume and the preferences: the songs that play take them in their
+        // own ways; the model knows their levels and rates again from their next start.
+        if (std::strchr("Mw[{]+-KfF", action))
+            m_heard.SettingsEdited(-1, true);
     }
 
     // A step of a compound action: an ordinary action with the arguments given here, checked
@@ -726,6 +750,7 @@ private:
     {
         if (!window->Close(true))
             return;
+        m_heard.SetWindow(nullptr);
         MainWin* closed = window.release();
         (void)closed; // deleted with the closed windows
         App::CloseAllWindows();
@@ -1274,6 +1299,13 @@ private:
 
     ManualClock clock;
     ClockScope clockScope { clock };
+    HeardModel m_heard { [](const char* what, const QString& detail) { Broken(what, detail); }, [this] { return Asking(); } };
+    // The state that sounds in a clock step, once the timers due at its start have run: the
+    // listener comes before the sound output's, which renders the step.
+    int m_stepStart { clock.AddStepListener([this](qint64 from, qint64) {
+        if (window)
+            m_heard.Boundary(from, true);
+    }) };
     OfflineAudioScope audio { clock };
     std::unique_ptr<MainWin> window;
 };
