@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -318,6 +317,11 @@ private:
                 m_broken("the next entry starts before the song has played to its end",
                     QStringLiteral("row %1 at %2 s of %3 s, then row %4").arg(beforeRow).arg(before->position).arg(end).arg(row));
         }
+        // A pause after the song is heard whole (counted in the gap countdown's seconds).
+        if (before && before->row == beforeRow && before->xfade < 0.0 && before->endedAt >= 0
+            && m_now - before->endedAt < -before->xfade * 1000.0 - 1000.0 - kPositionSlack * 1000.0)
+            m_broken("the pause after a song is cut short",
+                QStringLiteral("row %1 after %2 ms of a pause of %3 s").arg(row).arg(m_now - before->endedAt).arg(-before->xfade));
         const int next = NextByOrder(beforeRow);
         if (next == -1)
             m_broken(Globals::RandomPlay ? "random play without looping starts an entry after every entry has played"
@@ -489,8 +493,9 @@ private:
             low = std::min(low, volume);
             high = std::max(high, volume);
         }
-        if (std::getenv("HEARD_DEBUG"))
-            std::fprintf(stderr, "  heard %lld row %d pos %.3f real %.3f vol %d model %d..%d\n", static_cast<long long>(m_now), voice.row, voice.position, player->Position(), real, low, high);
+        static const bool tracing = qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") > 1;
+        if (tracing)
+ std::fprintf(stderr, "  heard %lld: row %d at %.3f s (player %.3f s), volume %d, model %d..%d\n", static_cast<long long>(m_now), voice.row, voice.position, player->Position(), real, low, high);
         if (real < low - 1 || real > high + 1)
             m_broken("a song is heard at another volume than its entry and fades give",
                 QStringLiteral("row %1 after %2 ms: %3, not %4..%5 (full %6, fade-in %7 s, fade-out %8 s)")

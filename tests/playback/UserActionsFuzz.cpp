@@ -1172,6 +1172,12 @@ private:
             if (!pending && row >= 0 && row < Rows() && Rows() == before.rows && !Started(row))
                 Broken(message, QStringLiteral("row %1, current %2").arg(row).arg(Globals::CurrentSong));
         };
+        // Random play draws another row than the one that played (with more than one).
+        auto startsOther = [&](const char* message) {
+            if (!pending && before.rows > 1 && !Visual(before.current) && window->Playing && Globals::CurrentSong == before.current
+                && !Asking() && OtherSongLoaded(before) && Started(before.current))
+                Broken(message, QStringLiteral("row %1").arg(before.current));
+        };
         const int selectedOrFirst = before.selected >= 0 ? before.selected : 0;
         switch (m_command) {
         case Command::Play:
@@ -1214,10 +1220,14 @@ private:
                 Broken("Stop leaves the song playing");
             break;
         case Command::Next:
+            if (before.playing && before.random && Rows() == before.rows)
+                startsOther("Next in random play starts the same entry again");
             if (before.playing && !before.random && Rows() == before.rows)
                 startsRow((before.current + 1) % before.rows, "Next does not start the next entry");
             break;
         case Command::Prev:
+            if (before.playing && before.random && Rows() == before.rows)
+                startsOther("Prev in random play starts the same entry again");
             if (before.playing && !before.random && Rows() == before.rows && !Visual(before.current)) {
                 const int start = Globals::TrimStart[before.current + 1];
                 const int row = before.position < start + 4 ? (before.current + before.rows - 1) % before.rows : before.current;
