@@ -50,13 +50,18 @@ public:
     void UserActed()
     {
         m_userActed = true;
-        m_slideShow.row = -1;
+        m_slideShow.known = false;
         m_ended.pending = false;
     }
     // The user moves a song: the position may go anywhere within the song.
     void Seeked() { m_seeked = true; }
     // The user edits the list: rows move, so the order of what follows is not judged.
     void ListEdited() { m_listEdited = true; }
+    // The list changed since the current entry started (a random pick names a row, whichever
+    // entry now stands there).
+    bool ListEditedSinceStart() const { return m_listEdited; }
+    // Every row carries the played mark (a random cycle is complete).
+    bool EveryRowPlayed() const { return m_marksAll; }
     // A mixer edit of the settings of `row` (-1 every row), or a master volume change (-2).
     void SettingsEdited(int row, bool rate)
     {
@@ -294,12 +299,14 @@ private:
     // ---- What follows a song that ends by itself ---------------------------------------------
 
     // The entry that the order says follows `row`, -1 when the list ends there, -2 when any
-    // other row may (random play).
+    // other row may (random play), -3 when any row may.
     int NextByOrder(int row) const
     {
         const int rows = Globals::NrOfSongs;
+        // (A new random cycle, once every row has played, may start with any row, the one
+        // that just played too.)
         if (Globals::RandomPlay)
-            return rows > 1 && (Globals::LoopPlay || !m_marksAll) ? -2 : (rows == 1 && Globals::LoopPlay ? row : -1);
+            return rows > 1 && !m_marksAll ? -2 : rows > 1 && Globals::LoopPlay ? -3 : (rows == 1 && Globals::LoopPlay ? row : -1);
         if (row + 1 < rows)
             return row + 1;
         return Globals::LoopPlay ? 0 : -1;
@@ -342,10 +349,20 @@ private:
         for (Voice& voice : m_voices)
             if (voice.current)
                 current = &voice;
+        // The song that ended may leave another sounding (the outgoing song of an overlap, a
+        // stop fade): the program moves on once both players have ended.
+        if (current && current->endedAt >= 0 && !m_ended.pending) {
+            const Voice& other = &m_voices[0] == current ? m_voices[1] : m_voices[0];
+            if (other.movie && other.playing) {
+                current->endedAt = m_now;
+                return;
+            }
+        }
         if (current && current->endedAt >= 0 && !m_ended.pending && !m_userActed && !m_listEdited && !m_window->PauseMode
             && current->rateKnown && current->row >= 0) {
             m_ended.pending = true;
             m_ended.row = current->row;
+            m_ended.endedAt = current->endedAt;
             const double pause = current->xfade < 0 ? -current->xfade : 0.0;
             m_ended.due = current->endedAt + static_cast<qint64>(pause * 1000.0) + 2 * current->period + 1100;
             m_ended.next = NextByOrder(current->row);
@@ -361,7 +378,7 @@ private:
                 m_broken("the list has ended, yet the window shows playing", QStringLiteral("row %1").arg(m_ended.row));
         } else if (m_window->Playing && m_lastCurrentRow == m_ended.row && !AnySounds()) {
             m_broken("nothing follows a song that ended by itself, though the list goes on",
-                QStringLiteral("row %1, next %2").arg(m_ended.row).arg(m_ended.next));
+                QStringLiteral("row %1 ended at %2 ms, at %3 ms next %4 has not started").arg(m_ended.row).arg(m_ended.endedAt).arg(m_now).arg(m_ended.next));
         }
     }
 
@@ -371,7 +388,7 @@ private:
         const int row = Globals::CurrentSong;
         const bool picture = m_window->Playing && row >= 0 && row < Globals::NrOfSongs && IsPicture(row) && m_window->VideoWinUp;
         if (!picture) {
-            if (m_slideShow.row >= 0 && byTimer && m_now < m_slideShow.due - 250 - 250 && !m_userActed)
+            if (m_slideShow.row >= 0 && m_slideShow.known && byTimer && m_now < m_slideShow.due - 250 - 250 && !m_userActed)
                 m_broken("a picture of the slide show gives way before its time",
                     QStringLiteral("row %1 after %2 ms").arg(m_slideShow.row).arg(m_now - m_slideShow.since));
             m_slideShow.row = -1;
@@ -385,15 +402,17 @@ private:
             m_slideShow.due = m_now + Globals::SlideShowTimeOut * 1000 + 250;
         }
         if (m_slideShow.row != row) {
-            if (m_slideShow.row >= 0 && m_slideShow.row != row && byTimer && !m_userActed && m_now < m_slideShow.due - 500)
+            if (m_slideShow.row >= 0 && m_slideShow.known && byTimer && !m_userActed && m_now < m_slideShow.due - 500)
                 m_broken("a picture of the slide show gives way before its time",
                     QStringLiteral("row %1 after %2 ms").arg(m_slideShow.row).arg(m_now - m_slideShow.since));
-            m_slideShow.row = Globals::SlideShow && !m_userActed ? row : -1;
+            // Its time is followed only when it came by itself or at the user's one action.
+            m_slideShow.row = row;
+            m_slideShow.known = Globals::SlideShow;
             m_slideShow.since = m_now;
             m_slideShow.due = m_now + Globals::SlideShowTimeOut * 1000 + 250;
             return;
         }
-        if (Globals::SlideShow && byTimer && m_now > m_slideShow.due + 250 + 300 && !Asking())
+        if (Globals::SlideShow && m_slideShow.known && byTimer && m_now > m_slideShow.due + 250 + 300 && !Asking())
             m_broken("a picture of the slide show stays on past its time",
                 QStringLiteral("row %1 for %2 ms, time %3 s").arg(row).arg(m_now - m_slideShow.since).arg(Globals::SlideShowTimeOut));
     }
@@ -552,10 +571,12 @@ private:
         bool pending { false };
         int row { -1 };
         int next { -1 };
+        qint64 endedAt { 0 };
         qint64 due { 0 };
     } m_ended;
     struct {
         int row { -1 };
+        bool known { false }; // no action of the user since it showed
         qint64 since { 0 };
         qint64 due { 0 };
     } m_slideShow;

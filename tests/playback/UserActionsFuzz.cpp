@@ -148,6 +148,10 @@ public:
         clock.AddStepListener([this](qint64 from, qint64 to) {
             m_heard.Rendered(from, to);
             Observe(to);
+            // The checks read the last 100 ms of sound at most: a minute's advance keeps no
+            // more than a second of it.
+            if (audio.Sink().FrameCount() > OfflineSink::FrameAt(1.0))
+                audio.Sink().KeepLast(OfflineSink::FrameAt(0.2));
         });
         if (qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") > 1)
             clock.AddStepListener([this](qint64, qint64 to) {
@@ -966,6 +970,8 @@ private:
         bool leftList { false };
         bool modal { false };
         bool random { false };
+        bool orderChanged { false }; // since the current entry started
+        bool everyRowPlayed { false };
         int current { 0 };
         int rows { 0 };
         int selected { -1 };
@@ -1006,6 +1012,8 @@ private:
         b.leftList = window->SongLeftList;
         b.modal = Asking();
         b.random = Globals::RandomPlay;
+        b.orderChanged = m_heard.ListEditedSinceStart();
+        b.everyRowPlayed = m_heard.EveryRowPlayed();
         b.current = Globals::CurrentSong;
         b.rows = Rows();
         b.selected = window->PlayListBox->ListIndex();
@@ -1174,7 +1182,8 @@ private:
         };
         // Random play draws another row than the one that played (with more than one).
         auto startsOther = [&](const char* message) {
-            if (!pending && before.rows > 1 && !Visual(before.current) && window->Playing && Globals::CurrentSong == before.current
+            if (!pending && before.rows > 1 && !before.orderChanged && !before.everyRowPlayed && !Visual(before.current)
+                && window->Playing && Globals::CurrentSong == before.current
                 && !Asking() && OtherSongLoaded(before) && Started(before.current))
                 Broken(message, QStringLiteral("row %1").arg(before.current));
         };
