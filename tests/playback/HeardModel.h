@@ -56,7 +56,12 @@ public:
     // The user moves a song: the position may go anywhere within the song.
     void Seeked() { m_seeked = true; }
     // The user edits the list: rows move, so the order of what follows is not judged.
-    void ListEdited() { m_listEdited = true; }
+    void ListEdited()
+    {
+        m_listEdited = true;
+        for (Voice& voice : m_voices)
+            voice.rowsMoved = true;
+    }
     // The list changed since the current entry started (a random pick names a row, whichever
     // entry now stands there).
     bool ListEditedSinceStart() const { return m_listEdited; }
@@ -137,6 +142,7 @@ private:
         bool rateKnown { true };
         bool levelKnown { true };     // no edit, pause or second song since its start
         bool current { false };       // the current entry's song
+        bool rowsMoved { false };     // the list was edited since its start
         qint64 startedAt { 0 };
         qint64 endedAt { -1 };
         // The entry as it started.
@@ -204,6 +210,11 @@ private:
                 voice.endedAt = m_now;
         } else if (playing && real >= voice.duration - kPositionSlack && voice.duration > 0) {
             // Sent to its end: it ends there, nothing more of it is heard.
+            voice.levelKnown = false;
+        } else if (playing && voice.rowsMoved && real > voice.position) {
+            // The outgoing song of an overlap is ended by the length of the entry on its row,
+            // which after an edit of the list may be another's: it is cut short, not moved back.
+            voice.position = real;
             voice.levelKnown = false;
         } else if (playing && std::fabs(real - voice.position) > kPositionSlack) {
             m_broken("a song jumps to another place while it plays",
