@@ -399,7 +399,7 @@ private:
         const int row = Globals::CurrentSong;
         const bool picture = m_window->Playing && row >= 0 && row < Globals::NrOfSongs && IsPicture(row) && m_window->VideoWinUp;
         if (!picture) {
-            if (m_slideShow.row >= 0 && m_slideShow.known && byTimer && m_now < m_slideShow.due - 250 - 250 && !m_userActed)
+            if (m_slideShow.row >= 0 && m_slideShow.known && !m_slideShow.waited && byTimer && m_now < m_slideShow.due - 250 - 250 && !m_userActed)
                 m_broken("a picture of the slide show gives way before its time",
                     QStringLiteral("row %1 after %2 ms").arg(m_slideShow.row).arg(m_now - m_slideShow.since));
             m_slideShow.row = -1;
@@ -411,14 +411,16 @@ private:
         if (m_slideShow.row == row && pending) {
             m_slideShow.since = m_now;
             m_slideShow.due = m_now + Globals::SlideShowTimeOut * 1000 + 250;
+            m_slideShow.waited = true;
         }
         if (m_slideShow.row != row) {
-            if (m_slideShow.row >= 0 && m_slideShow.known && byTimer && !m_userActed && m_now < m_slideShow.due - 500)
+            if (m_slideShow.row >= 0 && m_slideShow.known && !m_slideShow.waited && byTimer && !m_userActed && m_now < m_slideShow.due - 500)
                 m_broken("a picture of the slide show gives way before its time",
                     QStringLiteral("row %1 after %2 ms").arg(m_slideShow.row).arg(m_now - m_slideShow.since));
             // Its time is followed only when it came by itself or at the user's one action.
             m_slideShow.row = row;
             m_slideShow.known = Globals::SlideShow;
+            m_slideShow.waited = false;
             m_slideShow.since = m_now;
             m_slideShow.due = m_now + Globals::SlideShowTimeOut * 1000 + 250;
             return;
@@ -588,6 +590,7 @@ private:
     struct {
         int row { -1 };
         bool known { false }; // no action of the user since it showed
+        bool waited { false }; // it was decoded after it opened: when it showed is known only roughly
         qint64 since { 0 };
         qint64 due { 0 };
     } m_slideShow;
