@@ -198,6 +198,9 @@ private:
                 m_broken("a resumed song plays from another place than where it halted",
                     QStringLiteral("row %1 at %2 s, halted at %3 s").arg(voice.row).arg(real).arg(voice.position));
             voice.levelKnown = false;
+            // Both songs of an overlap resume with the current entry's volume and rate.
+            if (!voice.current)
+                voice.rateKnown = false;
             if (voice.current && !m_window->PauseMode && !Fading() && voice.row == Globals::CurrentSong && !Globals::NoFader) {
                 const int volume = player.Movie()->Volume();
                 const int full = static_cast<int>(FullVolume(voice.row));
