@@ -486,6 +486,8 @@ def user_action_seeds():
         "mixer-slow-rate-fade-in-then-play": b"f\x01mc\x00M\x04\x30M\x01\x60x\x00T\x20T\x20T\xa0",
         # The trimmed song from its trim start, at the smooth resolution, into the picture.
         "trim-start-smooth": b"f\x01x\x03T\x05T\x50T\xa0",
+        # A pause of 3 s after row 1, set in the mixer, then heard whole.
+        "mixer-pause-of-three-seconds": b"mc\x01M\x00\x0bx\x01T\xa0T\xa0",
         # A slide show of one second a picture: the picture, then the song after it.
         "slide-show-short-time": b"f\x04x\x04T\x20T\x20T\x20T\xa0",
         # Found by the target: Space in the audio full-screen display while a picture opens,
