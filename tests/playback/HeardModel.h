@@ -154,6 +154,7 @@ private:
         int duration { 0 };
         double xfade { 0.0 };
         int period { 1000 };          // the playback tick at its start
+        int ticks { 0 };              // playback ticks since its start, as far as followed
         int resolution { 2 };
     };
 
@@ -521,7 +522,7 @@ private:
             return;
         const int real = player->Movie()->Volume();
         // The tick the program stands at: the last one due at or before now.
-        int ticks = 0;
+        int& ticks = voice.ticks;
         while (ticks < 400 && LevelAfter(voice, ticks + 1).at <= m_now)
             ++ticks;
         int low = 255 * 2, high = -1;
