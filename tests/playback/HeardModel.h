@@ -204,7 +204,7 @@ private:
                 voice.rateKnown = false;
             if (voice.current && !m_window->PauseMode && !Fading() && voice.row == Globals::CurrentSong && !Globals::NoFader) {
                 const int volume = player.Movie()->Volume();
-                const int full = static_cast<int>(FullVolume(voice.row));
+                const int full = static_cast<int>(FullVolume(voice.row, false));
                 if (std::abs(volume - full) > 1)
                     m_broken("a resumed song plays at another volume than its entry's", QStringLiteral("row %1: %2, not %3").arg(voice.row).arg(volume).arg(full));
             }
@@ -543,10 +543,11 @@ private:
 
     // ---- The entries and the window ------------------------------------------------------------
 
-    // An entry's full volume: the master volume times its own (under 25 per cent counts as 100).
-    double FullVolume(int row) const
+    // An entry's full volume: the master volume times its own; at a start, under 25 per cent
+    // counts as 100 (a resume takes the stored value as it is).
+    double FullVolume(int row, bool atStart = true) const
     {
-        const int vol = Globals::xVol[row + 1] < 25 ? 100 : Globals::xVol[row + 1];
+        const int vol = atStart && Globals::xVol[row + 1] < 25 ? 100 : Globals::xVol[row + 1];
         return static_cast<int>(m_window->Curvolume * (vol / 100.0));
     }
     static double EntryRate(int row)
