@@ -77,6 +77,9 @@ public:
                     voice.rateKnown = false;
             }
     }
+    // The mixer's rate bend is held down (true) or let go: songs that start meanwhile play
+    // at the bent rate.
+    void RateBendHeld(bool held) { m_bendHeld = held; }
     // A preference of fades or of the slide show changed.
     void PreferenceChanged() { SettingsEdited(-1, false); }
 
@@ -271,6 +274,7 @@ private:
         voice.xfade = Globals::Xfade[row + 1];
         voice.target = FullVolume(row);
         voice.rate = EntryRate(row);
+        voice.rateKnown = !m_bendHeld;
         voice.resolution = Globals::FadeAcc;
         voice.period = Globals::FadeAcc == 0 ? 250 : Globals::FadeAcc == 1 ? 500 : 1000;
         voice.position = voice.trimStart;
@@ -285,7 +289,7 @@ private:
         if (std::fabs(player.Position() - voice.trimStart) > kPositionSlack)
             m_broken("a song starts elsewhere than at its trim start",
                 QStringLiteral("row %1 at %2 s, trim start %3 s").arg(row).arg(player.Position()).arg(voice.trimStart));
-        if (std::fabs(player.Rate() - voice.rate) > 0.01)
+        if (voice.rateKnown && std::fabs(player.Rate() - voice.rate) > 0.01)
             m_broken("a song starts at another rate than its entry's", QStringLiteral("row %1: %2, not %3").arg(row).arg(player.Rate()).arg(voice.rate));
     }
 
@@ -411,9 +415,13 @@ private:
             m_slideShow.row = -1;
             return;
         }
-        // A picture's time runs from when it shows (its decoding done).
+        // A picture's time runs from when it shows (its decoding done). It is known by its
+        // movie: an edit of the list may move its row.
         VideoWin* video = TheVideoWin.Instance();
         const bool pending = video && video->VideoPlayer && video->VideoPlayer->PicturePending();
+        const std::shared_ptr<Movie> shown = video && video->VideoPlayer ? video->VideoPlayer->Movie() : nullptr;
+        if (m_slideShow.row >= 0 && shown && shown == m_slideShow.movie)
+            m_slideShow.row = row;
         if (m_slideShow.row == row && pending) {
             m_slideShow.since = m_now;
             m_slideShow.due = m_now + Globals::SlideShowTimeOut * 1000 + 250;
@@ -425,6 +433,7 @@ private:
                     QStringLiteral("row %1 after %2 ms").arg(m_slideShow.row).arg(m_now - m_slideShow.since));
             // Its time is followed only when it came by itself or at the user's one action.
             m_slideShow.row = row;
+            m_slideShow.movie = shown;
             m_slideShow.known = Globals::SlideShow;
             m_slideShow.waited = false;
             m_slideShow.since = m_now;
@@ -449,7 +458,9 @@ private:
         const double overrun = kTrimEndOverrunTicks * voice.rate * voice.period / 1000.0;
         // (With an overlap the next song comes in before the trim end; when none can, at the
         // end of the list, the song plays on to its own end.)
-        if (voice.trimEnd < voice.duration && voice.xfade <= 0.0 && real > voice.trimEnd + overrun + kPositionSlack && !Fading())
+        // (A song left fading beside the next is no longer the current entry: the trim end is
+        // the current entry's.)
+        if (voice.current && voice.trimEnd < voice.duration && voice.xfade <= 0.0 && real > voice.trimEnd + overrun + kPositionSlack && !Fading())
             m_broken("a song plays on past its trim end", QStringLiteral("row %1 at %2 s, trim end %3 s").arg(voice.row).arg(real).arg(voice.trimEnd));
     }
 
@@ -586,6 +597,7 @@ private:
     bool m_seeked { false };
     bool m_listEdited { false };
     bool m_marksAll { false };
+    bool m_bendHeld { false };
     int m_lastCurrentRow { -1 };
     struct {
         bool pending { false };
@@ -596,6 +608,7 @@ private:
     } m_ended;
     struct {
         int row { -1 };
+        std::shared_ptr<Movie> movie;
         bool known { false }; // no action of the user since it showed
         bool waited { false }; // it was decoded after it opened: when it showed is known only roughly
         qint64 since { 0 };

@@ -247,6 +247,8 @@ private:
         // own ways; the model knows their levels and rates again from their next start.
         if (std::strchr("Mw[{]+-KfF", action))
             m_heard.SettingsEdited(-1, true);
+        if (action == '[' || action == '{' || action == ']')
+            m_heard.RateBendHeld(action != ']');
     }
 
     // A step of a compound action: an ordinary action with the arguments given here, checked
