@@ -464,6 +464,32 @@ def user_action_seeds():
         "remove-above-playing-clip": b"u\x01\x00T\x40T\x80",
         "trim-start-of-another-row": b"j\x00\x02T\xa0T\xa0",
         "pause-into-an-overlap": b"i\x10\x00T\x40zT\xa0",
+        # Songs that end by themselves: the last row with looped play off (the list ends) and
+        # on (row 0 follows), random play without and with looping until every row has played.
+        "end-of-list-looped-off": b"x\x05T\xa0T\xa0",
+        "end-of-list-looped-on": b"lx\x05T\xa0T\xa0",
+        "random-runs-out": b"rx\x05T\xf0T\xf0",
+        "random-looped-next-prev": b"rlpT\x40nT\x40bT\x40T\xf0",
+        # Pauses of a few tenths and of several seconds, a seek, then the song plays on.
+        "resume-after-short-pause": b"x\x00T\x30zT\x10zT\x60",
+        "resume-after-long-pause": b"x\x03T\x30zT\xc0zT\xa0",
+        "seek-then-play-on": b"x\x00T\x20k\x80T\x60",
+        # The fades step by step at the smooth resolution: the fade-in of row 1 and its
+        # fade-out before the pause after it; Pause inside the fade-in.
+        "fade-in-smooth": b"f\x01x\x01T\x05T\x05T\x05T\x05T\x05T\x60",
+        "fade-out-smooth": b"f\x01x\x01T\x50T\x05T\x05T\x05T\x05T\x05T\x60",
+        "pause-in-fade-in": b"f\x01mc\x01M\x01\x80x\x01T\x20zT\x20zT\xa0",
+        # Settings made in the mixer, then the entry played: a volume of half, a rate of
+        # 300 % on a short song (it ends within a second), a slow rate with a long fade-in.
+        "mixer-volume-then-play": b"mc\x05M\x03\x40x\x05T\x40T\xa0",
+        "mixer-fast-rate-then-play": b"mc\x05M\x04\xffx\x05T\x40T\xa0",
+        "mixer-slow-rate-fade-in-then-play": b"f\x01mc\x00M\x04\x30M\x01\x60x\x00T\x20T\x20T\xa0",
+        # The trimmed song from its trim start, at the smooth resolution, into the picture.
+        "trim-start-smooth": b"f\x01x\x03T\x05T\x50T\xa0",
+        # A pause of 3 s after row 1, set in the mixer, then heard whole.
+        "mixer-pause-of-three-seconds": b"mc\x01M\x00\x0bx\x01T\xa0T\xa0",
+        # A slide show of one second a picture: the picture, then the song after it.
+        "slide-show-short-time": b"f\x04x\x04T\x20T\x20T\x20T\xa0",
         # Found by the target: Space in the audio full-screen display while a picture opens,
         # with full-screen pictures switched on meanwhile.
         "space-in-full-screen-over-picture": b"pDFK\xa0ShSMnfo ",

@@ -57,12 +57,20 @@ if [ -f "$root/tests/fuzz/options/$target.options" ]; then
   options+=("${extra[@]}")
 fi
 
-# The tree of a slot: the repository's files as they are now. The files an earlier fault
-# patched are copied anew (a fresh time stamp), so that the build takes them again.
+# The tree of a slot: the repository's files as they are now. Only the files that differ from
+# the tree's are copied, with a fresh time stamp, so that the build takes every change (a file
+# edited before the slot's last build would otherwise keep its older stamp and be skipped). The
+# files an earlier fault patched are copied anew too.
 prepare_slot() {
   local slot=$1 tree="$scratch/slot$1/tree" build="$scratch/slot$1/build"
   mkdir -p "$tree"
-  (cd "$root" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$tree"
+  (cd "$root" && git ls-files -z) | while IFS= read -r -d '' file; do
+    [ -f "$root/$file" ] || continue
+    if ! cmp -s -- "$root/$file" "$tree/$file"; then
+      mkdir -p -- "$(dirname -- "$tree/$file")"
+      cp -- "$root/$file" "$tree/$file"
+    fi
+  done
   if [ -f "$scratch/slot$slot/patched" ]; then
     while read -r file; do
       [ -f "$root/$file" ] && cp -- "$root/$file" "$tree/$file"

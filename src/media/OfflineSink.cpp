@@ -25,6 +25,13 @@ void OfflineSink::Pull(int frames)
     m_render(m_samples.data() + base, frames);
 }
 
+void OfflineSink::KeepLast(long long frames)
+{
+    const long long drop = FrameCount() - std::max(0LL, frames);
+    if (drop > 0)
+        m_samples.erase(m_samples.begin(), m_samples.begin() + static_cast<std::ptrdiff_t>(2 * drop));
+}
+
 float OfflineSink::Sample(long long frame, int channel) const
 {
     if (frame < 0 || frame >= FrameCount() || channel < 0 || channel > 1)

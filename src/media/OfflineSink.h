@@ -21,6 +21,9 @@ public:
     long long FrameCount() const { return static_cast<long long>(m_samples.size() / 2); }
     float Sample(long long frame, int channel) const;
     void Clear() { m_samples.clear(); }
+    // Drops all but the last `frames` frames (a long run that reads only its latest sound
+    // keeps the buffer small).
+    void KeepLast(long long frames);
 
     // Largest magnitude and RMS of one channel over frames [from, to) (clamped to the buffer).
     float Peak(int channel, long long from = 0, long long to = -1) const;

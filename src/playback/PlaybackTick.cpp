@@ -218,6 +218,12 @@ void PlaybackEngine::SongEnded()
         m_v.Playing = true;
         if (m_v.LastCP == 1 || m_v.LastCP == 2)
             Player(m_v.LastCP).Stop();
+        // A trim end reached inside an overlap: LastCP still names the song before, which
+        // plays out the overlap; the song that reached its trim end is the current one, and
+        // the pause after it is silence.
+        if ((Globals::CurrentPlayer == 1 || Globals::CurrentPlayer == 2) && Globals::CurrentPlayer != m_v.LastCP
+            && Player(Globals::CurrentPlayer).IsPlaying())
+            Player(Globals::CurrentPlayer).Stop();
         Globals::Direction = QStringLiteral("NEXT");
         if (Globals::Xfade[n] < 0 && m_v.Wait == 0) {
             m_host.NameFieldUpdate(Countdown(Globals::Xfade[n], m_v.Wait));

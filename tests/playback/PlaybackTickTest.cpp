@@ -292,6 +292,30 @@ TEST(PlaybackTick, TrimEndIsHeardToItsSecondWhateverTheTicksPhase)
     EXPECT_NEAR(rig.Amplitude(kA, 4.5, 5.5), kUnity, 0.01);
 }
 
+// A song that reaches a trim end with a pause after it while the song before it still plays
+// out their overlap falls silent there, not only the song before: the pause is silence.
+TEST(PlaybackTick, TrimEndWithAPauseInsideAnOverlapIsSilence)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 2;
+    PlaybackRig::Entry a;
+    a.xfade = 2.0;
+    rig.AddTone(kA, 6, a);
+    PlaybackRig::Entry b;
+    b.trimEnd = 1;
+    b.xfade = -2.0;
+    rig.AddTone(kB, 4, b);
+    rig.AddTone(kC, 5);
+    rig.Play(0);
+    rig.Advance(4000); // A has 2 s left: B comes in on the other player
+    EXPECT_EQ(Globals::CurrentSong, 1);
+    rig.Advance(5000); // B's trim end at 5 s, a pause of 2 s, then C
+    EXPECT_LT(rig.Amplitude(kB, 5.2, 7.0), 0.001);
+    EXPECT_LT(rig.Amplitude(kA, 5.2, 7.0), 0.001);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_NEAR(rig.Amplitude(kC, 8.2, 8.9), kUnity, 0.01);
+}
+
 // The overlap starts when the remaining time reaches it; a trimmed song starts it at the
 // second in which its trim end less its overlap falls.
 TEST(PlaybackTick, OverlapStartsWhenTheRemainingTimeReachesIt)

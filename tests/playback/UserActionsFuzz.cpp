@@ -9,6 +9,7 @@
 // its steps in kCompoundActions; unknown bytes are skipped), the bytes after it are its
 // arguments. ORVEL_FUZZ_TRACE=1 prints each action and the state after it, ORVEL_FUZZ_TRACE=2
 // also the state at every step of the clock.
+#include "playback/HeardModel.h"
 #include "support/FuzzApplication.h"
 #include "support/ToneFixtures.h"
 #include "support/VideoFixtures.h"
@@ -148,7 +149,14 @@ public:
         Globals::mDisp = std::make_shared<DisplayFader>();
         // The sound output renders a step before this listener runs: a song that ends within
         // the step has sounded until its end, and what the program did about it holds from then.
-        clock.AddStepListener([this](qint64, qint64 to) { Observe(to); });
+        clock.AddStepListener([this](qint64 from, qint64 to) {
+            m_heard.Rendered(from, to);
+            Observe(to);
+            // The checks read the last 100 ms of sound at most: a minute's advance keeps no
+            // more than a second of it.
+            if (audio.Sink().FrameCount() > OfflineSink::FrameAt(1.0))
+                audio.Sink().KeepLast(OfflineSink::FrameAt(0.2));
+        });
         if (qEnvironmentVariableIntValue("ORVEL_FUZZ_TRACE") > 1)
             clock.AddStepListener([this](qint64, qint64 to) {
                 if (window)
@@ -161,6 +169,7 @@ public:
             });
         PaintTransportButtons();
         window = std::make_unique<MainWin>();
+        m_heard.SetWindow(window.get());
         window->Curvolume = 200.0;
         Globals::CurrentPlayer = 2;
         Globals::FadeAcc = 2;
@@ -220,9 +229,30 @@ private:
         m_rendered = false;
         m_command = Command::None;
         const Before before = TakeBefore();
+        TellTheModel(action);
         RunAction(action);
         QCoreApplication::sendPostedEvents();
+        if (window)
+            m_heard.Boundary(clock.NowMs(), false);
         Check(before);
+    }
+
+    // What the action does to what is heard, as far as the model of it needs to know.
+    void TellTheModel(uint8_t action)
+    {
+        if (action == 'T' || action == '.')
+            return;
+        m_heard.UserActed();
+        if (action == 'k')
+            m_heard.Seeked();
+        if (std::strchr("dXVUDSNLa!qQ", action))
+            m_heard.ListEdited();
+        // Mixer edits, the volume and the preferences: the songs that play take them in their
+        // own ways; the model knows their levels and rates again from their next start.
+        if (std::strchr("Mw[{]+-KfF", action))
+            m_heard.SettingsEdited(-1, true);
+        if (action == '[' || action == '{' || action == ']')
+            m_heard.RateBendHeld(action != ']');
     }
 
     // A step of a compound action: an ordinary action with the arguments given here, checked
@@ -730,6 +760,7 @@ private:
     {
         if (!window->Close(true))
             return;
+        m_heard.SetWindow(nullptr);
         MainWin* closed = window.release();
         (void)closed; // deleted with the closed windows
         App::CloseAllWindows();
@@ -945,6 +976,8 @@ private:
         bool leftList { false };
         bool modal { false };
         bool random { false };
+        bool orderChanged { false }; // since the current entry started
+        bool everyRowPlayed { false };
         int current { 0 };
         int rows { 0 };
         int selected { -1 };
@@ -985,6 +1018,8 @@ private:
         b.leftList = window->SongLeftList;
         b.modal = Asking();
         b.random = Globals::RandomPlay;
+        b.orderChanged = m_heard.ListEditedSinceStart();
+        b.everyRowPlayed = m_heard.EveryRowPlayed();
         b.current = Globals::CurrentSong;
         b.rows = Rows();
         b.selected = window->PlayListBox->ListIndex();
@@ -1151,6 +1186,13 @@ private:
             if (!pending && row >= 0 && row < Rows() && Rows() == before.rows && !Started(row))
                 Broken(message, QStringLiteral("row %1, current %2").arg(row).arg(Globals::CurrentSong));
         };
+        // Random play draws another row than the one that played (with more than one).
+        auto startsOther = [&](const char* message) {
+            if (!pending && before.rows > 1 && !before.orderChanged && !before.everyRowPlayed && !Visual(before.current)
+                && window->Playing && Globals::CurrentSong == before.current
+                && !Asking() && OtherSongLoaded(before) && Started(before.current))
+                Broken(message, QStringLiteral("row %1").arg(before.current));
+        };
         const int selectedOrFirst = before.selected >= 0 ? before.selected : 0;
         switch (m_command) {
         case Command::Play:
@@ -1193,10 +1235,14 @@ private:
                 Broken("Stop leaves the song playing");
             break;
         case Command::Next:
+            if (before.playing && before.random && Rows() == before.rows)
+                startsOther("Next in random play starts the same entry again");
             if (before.playing && !before.random && Rows() == before.rows)
                 startsRow((before.current + 1) % before.rows, "Next does not start the next entry");
             break;
         case Command::Prev:
+            if (before.playing && before.random && Rows() == before.rows)
+                startsOther("Prev in random play starts the same entry again");
             if (before.playing && !before.random && Rows() == before.rows && !Visual(before.current)) {
                 const int start = Globals::TrimStart[before.current + 1];
                 const int row = before.position < start + 4 ? (before.current + before.rows - 1) % before.rows : before.current;
@@ -1278,6 +1324,13 @@ private:
 
     ManualClock clock;
     ClockScope clockScope { clock };
+    HeardModel m_heard { [](const char* what, const QString& detail) { Broken(what, detail); }, [this] { return Asking(); } };
+    // The state that sounds in a clock step, once the timers due at its start have run: the
+    // listener comes before the sound output's, which renders the step.
+    int m_stepStart { clock.AddStepListener([this](qint64 from, qint64) {
+        if (window)
+            m_heard.Boundary(from, true);
+    }) };
     OfflineAudioScope audio { clock };
     std::unique_ptr<MainWin> window;
 };
