@@ -493,6 +493,10 @@ def user_action_seeds():
         # Found by the target: Space in the audio full-screen display while a picture opens,
         # with full-screen pictures switched on meanwhile.
         "space-in-full-screen-over-picture": b"pDFK\xa0ShSMnfo ",
+        # Found by the target: a skip with fades off while the fade of an earlier skip (a
+        # Prev) is still under way; the song it starts must not be faded with the one before.
+        "skip-without-fades-in-a-skip-fade": bytes.fromhex(
+            "66006fffb3f862566600000000442200220000000000706610000000000000006e60"),
     }
 
 

@@ -487,6 +487,31 @@ TEST(PlaybackTick, NextDuringAUserStopFadeGoesOnFromTheFadedLevel)
     EXPECT_EQ(rig.Volume(2), 200);
 }
 
+// A skip with fades off, while the fade of an earlier skip is still under way, stops that
+// fade with its song: the song started now sounds at its own level, whichever player it gets.
+TEST(PlaybackTick, SkipWithoutFadesEndsTheEarlierSkipFade)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    rig.AddTone(kA, 30);
+    rig.AddTone(kB, 30);
+    rig.AddTone(kC, 30);
+    rig.Play(0);
+    rig.Advance(1000);
+    rig.engine->GotoNext(); // A fades out on player 1 beside B
+    ASSERT_GT(rig.Fading, 0);
+    Globals::SmoothFades = false;
+    rig.engine->GotoNext();
+    const int player = Globals::CurrentPlayer;
+    rig.Advance(2000);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_EQ(rig.Volume(player), 200);
+    EXPECT_NEAR(rig.Amplitude(kC, 2.5, 3.0), kUnity, 0.05);
+    EXPECT_LT(rig.Amplitude(kA, 2.5, 3.0), 0.001);
+    EXPECT_LT(rig.Amplitude(kB, 2.5, 3.0), 0.001);
+}
+
 // A failure inside a tick ends that tick only.
 TEST(PlaybackTick, AFailureEndsOnlyThatTick)
 {
