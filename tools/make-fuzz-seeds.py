@@ -497,6 +497,10 @@ def user_action_seeds():
         # Prev) is still under way; the song it starts must not be faded with the one before.
         "skip-without-fades-in-a-skip-fade": bytes.fromhex(
             "66006fffb3f862566600000000442200220000000000706610000000000000006e60"),
+        # Found by the target: the position bar pressed at its start just after a song with a
+        # fade-in ended: the song starts again there and fades in again.
+        "seek-to-the-start-after-a-faded-song-ends": bytes.fromhex(
+            "70286d40f270a2fe6a4dabbf54402e5472800000aa660066fff36b"),
     }
 
 

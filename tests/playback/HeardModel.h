@@ -208,7 +208,13 @@ private:
             if (voice.current && !m_window->PauseMode && !Fading() && voice.row == Globals::CurrentSong && !Globals::NoFader) {
                 const int volume = player.Movie()->Volume();
                 const int full = static_cast<int>(FullVolume(voice.row, false));
-                if (std::abs(volume - full) > 1)
+                // Sent back to its trim start by the position bar (also from the pause after
+                // it), a song with a fade-in starts at volume 1 and fades in again, as at its
+                // own start.
+                const int n = voice.row + 1;
+                const bool fadesInAgain = m_seeked && !byTimer && Globals::FadeIn[n] > 0
+                    && real <= Globals::TrimStart[n] + kPositionSlack;
+                if (std::abs(volume - full) > 1 && !(fadesInAgain && volume <= 1))
                     m_broken("a resumed song plays at another volume than its entry's", QStringLiteral("row %1: %2, not %3").arg(voice.row).arg(volume).arg(full));
             }
         } else if (!playing && voice.playing) {
