@@ -501,6 +501,10 @@ def user_action_seeds():
         # fade-in ended: the song starts again there and fades in again.
         "seek-to-the-start-after-a-faded-song-ends": bytes.fromhex(
             "70286d40f270a2fe6a4dabbf54402e5472800000aa660066fff36b"),
+        # Found by the target: a row double-clicked just after the last song ended, before
+        # the tick moved on; the song it starts must still fade out at its end.
+        "double-click-after-a-song-ended": bytes.fromhex(
+            "7849dd9e66414d01297849dd9e66fca96604414d0144464b61695368414d01297849"),
     }
 
 

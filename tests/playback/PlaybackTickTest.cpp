@@ -512,6 +512,33 @@ TEST(PlaybackTick, SkipWithoutFadesEndsTheEarlierSkipFade)
     EXPECT_LT(rig.Amplitude(kB, 2.5, 3.0), 0.001);
 }
 
+// Next pressed after a song has ended, before the tick has moved on, has nothing to fade: the
+// song it starts fades in and out as its entry says.
+TEST(PlaybackTick, SkipAfterTheSongEndedLeavesTheNextSongsFadesAlone)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 1;
+    Globals::SmoothFades = true;
+    rig.AddTone(kA, 3);
+    PlaybackRig::Entry b;
+    b.fadeIn = 1;
+    b.fadeOut = 2;
+    rig.AddTone(kB, 4, b);
+    rig.AddTone(kC, 10);
+    rig.Play(0);
+    rig.Advance(3300);
+    ASSERT_TRUE(rig.Stopped && rig.Playing && !rig.player1.IsPlaying());
+    rig.engine->GotoNext();
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    const int player = Globals::CurrentPlayer;
+    rig.Advance(3000);
+    EXPECT_EQ(rig.Fading, 0);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    EXPECT_GE(rig.Volume(player), 50); // halfway through its fade-out
+    EXPECT_LE(rig.Volume(player), 150);
+    EXPECT_LT(rig.Amplitude(kB, 6.2, 6.3), 0.8 * kUnity);
+}
+
 // A failure inside a tick ends that tick only.
 TEST(PlaybackTick, AFailureEndsOnlyThatTick)
 {
