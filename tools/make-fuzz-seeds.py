@@ -505,6 +505,10 @@ def user_action_seeds():
         # the tick moved on; the song it starts must still fade out at its end.
         "double-click-after-a-song-ended": bytes.fromhex(
             "7849dd9e66414d01297849dd9e66fca96604414d0144464b61695368414d01297849"),
+        # Found by the target: the trim end of the playing song cleared in the mixer; it plays
+        # on to its own end.
+        "trim-end-cleared-while-playing": bytes.fromhex(
+            "b765a5ce7474740801000000000000027054884d696e674d656469756dab00"),
     }
 
 

@@ -75,6 +75,13 @@ public:
                 voice.levelKnown = false;
                 if (rate)
                     voice.rateKnown = false;
+                // The tick follows the entry's trim end as it is now: one cleared in the mixer
+                // lets the song play on to its own end. A trim end set while the song plays
+                // lies behind its position and takes effect at its next start.
+                if (voice.row >= 0 && voice.row < Globals::NrOfSongs) {
+                    const int n = voice.row + 1;
+                    voice.trimEnd = std::max(voice.trimEnd, Globals::TrimEnd[n] > 0 ? Globals::TrimEnd[n] : Globals::SongDuration[n]);
+                }
             }
     }
     // The mixer's rate bend is held down (true) or let go: songs that start meanwhile play
