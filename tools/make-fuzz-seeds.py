@@ -509,6 +509,9 @@ def user_action_seeds():
         # on to its own end.
         "trim-end-cleared-while-playing": bytes.fromhex(
             "b765a5ce7474740801000000000000027054884d696e674d656469756dab00"),
+        # The position bar pressed just after the last song ended, before the tick moved on:
+        # the song plays on from there.
+        "seek-just-after-the-last-song-ended": b"x\x05T\x82k\x40T\xa0",
     }
 
 
