@@ -493,6 +493,25 @@ def user_action_seeds():
         # Found by the target: Space in the audio full-screen display while a picture opens,
         # with full-screen pictures switched on meanwhile.
         "space-in-full-screen-over-picture": b"pDFK\xa0ShSMnfo ",
+        # Found by the target: a skip with fades off while the fade of an earlier skip (a
+        # Prev) is still under way; the song it starts must not be faded with the one before.
+        "skip-without-fades-in-a-skip-fade": bytes.fromhex(
+            "66006fffb3f862566600000000442200220000000000706610000000000000006e60"),
+        # Found by the target: the position bar pressed at its start just after a song with a
+        # fade-in ended: the song starts again there and fades in again.
+        "seek-to-the-start-after-a-faded-song-ends": bytes.fromhex(
+            "70286d40f270a2fe6a4dabbf54402e5472800000aa660066fff36b"),
+        # Found by the target: a row double-clicked just after the last song ended, before
+        # the tick moved on; the song it starts must still fade out at its end.
+        "double-click-after-a-song-ended": bytes.fromhex(
+            "7849dd9e66414d01297849dd9e66fca96604414d0144464b61695368414d01297849"),
+        # Found by the target: the trim end of the playing song cleared in the mixer; it plays
+        # on to its own end.
+        "trim-end-cleared-while-playing": bytes.fromhex(
+            "b765a5ce7474740801000000000000027054884d696e674d656469756dab00"),
+        # The position bar pressed just after the last song ended, before the tick moved on:
+        # the song plays on from there.
+        "seek-just-after-the-last-song-ended": b"x\x05T\x82k\x40T\xa0",
     }
 
 

@@ -182,6 +182,9 @@ void MainWin::Newbar_MouseUp(int x, int)
                     Calls().PlayerVolume(number, 1);
                     FadeInDue = true;
                 }
+                // A song that had just ended, before the tick moved on, sounds again: the
+                // tick must not take its end for one still to handle.
+                Stopped = false;
                 Calls().PlayerPlay(number);
                 player->SetRate(Globals::xPitch[element] / 100.0);
             }

@@ -562,7 +562,10 @@ bool PlaybackEngine::StopFades() const
     const QString type = Globals::SongType[Globals::CurrentSong + 1];
     // During a pause between songs nothing sounds: the stop is immediate.
     const bool inGap = m_host.WaitTimer().Mode() != Timer::ModeOff;
-    return !m_v.PauseMode && m_v.FadeOutEngine == 0 && m_v.FadeInEngine == 0
+    // A song that has ended (the tick has not yet moved on) has nothing left to fade; a fade
+    // armed for it would only hold back the fades of the song that starts now.
+    const bool sounding = m_host.AudioPlayer(1).IsPlaying() || m_host.AudioPlayer(2).IsPlaying();
+    return sounding && !m_v.PauseMode && m_v.FadeOutEngine == 0 && m_v.FadeInEngine == 0
         && m_v.Fading != -1 && Globals::FadeAcc != 2 && Globals::SmoothFades
         && !StrEqual(type, QStringLiteral("FILM")) && !Globals::NoFader && !StrEqual(type, QStringLiteral("PICT"))
         && !inGap;

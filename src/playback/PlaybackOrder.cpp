@@ -48,6 +48,12 @@ void PlaybackEngine::GotoNext()
             // sounds on without being tracked.
             Player(1).Stop();
             Player(2).Stop();
+            // The fade an earlier skip left under way ends with its song: it would go on to
+            // fade whichever song starts on its player now.
+            if (m_v.Fading > 0) {
+                m_v.Fading = 0;
+                m_v.FadePlayer = 0;
+            }
             if (m_v.VideoWinUp)
                 StopPlaying();
         }

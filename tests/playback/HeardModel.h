@@ -75,6 +75,13 @@ public:
                 voice.levelKnown = false;
                 if (rate)
                     voice.rateKnown = false;
+                // The tick follows the entry's trim end as it is now: one cleared in the mixer
+                // lets the song play on to its own end. A trim end set while the song plays
+                // lies behind its position and takes effect at its next start.
+                if (voice.row >= 0 && voice.row < Globals::NrOfSongs) {
+                    const int n = voice.row + 1;
+                    voice.trimEnd = std::max(voice.trimEnd, Globals::TrimEnd[n] > 0 ? Globals::TrimEnd[n] : Globals::SongDuration[n]);
+                }
             }
     }
     // The mixer's rate bend is held down (true) or let go: songs that start meanwhile play
@@ -208,7 +215,13 @@ private:
             if (voice.current && !m_window->PauseMode && !Fading() && voice.row == Globals::CurrentSong && !Globals::NoFader) {
                 const int volume = player.Movie()->Volume();
                 const int full = static_cast<int>(FullVolume(voice.row, false));
-                if (std::abs(volume - full) > 1)
+                // Sent back to its trim start by the position bar (also from the pause after
+                // it), a song with a fade-in starts at volume 1 and fades in again, as at its
+                // own start.
+                const int n = voice.row + 1;
+                const bool fadesInAgain = m_seeked && !byTimer && Globals::FadeIn[n] > 0
+                    && real <= Globals::TrimStart[n] + kPositionSlack;
+                if (std::abs(volume - full) > 1 && !(fadesInAgain && volume <= 1))
                     m_broken("a resumed song plays at another volume than its entry's", QStringLiteral("row %1: %2, not %3").arg(voice.row).arg(volume).arg(full));
             }
         } else if (!playing && voice.playing) {

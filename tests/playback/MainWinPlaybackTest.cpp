@@ -807,4 +807,26 @@ TEST_F(MainWinPlaybackTest, ASeekBackToTheStartFadesTheSongInAgain)
     EXPECT_EQ(window->mp3Player1->Movie()->Volume(), 200);
 }
 
+// A press on the position bar just after the song ended, before the tick has moved on, takes
+// the song back into itself: it plays on from there instead of being cut at the next tick.
+TEST_F(MainWinPlaybackTest, ASeekJustAfterTheSongEndedPlaysItOnFromThere)
+{
+    AddTone(440.0, 3);
+    AddTone(1000.0, 10);
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    clock.Advance(3300);
+    ASSERT_TRUE(window->Playing && window->Stopped);
+    ASSERT_EQ(Globals::CurrentSong, 0);
+    ASSERT_FALSE(window->mp3Player1->IsPlaying());
+
+    ASSERT_TRUE(window->Newbar_MouseDown(100, 5));
+    window->Newbar_MouseUp(100, 5);
+    ASSERT_TRUE(window->mp3Player1->IsPlaying());
+    EXPECT_GT(Heard(440.0, 1200), 0.1);
+    EXPECT_EQ(Globals::CurrentSong, 0);
+    EXPECT_TRUE(window->mp3Player1->IsPlaying());
+    EXPECT_LT(Heard(1000.0, 300), 0.01);
+}
+
 } // namespace

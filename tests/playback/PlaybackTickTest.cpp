@@ -487,6 +487,58 @@ TEST(PlaybackTick, NextDuringAUserStopFadeGoesOnFromTheFadedLevel)
     EXPECT_EQ(rig.Volume(2), 200);
 }
 
+// A skip with fades off, while the fade of an earlier skip is still under way, stops that
+// fade with its song: the song started now sounds at its own level, whichever player it gets.
+TEST(PlaybackTick, SkipWithoutFadesEndsTheEarlierSkipFade)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 0;
+    Globals::SmoothFades = true;
+    rig.AddTone(kA, 30);
+    rig.AddTone(kB, 30);
+    rig.AddTone(kC, 30);
+    rig.Play(0);
+    rig.Advance(1000);
+    rig.engine->GotoNext(); // A fades out on player 1 beside B
+    ASSERT_GT(rig.Fading, 0);
+    Globals::SmoothFades = false;
+    rig.engine->GotoNext();
+    const int player = Globals::CurrentPlayer;
+    rig.Advance(2000);
+    EXPECT_EQ(Globals::CurrentSong, 2);
+    EXPECT_EQ(rig.Volume(player), 200);
+    EXPECT_NEAR(rig.Amplitude(kC, 2.5, 3.0), kUnity, 0.05);
+    EXPECT_LT(rig.Amplitude(kA, 2.5, 3.0), 0.001);
+    EXPECT_LT(rig.Amplitude(kB, 2.5, 3.0), 0.001);
+}
+
+// Next pressed after a song has ended, before the tick has moved on, has nothing to fade: the
+// song it starts fades in and out as its entry says.
+TEST(PlaybackTick, SkipAfterTheSongEndedLeavesTheNextSongsFadesAlone)
+{
+    PlaybackRig rig;
+    Globals::FadeAcc = 1;
+    Globals::SmoothFades = true;
+    rig.AddTone(kA, 3);
+    PlaybackRig::Entry b;
+    b.fadeIn = 1;
+    b.fadeOut = 2;
+    rig.AddTone(kB, 4, b);
+    rig.AddTone(kC, 10);
+    rig.Play(0);
+    rig.Advance(3300);
+    ASSERT_TRUE(rig.Stopped && rig.Playing && !rig.player1.IsPlaying());
+    rig.engine->GotoNext();
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    const int player = Globals::CurrentPlayer;
+    rig.Advance(3000);
+    EXPECT_EQ(rig.Fading, 0);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    EXPECT_GE(rig.Volume(player), 50); // halfway through its fade-out
+    EXPECT_LE(rig.Volume(player), 150);
+    EXPECT_LT(rig.Amplitude(kB, 6.2, 6.3), 0.8 * kUnity);
+}
+
 // A failure inside a tick ends that tick only.
 TEST(PlaybackTick, AFailureEndsOnlyThatTick)
 {
