@@ -44,6 +44,15 @@ void StartTwoOverlappingTones(MainWin& window, ToneFixtures& tones, int seconds,
     ASSERT_TRUE(window.Playing);
 }
 
+// Starts a sound server of the test's own, which it may kill and start again, and sends the
+// engine's output to it.
+void PlayOnPrivateServer(PrivatePulseServer& server)
+{
+    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+    AudioEngine::Instance().UseDefaultOutput();
+    ASSERT_EQ(AudioEngine::Instance().CurrentOutput(), AudioEngine::Output::Device);
+}
+
 TEST(DevicePlayback, OverlappingSongsReachTheSink)
 {
     SKIP_WITHOUT_SERVICE(TestServices::MissingPulseSink());
@@ -97,9 +106,7 @@ TEST(DevicePlayback, AnOverlapAcrossASoundServerRestartGoesOnFromWhereItWas)
     Globals::ResetAll();
     ToneFixtures tones;
     PrivatePulseServer server;
-    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
-    AudioEngine::Instance().UseDefaultOutput();
-    ASSERT_EQ(AudioEngine::Instance().CurrentOutput(), AudioEngine::Output::Device);
+    ASSERT_NO_FATAL_FAILURE(PlayOnPrivateServer(server));
     QByteArray recorded;
     {
         MainWin window;
@@ -147,9 +154,7 @@ TEST(DevicePlayback, TheNameLineTellsWhetherSoundWasLostWhileTheSoundServerWasAw
     Globals::ResetAll();
     ToneFixtures tones;
     PrivatePulseServer server;
-    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
-    AudioEngine::Instance().UseDefaultOutput();
-    ASSERT_EQ(AudioEngine::Instance().CurrentOutput(), AudioEngine::Output::Device);
+    ASSERT_NO_FATAL_FAILURE(PlayOnPrivateServer(server));
     const QString gone = QStringLiteral(">> PulseAudio went away: no sound");
     {
         MainWin window;
