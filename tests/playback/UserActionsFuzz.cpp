@@ -92,6 +92,11 @@ struct Media {
             spec.frequency = hz[i];
             spec.seconds = seconds[i];
             spec.amplitude = 0.4;
+            // Mono float samples: FFmpeg sniffs every 16-bit PCM WAV for a compressed stream
+            // hidden in it at each opening (a third of the run's time went to that), and one
+            // channel halves the packets that are read.
+            spec.channels = 1;
+            spec.floatWav = true;
             spec.name = QStringLiteral("tone%1").arg(i);
             tone[i] = tones.Write(ToneFormat::Wav, spec);
         }
@@ -1336,6 +1341,14 @@ private:
 };
 
 } // namespace
+
+// A smaller quarantine for freed memory than ASan's 256 MB: a run frees far more than that
+// within an input, so the large one only keeps pages from being reused (a third of the
+// resident memory, and page faults). ASAN_OPTIONS set by the caller still win.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=32";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -122,8 +122,9 @@ QString ToneFixtures::Write(ToneFormat format, const ToneSpec& spec)
     const QByteArray encodedPath = QFile::encodeName(path);
 
     const char* muxer = format == ToneFormat::Mp3 ? "mp3" : format == ToneFormat::Wav ? "wav" : "flac";
+    const char* wavEncoder = spec.floatWav ? "pcm_f32le" : "pcm_s16le";
     const char* encoderName
-        = format == ToneFormat::Mp3 ? "libmp3lame" : format == ToneFormat::Wav ? "pcm_s16le" : "flac";
+        = format == ToneFormat::Mp3 ? "libmp3lame" : format == ToneFormat::Wav ? wavEncoder : "flac";
     const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName);
     if (!encoder)
         return {};

@@ -20,6 +20,7 @@ struct ToneSpec {
     int sampleRate { 44100 };
     int channels { 2 };             // 1 or 2
     double amplitude { 0.5 };       // peak, 0..1
+    bool floatWav { false };        // WAV with 32-bit float samples in place of 16-bit ones
     QString name;                   // file name without extension; generated when empty
 };
 
