@@ -75,13 +75,7 @@ public:
                 voice.levelKnown = false;
                 if (rate)
                     voice.rateKnown = false;
-                // The tick follows the entry's trim end as it is now: one cleared in the mixer
-                // lets the song play on to its own end. A trim end set while the song plays
-                // lies behind its position and takes effect at its next start.
-                if (voice.row >= 0 && voice.row < Globals::NrOfSongs) {
-                    const int n = voice.row + 1;
-                    voice.trimEnd = std::max(voice.trimEnd, Globals::TrimEnd[n] > 0 ? Globals::TrimEnd[n] : Globals::SongDuration[n]);
-                }
+                FollowEntryEdits(voice);
             }
     }
     // The mixer's rate bend is held down (true) or let go: songs that start meanwhile play
@@ -100,6 +94,10 @@ public:
             return;
         m_now = now;
         MoviePlayerControl* players[2] = { m_window->mp3Player1, m_window->mp3Player2 };
+        if (!byTimer)
+            for (Voice& voice : m_voices)
+                if (voice.movie)
+                    FollowEntryEdits(voice);
         for (int i = 0; i < 2; ++i)
             BoundaryOf(i, *players[i], byTimer);
         FollowCurrent(byTimer);
@@ -167,6 +165,34 @@ private:
         int ticks { 0 };              // playback ticks since its start, as far as followed
         int resolution { 2 };
     };
+
+    // The row that now holds the entry a voice plays: the current entry's while it is the
+    // current song, its own row while no edit of the list moved the rows; -1 when unknown.
+    int EntryRowOf(const Voice& voice) const
+    {
+        const int current = Globals::CurrentSong;
+        if (voice.current && current >= 0 && current < Globals::NrOfSongs && voice.movie
+            && voice.movie->Path() == Globals::SongPath[current + 1])
+            return current;
+        if (!voice.rowsMoved && voice.row >= 0 && voice.row < Globals::NrOfSongs)
+            return voice.row;
+        return -1;
+    }
+
+    // An edit of the entry a song plays (in the mixer, by the trim buttons): the tick follows
+    // the entry's trim end as it is now, so one cleared or moved later lets the song play on
+    // to it. A trim end set while the song plays lies behind its position and takes effect at
+    // its next start. The pause after the song is the entry's when the song ends.
+    void FollowEntryEdits(Voice& voice)
+    {
+        const int row = EntryRowOf(voice);
+        if (row < 0)
+            return;
+        const int n = row + 1;
+        voice.trimEnd = std::max(voice.trimEnd, Globals::TrimEnd[n] > 0 ? Globals::TrimEnd[n] : Globals::SongDuration[n]);
+        if (voice.current)
+            voice.xfade = Globals::Xfade[n];
+    }
 
     // ---- Starts, pauses, resumes and moves ---------------------------------------------------
 
@@ -269,6 +295,8 @@ private:
         const int beforeRow = before ? before->row : m_lastCurrentRow;
         if (ofCurrent && byTimer && !m_userActed && !m_listEdited && beforeRow >= 0)
             CheckOrder(beforeRow, row, before);
+        if (ofCurrent && byTimer && !m_userActed)
+            CheckPauseHeard(row);
         for (Voice& other : m_voices) {
             other.current = false;
             other.levelKnown = false; // the second song shares the playback tick
@@ -326,6 +354,8 @@ private:
                 before = &other;
         if (byTimer && !m_userActed && !m_listEdited && m_lastCurrentRow >= 0 && before)
             CheckOrder(m_lastCurrentRow, row, before);
+        if (byTimer && !m_userActed)
+            CheckPauseHeard(row);
         for (Voice& other : m_voices) {
             other.current = false;
             other.levelKnown = false;
@@ -403,6 +433,7 @@ private:
             m_ended.row = current->row;
             m_ended.endedAt = current->endedAt;
             const double pause = current->xfade < 0 ? -current->xfade : 0.0;
+            m_ended.pause = pause;
             m_ended.due = current->endedAt + static_cast<qint64>(pause * 1000.0) + 2 * current->period + 1100;
             m_ended.next = NextByOrder(current->row);
             current->current = false;
@@ -419,6 +450,19 @@ private:
             m_broken("nothing follows a song that ended by itself, though the list goes on",
                 QStringLiteral("row %1 ended at %2 ms, at %3 ms next %4 has not started").arg(m_ended.row).arg(m_ended.endedAt).arg(m_now).arg(m_ended.next));
         }
+    }
+
+    // The pause after a song that ended by itself is silence for all its length: the gap
+    // countdown, started when the tick finds the song ended, gives way at the first of its
+    // whole seconds that reaches the pause.
+    void CheckPauseHeard(int row)
+    {
+        if (!m_ended.pending || m_ended.pause <= 0.0)
+            return;
+        const qint64 least = static_cast<qint64>(std::ceil(m_ended.pause - 0.001)) * 1000 - 100;
+        if (m_now - m_ended.endedAt < least)
+            m_broken("the pause after a song is cut short",
+                QStringLiteral("row %1 starts %2 ms after row %3 ended, its pause is %4 s").arg(row).arg(m_now - m_ended.endedAt).arg(m_ended.row).arg(m_ended.pause));
     }
 
     // A picture of a slide show gives way when its time is up, not before.
@@ -623,6 +667,7 @@ private:
         int next { -1 };
         qint64 endedAt { 0 };
         qint64 due { 0 };
+        double pause { 0.0 }; // seconds of silence after the song
     } m_ended;
     struct {
         int row { -1 };
