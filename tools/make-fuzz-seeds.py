@@ -516,6 +516,10 @@ def user_action_seeds():
         # row above it removed; the song plays on to its own end.
         "trim-end-cleared-then-a-row-above-removed": bytes.fromhex(
             "b765a5ce707470080100000154884d69444875b764704d6763666665ab00"),
+        # Found by the target: the playing entry double-clicked just after it came in over the
+        # song before; started again, it must still fade in and out.
+        "double-click-in-an-overlap": bytes.fromhex(
+            "7949dd009e66fca904664d696e6728666f722049134f30363532b7294d01297849"),
     }
 
 

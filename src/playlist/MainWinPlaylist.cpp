@@ -950,6 +950,12 @@ void MainWin::PlayListBox_DoubleClick()
             mp3Player1->Stop();
         if (mp3Player2)
             mp3Player2->Stop();
+        // The stop fade just armed for the song that played ends with it: left under way, it
+        // would hold back the fades of the song that starts now.
+        if (Fading > 0) {
+            Fading = 0;
+            FadePlayer = 0;
+        }
     }
     Calls().StartPlaying();
 }

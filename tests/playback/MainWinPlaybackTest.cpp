@@ -829,4 +829,40 @@ TEST_F(MainWinPlaybackTest, ASeekJustAfterTheSongEndedPlaysItOnFromThere)
     EXPECT_LT(Heard(1000.0, 300), 0.01);
 }
 
+// A double-click on the playing entry while it overlaps the song before starts it again and
+// cuts both songs at once, the one its own stop fade had just taken too: that fade ends with
+// them, and the song started anew fades in and out as its entry says.
+TEST_F(MainWinPlaybackTest, ADoubleClickInAnOverlapLeavesTheRestartedSongsFadesAlone)
+{
+    Globals::FadeAcc = 1;
+    Globals::SmoothFades = true;
+    AddTone(440.0, 6, 3.0);
+    AddTone(1000.0, 4);
+    Globals::FadeIn[2] = 1;
+    Globals::FadeOut[2] = 2;
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    for (int i = 0; i < 50 && Globals::CurrentSong == 0; ++i)
+        clock.Advance(100);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    ASSERT_TRUE(window->mp3Player1->IsPlaying() && window->mp3Player2->IsPlaying());
+    ASSERT_EQ(window->Timer1->Mode(), Timer::ModeSingle);
+
+    window->PlayListBox->SetListIndex(1);
+    window->PlayListBox_DoubleClick();
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    MoviePlayerControl* restarted = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
+    MoviePlayerControl* other = Globals::CurrentPlayer == 1 ? window->mp3Player2 : window->mp3Player1;
+    ASSERT_TRUE(restarted->IsPlaying());
+    EXPECT_FALSE(other->IsPlaying());
+    clock.Advance(1200);
+    const double full = Heard(1000.0, 300); // its fade-in done
+    clock.Advance(1500); // a second into its two-second fade-out
+    ASSERT_TRUE(restarted->IsPlaying());
+    EXPECT_EQ(window->Fading, 0);
+    EXPECT_GE(restarted->Movie()->Volume(), 50);
+    EXPECT_LE(restarted->Movie()->Volume(), 150);
+    EXPECT_LT(Heard(1000.0, 300), 0.8 * full);
+}
+
 } // namespace
