@@ -90,10 +90,38 @@ MoviePlayer* PlaybackEngine::CurrentAudio()
 // outgoing song of an overlap or of a skip fade), the entry the tick recorded as outgoing.
 int PlaybackEngine::EntryOn(int player) const
 {
-    if (player != Globals::CurrentPlayer && player == m_v.LastCP && m_v.LastCS >= 0
-        && m_v.LastCS < Globals::NrOfSongs)
-        return m_v.LastCS + 1;
+    const int outgoing = OutgoingRow();
+    if (player != Globals::CurrentPlayer && player == m_v.LastCP && outgoing >= 0
+        && outgoing < Globals::NrOfSongs)
+        return outgoing + 1;
     return Globals::CurrentSong + 1;
+}
+
+// The outgoing song's entry is the row the tick recorded, LastCS, while that row holds the
+// song's file. An edit of the list may have moved the entry since (a row above it removed or
+// inserted, a move, a sort): it is then the nearest other row than the current one that holds
+// the file, so that another entry's trim end and length never cut it short or send it back.
+// An entry removed from the list leaves the row as it was.
+int PlaybackEngine::OutgoingRow() const
+{
+    const int at = m_v.LastCS;
+    if (!(Globals::p1Status && Globals::p2Status) || (m_v.LastCP != 1 && m_v.LastCP != 2)
+        || m_v.LastCP == Globals::CurrentPlayer)
+        return at;
+    const std::shared_ptr<Movie> movie = m_host.AudioPlayer(m_v.LastCP).Movie();
+    if (!movie)
+        return at;
+    const QString path = movie->Path();
+    const int songs = Globals::NrOfSongs;
+    if (at >= 0 && at < songs && Globals::SongPath[at + 1] == path)
+        return at;
+    int found = -1;
+    for (int row = 0; row < songs; ++row) {
+        if (row != Globals::CurrentSong && Globals::SongPath[row + 1] == path
+            && (found < 0 || std::abs(row - at) < std::abs(found - at)))
+            found = row;
+    }
+    return found >= 0 ? found : at;
 }
 
 void PlaybackEngine::SetVolume(MoviePlayer& player, int volume)

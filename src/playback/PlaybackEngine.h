@@ -70,6 +70,7 @@ private:
     MoviePlayer& Player(int number) { return m_host.AudioPlayer(number); }
     MoviePlayer* CurrentAudio();
     int EntryOn(int player) const;            // element of the entry an audio player holds
+    int OutgoingRow() const;                  // the outgoing song's row, followed by its file
     void SetVolume(MoviePlayer& player, int volume);
     void FinePeriod();                        // 250, 500 or 1000 ms by FadeAcc
     QString ListName() const;

@@ -64,6 +64,10 @@ void PlaybackEngine::TickBody()
         return;
     }
 
+    // The song before, still sounding beside this one, goes by its own entry wherever an
+    // edit of the list put it.
+    m_v.LastCS = OutgoingRow();
+
     // 1. Sub-second phase.
     m_v.xcount = m_v.xcount - tick.Period() / 1000.0;
     if (m_v.xcount == 0.0)

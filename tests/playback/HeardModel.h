@@ -264,11 +264,6 @@ private:
             // it is cut short, not moved back.
             voice.position = real;
             voice.levelKnown = false;
-        } else if (playing && real < voice.position && !voice.current && voice.rowsMoved) {
-            // An outgoing song whose rows an edit of the list moved takes its end from the
-            // entry now on its row: it may be cut where that entry ends. Not judged further.
-            voice.position = real;
-            voice.levelKnown = false;
         } else if (playing && std::fabs(real - voice.position) > kPositionSlack) {
             m_broken("a song jumps to another place while it plays",
                 QStringLiteral("row %1 at %2 s, should be at %3 s").arg(voice.row).arg(real).arg(voice.position));

@@ -865,4 +865,41 @@ TEST_F(MainWinPlaybackTest, ADoubleClickInAnOverlapLeavesTheRestartedSongsFadesA
     EXPECT_LT(Heard(1000.0, 300), 0.8 * full);
 }
 
+// The song before, still sounding in its overlap beside the current one, goes by its own
+// entry's settings when an edit of the list moves that entry to another row: a row above both
+// removed must not leave it reading the entry now on its old row (another trim end and length
+// sent it back into itself at every tick, so that it never ended).
+TEST_F(MainWinPlaybackTest, ARowRemovedAboveAnOverlapLeavesTheSongBeforeOnItsOwnEntry)
+{
+    Globals::FadeAcc = 1;
+    AddTone(300.0, 3);
+    AddTone(440.0, 10, 4.0);
+    AddTone(1000.0, 6);
+    Globals::TrimEnd[2] = 8;
+    Globals::TrimEnd[3] = 5;
+    Globals::CurrentSong = 1;
+    window->StartPlaying();
+    MoviePlayerControl* before = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
+    for (int i = 0; i < 80 && Globals::CurrentSong == 1; ++i)
+        clock.Advance(100);
+    ASSERT_EQ(Globals::CurrentSong, 2);
+    ASSERT_TRUE(before->IsPlaying());
+
+    window->PlayListBox->SetListIndex(0);
+    window->RemoveSong();
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    ASSERT_EQ(Globals::NrOfSongs, 2);
+    double last = before->Position();
+    for (int i = 0; i < 60 && before->IsPlaying(); ++i) {
+        clock.Advance(100);
+        if (before->IsPlaying()) {
+            EXPECT_GE(before->Position(), last - 0.01) << "at " << clock.NowMs() << " ms";
+            last = before->Position();
+        }
+    }
+    EXPECT_FALSE(before->IsPlaying()); // ended at its trim end, 8 s
+    EXPECT_NEAR(last, 8.0, 0.15);
+    EXPECT_LT(HeardAfterCut(440.0, 300), 0.01);
+}
+
 } // namespace
