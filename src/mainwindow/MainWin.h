@@ -550,6 +550,7 @@ public:
     // its stop fade when one is due) and, while it fades, belongs to no entry.
     void StopSongOfOldList();
     void RemoveSong();
+    void EndOutgoingSong();
     // nullptr: asks for the file with the open dialog.
     void LoadList(std::shared_ptr<FolderItem> file = nullptr);
     void VolPictShow();

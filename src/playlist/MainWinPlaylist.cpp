@@ -240,6 +240,23 @@ void MainWin::TraceCurrent()
     PlaylistRows::TraceCurrent();
 }
 
+// The song before, still sounding beside the current one (its overlap, a skip's fade), ends
+// with its entry: it stops (ramped out, no click) and the current song plays on alone.
+void MainWin::EndOutgoingSong()
+{
+    const int player = LastCP;
+    (player == 1 ? Globals::p1Status : Globals::p2Status) = false;
+    if (Fading > 0 && FadePlayer == player) {
+        Fading = 0;
+        FadePlayer = 0;
+    }
+    if (FadeOutEngine == player)
+        FadeOutEngine = 0;
+    Calls().PlayerStop(player);
+    LastCP = Globals::CurrentPlayer;
+    LastCS = Globals::CurrentSong;
+}
+
 void MainWin::RemoveSong()
 {
     ListBox& box = *PlayListBox;
@@ -255,6 +272,9 @@ void MainWin::RemoveSong()
                 Fading = -1;
             Calls().StopPlaying();
             removedPlaying = true;
+        } else if (Playing && v == LastCS && Globals::p1Status && Globals::p2Status
+            && (LastCP == 1 || LastCP == 2) && LastCP != Globals::CurrentPlayer) {
+            EndOutgoingSong();
         }
         PlaylistRows::RemoveEntry(box, v);
         NoUpdate = true;

@@ -257,11 +257,9 @@ private:
         } else if (playing && real >= voice.duration - kPositionSlack && voice.duration > 0) {
             // Sent to its end: it ends there, nothing more of it is heard.
             voice.levelKnown = false;
-        } else if (playing && real > voice.position
-            && (voice.rowsMoved || !voice.rateKnown || real >= voice.trimEnd - kPositionSlack)) {
-            // The outgoing song of an overlap is cut short at its trim end by the settings of
-            // the entry on its row, which a mixer edit or an edit of the list may have changed:
-            // it is cut short, not moved back.
+        } else if (playing && real > voice.position && (!voice.rateKnown || real >= voice.trimEnd - kPositionSlack)) {
+            // The outgoing song of an overlap is cut short at its trim end by its entry's
+            // settings, which a mixer edit may have changed: it is cut short, not moved back.
             voice.position = real;
             voice.levelKnown = false;
         } else if (playing && std::fabs(real - voice.position) > kPositionSlack) {

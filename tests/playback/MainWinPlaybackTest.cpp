@@ -902,4 +902,36 @@ TEST_F(MainWinPlaybackTest, ARowRemovedAboveAnOverlapLeavesTheSongBeforeOnItsOwn
     EXPECT_LT(HeardAfterCut(440.0, 300), 0.01);
 }
 
+// Removing the entry of the song before, while it still sounds beside the current one, ends
+// that song as removing the playing entry ends its own; the current song plays on.
+TEST_F(MainWinPlaybackTest, RemovingTheEntryOfTheSongBeforeEndsItsOverlap)
+{
+    Globals::FadeAcc = 1;
+    AddTone(300.0, 3);
+    AddTone(440.0, 10, 4.0);
+    AddTone(1000.0, 6);
+    Globals::TrimEnd[2] = 8;
+    Globals::TrimEnd[3] = 5;
+    Globals::CurrentSong = 1;
+    window->StartPlaying();
+    MoviePlayerControl* before = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
+    for (int i = 0; i < 80 && Globals::CurrentSong == 1; ++i)
+        clock.Advance(100);
+    ASSERT_EQ(Globals::CurrentSong, 2);
+    MoviePlayerControl* current = before == window->mp3Player1 ? window->mp3Player2 : window->mp3Player1;
+    ASSERT_TRUE(before->IsPlaying() && current->IsPlaying());
+    const double position = current->Position();
+
+    window->PlayListBox->SetListIndex(1);
+    window->RemoveSong();
+    EXPECT_FALSE(before->IsPlaying());
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    ASSERT_TRUE(current->IsPlaying());
+    EXPECT_NEAR(current->Position(), position, 0.01);
+    EXPECT_LT(HeardAfterCut(440.0, 500), 0.01);
+    EXPECT_GT(Heard(1000.0, 300), 0.1);
+    EXPECT_TRUE(current->IsPlaying());
+    EXPECT_EQ(Globals::CurrentSong, 1);
+}
+
 } // namespace
