@@ -520,6 +520,13 @@ def user_action_seeds():
         # song before; started again, it must still fade in and out.
         "double-click-in-an-overlap": bytes.fromhex(
             "7949dd009e66fca904664d696e6728666f722049134f30363532b7294d01297849"),
+        # A clip sought close to its end: it plays out there, which is its end, and the next
+        # entry follows.
+        "clip-sought-close-to-its-end": b"x\x02T\x20k\xf9T\xa0",
+        # Found by the target: Next given to the movie controller of a full-screen clip sought
+        # close to its end; the controller's tick carries it out.
+        "next-by-the-controller-of-a-clip-at-its-end": bytes.fromhex(
+            "6c630049206e6a74206bf994a00400660231035444464b616953686f2d53420020a0"),
     }
 
 

@@ -8,11 +8,14 @@
 #include "mainwindow/MainWin.h"
 #include "mainwindow/MainWinCalls.h"
 #include "media/DisplayFader.h"
+#include "media/Movie.h"
 #include "media/MoviePlayer.h"
 #include "state/Globals.h"
 #include "video/ExitChain.h"
 #include "video/MovieControl.h"
 #include "video/WindowTimer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,9 @@ QString CurrentType()
     const int n = Globals::CurrentSong + 1;
     return n >= 1 && n <= Globals::NrOfSongs ? Globals::SongType[n] : QString();
 }
+
+// How close to its own end a clip that stops has reached it.
+constexpr double kEndSlackSeconds = 0.05;
 
 int CurrentLength()
 {
@@ -118,7 +124,13 @@ void VideoWin::VideoPlayer_Stop()
 
     if (!main->Stopped && Globals::Direction.isEmpty() && !main->PauseMode && !main->dragHandle) {
         const double position = VideoPlayer->Position();
-        const bool early = position < CurrentLength() && main->Playing;
+        // A clip's own end may lie a few samples short of its whole seconds in the list (one
+        // played out after a seek stops right there): reaching it is the end, not a stop.
+        const std::shared_ptr<Movie> movie = VideoPlayer->Movie();
+        const double end = movie && movie->Duration() > 0.0
+            ? std::min<double>(CurrentLength(), movie->Duration() - kEndSlackSeconds)
+            : CurrentLength();
+        const bool early = position < end && main->Playing;
         if (early) {
             if (FullScreenFilm()) {
                 if (Globals::MControlUp) {

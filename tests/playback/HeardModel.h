@@ -51,6 +51,7 @@ public:
     {
         m_userActed = true;
         m_slideShow.known = false;
+        m_clip.since = m_now;
         m_ended.pending = false;
     }
     // The user moves a song: the position may go anywhere within the song.
@@ -103,6 +104,7 @@ public:
         FollowCurrent(byTimer);
         CheckWhatFollows(byTimer);
         FollowSlideShow(byTimer);
+        FollowClip(byTimer);
         for (Voice& voice : m_voices)
             if (voice.movie && voice.levelKnown)
                 CheckLevel(voice);
@@ -500,6 +502,29 @@ private:
                 QStringLiteral("row %1 for %2 ms, time %3 s").arg(row).arg(m_now - m_slideShow.since).arg(Globals::SlideShowTimeOut));
     }
 
+    // A clip ends at its own end and gives way: it is not the current entry for much longer
+    // than its length after it started or after the user's last action (a seek, say).
+    void FollowClip(bool byTimer)
+    {
+        const int row = Globals::CurrentSong;
+        const bool clip = m_window->Playing && !m_window->PauseMode && row >= 0 && row < Globals::NrOfSongs
+            && Visual(row) && !IsPicture(row) && m_window->VideoWinUp;
+        VideoWin* video = TheVideoWin.Instance();
+        const std::shared_ptr<Movie> shown = clip && video && video->VideoPlayer ? video->VideoPlayer->Movie() : nullptr;
+        if (!shown) {
+            m_clip.movie = nullptr;
+            return;
+        }
+        if (shown != m_clip.movie) {
+            m_clip.movie = shown;
+            m_clip.since = m_now;
+            m_clip.length = Globals::SongDuration[row + 1];
+            return;
+        }
+        if (byTimer && !Asking() && m_now > m_clip.since + m_clip.length * 1000 + 3000)
+            m_broken("a clip plays on past its end", QStringLiteral("row %1 for %2 ms, %3 s long").arg(row).arg(m_now - m_clip.since).arg(m_clip.length));
+    }
+
     // ---- Positions and levels ----------------------------------------------------------------
 
     void CheckPosition(Voice& voice, MoviePlayerControl& player)
@@ -662,6 +687,11 @@ private:
         qint64 due { 0 };
         double pause { 0.0 }; // seconds of silence after the song
     } m_ended;
+    struct {
+        std::shared_ptr<Movie> movie;
+        qint64 since { 0 }; // its start or the user's last action since
+        int length { 0 };
+    } m_clip;
     struct {
         int row { -1 };
         std::shared_ptr<Movie> movie;

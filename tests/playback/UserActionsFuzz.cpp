@@ -540,7 +540,16 @@ private:
                 : key == KeyCodes::Right                                    ? Command::Next
                 : key == KeyCodes::Left                                     ? Command::Prev
                                                                             : Command::None;
+            // While a clip plays with its controller up, Space and the arrows are the
+            // controller's commands, which the next playback tick carries out: they are
+            // judged once it has.
+            const int row = Globals::CurrentSong;
+            const bool controller = window->VideoWinUp && Globals::MControlUp && row >= 0 && row < Globals::NrOfSongs
+                && Globals::SongType[row + 1] == QLatin1String("FILM")
+                && (key == KeyCodes::Space || key == KeyCodes::Right || key == KeyCodes::Left);
             window->Event_KeyDown(text);
+            for (int i = 0; controller && i < 48 && window && Globals::newvpp != -1; ++i)
+                Advance(25);
         }
     }
 

@@ -38,6 +38,7 @@
 #include "video/FullScreenWin.h"
 #include "video/MovieControl.h"
 #include "video/VideoWin.h"
+#include "framework/Canvas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +153,31 @@ TEST_F(VideoPresentationTest, AClipThatEndsHandsOnToTheNextSong)
 
     clock.Advance(4000);
     EXPECT_FALSE(window->Playing); // the list is over
+}
+
+// A clip sought close to its end plays out to its own end, a few samples short of its whole
+// seconds in the list, and that is its end, not a stop before it: the next song follows. (It
+// was taken for a stop by the controller and played again at once, over and over, so that the
+// list never moved on.)
+TEST_F(VideoPresentationTest, AClipSoughtCloseToItsEndStillHandsOnToTheNextSong)
+{
+    for (const int x : { 150, 240, 254 }) {
+        SCOPED_TRACE(x);
+        TearDown();
+        SetUp();
+        AddClip(2);
+        AddTone(440.0, 3);
+        Start(0);
+        clock.Advance(300);
+        ASSERT_TRUE(Video()->IsPlaying());
+        const int at = x * window->Newbar->Width() / 256;
+        ASSERT_TRUE(window->Newbar_MouseDown(at, 2));
+        window->Newbar_MouseUp(at, 2);
+        clock.Advance(3000);
+        EXPECT_EQ(Globals::CurrentSong, 1);
+        EXPECT_FALSE(window->VideoWinUp);
+        EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+    }
 }
 
 TEST_F(VideoPresentationTest, TheWindowHasNoCloseBoxAndOutlivesTheWindowManagersClose)
