@@ -76,6 +76,25 @@ protected:
             QString(), QString(), QString() });
     }
 
+    // A short song on row 0; row 1 (440 Hz, 10 s, trim end 8 s) played into its 4 s overlap with
+    // row 2 (1000 Hz, 6 s, trim end 5 s), which is the current entry now. The player of row 1's
+    // song, or nullptr when the overlap did not come.
+    MoviePlayerControl* PlayIntoAnOverlapBelowAShortRow()
+    {
+        Globals::FadeAcc = 1;
+        AddTone(300.0, 3);
+        AddTone(440.0, 10, 4.0);
+        AddTone(1000.0, 6);
+        Globals::TrimEnd[2] = 8;
+        Globals::TrimEnd[3] = 5;
+        Globals::CurrentSong = 1;
+        window->StartPlaying();
+        MoviePlayerControl* before = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
+        for (int i = 0; i < 80 && Globals::CurrentSong == 1; ++i)
+            clock.Advance(100);
+        return Globals::CurrentSong == 2 && before->IsPlaying() ? before : nullptr;
+    }
+
     // A new main window on the reset shared state, as SetUp builds it.
     void Rebuild()
     {
@@ -871,18 +890,8 @@ TEST_F(MainWinPlaybackTest, ADoubleClickInAnOverlapLeavesTheRestartedSongsFadesA
 // sent it back into itself at every tick, so that it never ended).
 TEST_F(MainWinPlaybackTest, ARowRemovedAboveAnOverlapLeavesTheSongBeforeOnItsOwnEntry)
 {
-    Globals::FadeAcc = 1;
-    AddTone(300.0, 3);
-    AddTone(440.0, 10, 4.0);
-    AddTone(1000.0, 6);
-    Globals::TrimEnd[2] = 8;
-    Globals::TrimEnd[3] = 5;
-    Globals::CurrentSong = 1;
-    window->StartPlaying();
-    MoviePlayerControl* before = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
-    for (int i = 0; i < 80 && Globals::CurrentSong == 1; ++i)
-        clock.Advance(100);
-    ASSERT_EQ(Globals::CurrentSong, 2);
+    MoviePlayerControl* before = PlayIntoAnOverlapBelowAShortRow();
+    ASSERT_NE(before, nullptr);
     ASSERT_TRUE(before->IsPlaying());
 
     window->PlayListBox->SetListIndex(0);
@@ -906,18 +915,8 @@ TEST_F(MainWinPlaybackTest, ARowRemovedAboveAnOverlapLeavesTheSongBeforeOnItsOwn
 // that song as removing the playing entry ends its own; the current song plays on.
 TEST_F(MainWinPlaybackTest, RemovingTheEntryOfTheSongBeforeEndsItsOverlap)
 {
-    Globals::FadeAcc = 1;
-    AddTone(300.0, 3);
-    AddTone(440.0, 10, 4.0);
-    AddTone(1000.0, 6);
-    Globals::TrimEnd[2] = 8;
-    Globals::TrimEnd[3] = 5;
-    Globals::CurrentSong = 1;
-    window->StartPlaying();
-    MoviePlayerControl* before = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
-    for (int i = 0; i < 80 && Globals::CurrentSong == 1; ++i)
-        clock.Advance(100);
-    ASSERT_EQ(Globals::CurrentSong, 2);
+    MoviePlayerControl* before = PlayIntoAnOverlapBelowAShortRow();
+    ASSERT_NE(before, nullptr);
     MoviePlayerControl* current = before == window->mp3Player1 ? window->mp3Player2 : window->mp3Player1;
     ASSERT_TRUE(before->IsPlaying() && current->IsPlaying());
     const double position = current->Position();
