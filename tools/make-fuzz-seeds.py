@@ -527,6 +527,10 @@ def user_action_seeds():
         # close to its end; the controller's tick carries it out.
         "next-by-the-controller-of-a-clip-at-its-end": bytes.fromhex(
             "6c630049206e6a74206bf994a00400660231035444464b616953686f2d53420020a0"),
+        # Found by the target: a trim start set with the mixer's button at the second that
+        # plays, the song stopped and started again from there; it must fade in.
+        "trim-start-set-while-playing-then-a-new-start": bytes.fromhex(
+            "4f715f656d49786f6c1a0054544db94446686f2d534b61695366"),
     }
 
 

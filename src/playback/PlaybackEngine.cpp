@@ -182,6 +182,8 @@ void PlaybackEngine::StartPlaying()
     m_v.Wait = 0;
     m_host.WaitTimer().SetMode(Timer::ModeOff); // a start ends a pause between songs
     m_v.justclicked = 0;
+    // A trim start set at the second that played held back that play's fade-in only.
+    m_v.tset = 0;
     Globals::PlayStart = false;
     Globals::AddStart = false;
     const int oldOffset = m_v.Offset;

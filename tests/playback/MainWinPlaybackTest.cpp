@@ -23,6 +23,7 @@
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
 #include "media/OfflineSink.h"
+#include "mixer/XfadeWin.h"
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
@@ -931,6 +932,40 @@ TEST_F(MainWinPlaybackTest, RemovingTheEntryOfTheSongBeforeEndsItsOverlap)
     EXPECT_GT(Heard(1000.0, 300), 0.1);
     EXPECT_TRUE(current->IsPlaying());
     EXPECT_EQ(Globals::CurrentSong, 1);
+}
+
+// A trim start set with the mixer's button at the second that plays holds back only that
+// play's fade-in (the song goes on from there at full level); stopped before it has passed that
+// second and started again from the new trim start, the song fades in as ever. (It stayed at
+// the fade-in's first step, volume 1 of 200, for the whole song.)
+TEST_F(MainWinPlaybackTest, ATrimStartSetWhilePlayingLeavesTheNextStartsFadeIn)
+{
+    Globals::FadeAcc = 0;
+    AddTone(440.0, 10);
+    Globals::FadeIn[1] = 2;
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    clock.Advance(1600);
+    window->ToggleMixer();
+    XfadeWin* mixer = TheXfadeWin.Instance();
+    ASSERT_NE(mixer, nullptr);
+    mixer->tsbutt_Action();
+    ASSERT_EQ(Globals::TrimStart[1], 1);
+    ASSERT_TRUE(window->KnappStop_MouseDown(0, 0));
+    window->KnappStop_MouseUp(0, 0);
+    clock.Advance(300);
+    ASSERT_FALSE(window->Playing);
+
+    window->StartPlaying();
+    ASSERT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
+    MoviePlayerControl* player = window->mp3Player1->IsPlaying() ? window->mp3Player1 : window->mp3Player2;
+    EXPECT_NEAR(player->Position(), 1.0, 0.01);
+    clock.Advance(1000);
+    EXPECT_GE(player->Movie()->Volume(), 75); // halfway through its two-second fade-in
+    EXPECT_LE(player->Movie()->Volume(), 150);
+    clock.Advance(1500);
+    EXPECT_EQ(player->Movie()->Volume(), 200);
+    window->ToggleMixer();
 }
 
 } // namespace
