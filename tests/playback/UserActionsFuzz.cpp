@@ -1114,7 +1114,11 @@ private:
             Broken("a clip plays on while the window shows stopped");
         if (paused && clipSounds)
             Broken("a clip plays on while the program is paused");
-        if (m_pausedSince >= 0 && now - m_pausedSince > 7000 && sounds)
+        // (The song before a picture plays out its overlap beside it: seconds of the song,
+        // longer at a slow rate.)
+        auto rateOf = [this](MoviePlayerControl* player) { return player && Sounds(player) ? std::max(0.05, player->Rate()) : 1.0; };
+        const double slowest = std::min({ 1.0, rateOf(window->mp3Player1), rateOf(window->mp3Player2) });
+        if (m_pausedSince >= 0 && now - m_pausedSince > 7000 / slowest && sounds)
             Broken("a player sounds on while a picture shows");
         if (stopped) {
             if (window->CounterTimer->Mode() != Timer::ModeOff)
