@@ -531,6 +531,11 @@ def user_action_seeds():
         # plays, the song stopped and started again from there; it must fade in.
         "trim-start-set-while-playing-then-a-new-start": bytes.fromhex(
             "4f715f656d49786f6c1a0054544db94446686f2d534b61695366"),
+        # Found by the target: the audio full-screen display over a song whose overlap is longer
+        # than itself, the tick's period back to 1 s half-way through a second; the next overlap
+        # must start on time.
+        "overlap-in-the-full-screen-display-after-a-period-change": bytes.fromhex(
+            "672866002261ffffffffffffffffffff6953686f2d586d53724d00696d01803cce46"),
     }
 
 

@@ -68,10 +68,12 @@ void PlaybackEngine::TickBody()
     // edit of the list put it.
     m_v.LastCS = OutgoingRow();
 
-    // 1. Sub-second phase.
+    // 1. Sub-second phase: it comes round at each whole second, also when the tick's period
+    // changed half-way through one (the counter that restarts it at each second it shows stands
+    // still in the audio full-screen display).
     m_v.xcount = m_v.xcount - tick.Period() / 1000.0;
-    if (m_v.xcount == 0.0)
-        m_v.xcount = 1.0;
+    if (m_v.xcount <= 0.0)
+        m_v.xcount += 1.0;
 
     // 2. Collapse watcher.
     if (m_host.colltimer().Mode() != Timer::ModeOff)

@@ -968,4 +968,27 @@ TEST_F(MainWinPlaybackTest, ATrimStartSetWhilePlayingLeavesTheNextStartsFadeIn)
     window->ToggleMixer();
 }
 
+// In the audio full-screen display the main window's counter stands still, and with it the
+// restart of the tick's sub-second phase at each new second: the tick keeps that phase itself,
+// also when its period goes back from a fade's quarter second to a whole one half-way through
+// a second, so that the overlap still starts at its time. (The phase ran down for good and the
+// next song came in seconds early.)
+TEST_F(MainWinPlaybackTest, InTheFullScreenDisplayAnOverlapStartsOnTime)
+{
+    AddTone(440.0, 10, 2.0);
+    AddTone(1000.0, 10);
+    Globals::CurrentSong = 0;
+    window->StartPlaying();
+    MoviePlayerControl* first = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
+    window->InitFullscreen();
+    window->CounterTimer->SetPeriod(250); // as a fade runs
+    clock.Advance(500);
+    window->CounterTimer->SetPeriod(1000); // as its end does
+    for (int i = 0; i < 120 && Globals::CurrentSong == 0; ++i)
+        clock.Advance(100);
+    ASSERT_EQ(Globals::CurrentSong, 1);
+    EXPECT_GE(first->Position(), 7.0); // at 8 s, within a tick of it
+    EXPECT_LE(first->Position(), 9.1);
+}
+
 } // namespace
