@@ -76,7 +76,6 @@ public:
                 voice.levelKnown = false;
                 if (rate)
                     voice.rateKnown = false;
-                FollowEntryEdits(voice);
             }
     }
     // The mixer's rate bend is held down (true) or let go: songs that start meanwhile play
