@@ -14,9 +14,14 @@ if(ORVEL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ORVEL_FUZZ needs clang (CXX=clang++)")
   endif()
+  # The list of code left out of coverage changes every object, but the build does not look
+  # into it: its checksum goes on the command line, and an edit configures the build again.
+  set(coverage_ignore ${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverage_ignore})
+  file(MD5 ${coverage_ignore} coverage_ignore_md5)
   target_compile_options(orvel_options INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
+    -fsanitize-coverage-ignorelist=${coverage_ignore} -DORVEL_COVERAGE_IGNORE=${coverage_ignore_md5})
   target_link_options(orvel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
