@@ -2,6 +2,7 @@
 
 #include "media/MediaInput.h"
 #include "media/MovieTrack.h"
+#include "media/Orientation.h"
 #include "media/PictureLimit.h"
 #include "media/ScaledPicture.h"
 
@@ -106,6 +107,7 @@ std::shared_ptr<Movie> Movie::OpenScaledPicture(const QString& path)
     movie->m_videoStream = 0;
     movie->m_width = size.width();
     movie->m_height = size.height();
+    movie->m_orientation = Orientation::OfPicture(path);
     movie->m_stillPicture = true;
     return movie;
 }
@@ -141,13 +143,19 @@ std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const Medi
             codec->ch_layout.nb_channels, codec->sample_rate));
         if (codec->codec_type == AVMEDIA_TYPE_VIDEO && movie->m_videoStream < 0) {
             movie->m_videoStream = static_cast<int>(i);
-            movie->m_width = codec->width;
-            movie->m_height = codec->height;
+            // A clip turns as its display matrix says, a photo as its EXIF orientation says.
+            movie->m_orientation = imageContainer ? Orientation::OfPicture(path) : Orientation::OfStream(stream);
+            const QSize shown = movie->m_orientation.Shown(QSize(codec->width, codec->height));
+            movie->m_width = shown.width();
+            movie->m_height = shown.height();
             const AVRational aspect = av_guess_sample_aspect_ratio(format,
                 const_cast<AVStream*>(stream), nullptr);
             // A damaged header may claim anything; a plausible shape only.
             if (aspect.num > 0 && aspect.den > 0 && av_q2d(aspect) >= 0.25 && av_q2d(aspect) <= 4.0)
                 movie->m_pixelAspect = av_q2d(aspect);
+            // A wide pixel turned a quarter is a tall one.
+            if (movie->m_orientation.SwapsSides())
+                movie->m_pixelAspect = 1.0 / movie->m_pixelAspect;
         }
     }
     int bestAudio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/MediaInput.h"
+#include "media/Orientation.h"
 
 #include <QString>
 
@@ -54,12 +55,15 @@ public:
     bool HasSound() const { return m_audioStream >= 0; }
     bool HasVideo() const { return m_videoStream >= 0; }
 
-    // Size of the first video track in pixels; 0 by 0 for a movie without pictures.
+    // Size of the first video track in pixels as it is shown, turned as its display matrix
+    // (a clip) or EXIF orientation (a photo) says; 0 by 0 for a movie without pictures.
     int NaturalWidth() const { return m_width; }
     int NaturalHeight() const { return m_height; }
-    // Width over height of one pixel as the picture is meant to be seen (1 when the file
-    // does not say).
+    // Width over height of one pixel as the picture is meant to be seen, turned with it (1
+    // when the file does not say).
     double PixelAspect() const { return m_pixelAspect; }
+    // How the pictures stored in the file are turned to be shown.
+    Orientation PictureOrientation() const { return m_orientation; }
     // A single picture (JPEG, PNG, GIF, ...) opened as a one-frame movie.
     bool IsStillPicture() const { return m_stillPicture; }
 
@@ -87,6 +91,7 @@ private:
     int m_width { 0 };
     int m_height { 0 };
     double m_pixelAspect { 1.0 };
+    Orientation m_orientation;
     bool m_stillPicture { false };
     int m_videoStream { -1 };
     int m_audioStream { -1 };

@@ -1,5 +1,6 @@
 #include "media/ScaledPicture.h"
 
+#include "media/Orientation.h"
 #include "media/PictureLimit.h"
 
 #include <QImageReader>
@@ -36,7 +37,7 @@ QSize SizeOf(const QString& path)
     if (!size.isValid() || !PictureLimit::Exceeds(size.width(), size.height())
         || static_cast<long long>(size.width()) * size.height() > kMostPixels)
         return {};
-    return size;
+    return Orientation::FromTransformations(reader.transformation()).Shown(size);
 }
 
 bool ReadsScaled(const QString& path)
@@ -64,14 +65,18 @@ QImage Read(const QString& path, const QSize& size)
     reader.setDecideFormatFromContent(true);
     if (!ScalesWhileDecoding(reader.format()))
         return {};
-    const QSize natural = reader.size();
-    if (!natural.isValid())
+    const QSize stored = reader.size();
+    if (!stored.isValid())
         return {};
+    // The reader scales the picture as stored and turns it afterwards.
+    reader.setAutoTransform(true);
+    const Orientation orientation = Orientation::FromTransformations(reader.transformation());
+    const QSize natural = orientation.Shown(stored);
     QSize target = size;
     if (target.isEmpty())
         target = natural.scaled(QSize(kUnsizedSide, kUnsizedSide), Qt::KeepAspectRatio).boundedTo(natural);
     target = target.expandedTo(QSize(1, 1));
-    reader.setScaledSize(target);
+    reader.setScaledSize(orientation.Stored(target));
     QImage image = reader.read();
     if (image.isNull())
         return {};

@@ -12,16 +12,18 @@
 // read to learn a picture's size.
 namespace ScaledPicture {
 
-// The picture's size when the file is a picture beyond the limit that is read scaled; an
-// empty size for every other file (ordinary pictures keep the program's usual decoder).
+// The picture's size, turned as its EXIF orientation says, when the file is a picture beyond
+// the limit that is read scaled; an empty size for every other file (ordinary pictures keep
+// the program's usual decoder).
 QSize SizeOf(const QString& path);
 
 // Whether the file is a picture (a JPEG, or a PNG of 8 bits a channel or fewer, by its
 // content) that Read reads scaled.
 bool ReadsScaled(const QString& path);
 
-// The picture read scaled to `size` (an empty size: as large as it is read scaled within
-// kUnsizedSide), in RGB32; a null image when it cannot be read.
+// The picture turned as its EXIF orientation says and read scaled to `size`, the size it is
+// shown at (an empty size: as large as it is read scaled within kUnsizedSide), in RGB32; a
+// null image when it cannot be read.
 QImage Read(const QString& path, const QSize& size);
 
 // The longest side of a picture asked for without a size.

@@ -1,6 +1,7 @@
 #include "media/VideoDecoder.h"
 
 #include "media/FFmpegPtr.h"
+#include "media/Orientation.h"
 #include "media/PictureHeader.h"
 #include "media/PictureLimit.h"
 #include "media/ScaledPicture.h"
@@ -104,8 +105,6 @@ std::unique_ptr<VideoDecoder> VideoDecoder::OpenStream(const QString& path)
         return nullptr;
 
     decoder->m_stream = stream->index;
-    decoder->m_width = stream->codecpar->width;
-    decoder->m_height = stream->codecpar->height;
     decoder->m_timeBase = av_q2d(stream->time_base);
     decoder->m_startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
@@ -116,6 +115,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::OpenStream(const QString& path)
         decoder->m_duration = stream->duration * decoder->m_timeBase;
     const QByteArray demuxer = format->iformat && format->iformat->name ? format->iformat->name : "";
     decoder->m_still = demuxer == "image2" || demuxer.endsWith("_pipe");
+    // A clip turns as its display matrix says, a photo as its EXIF orientation says.
+    decoder->m_orientation = decoder->m_still ? Orientation::OfPicture(path) : Orientation::OfStream(stream);
+    const QSize shown = decoder->m_orientation.Shown(QSize(stream->codecpar->width, stream->codecpar->height));
+    decoder->m_width = shown.width();
+    decoder->m_height = shown.height();
     // libavcodec decodes a picture whole, at 16 bits a channel where the file has them, and
     // scales it afterwards; Qt's readers of PNG and JPEG read straight to the shown size.
     if (decoder->m_still && ScaledPicture::ReadsScaled(path))
@@ -247,7 +251,8 @@ QImage VideoDecoder::FrameAt(double seconds)
 
 QImage VideoDecoder::Convert(const AVFrame* frame)
 {
-    return m_scaler.Scale(frame, m_outputSize);
+    // Scaled as stored, then turned: the output size is the size it is shown at.
+    return m_orientation.Apply(m_scaler.Scale(frame, m_orientation.Stored(m_outputSize)));
 }
 
 bool VideoDecoder::DecodersAvailable()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/FrameScaler.h"
+#include "media/Orientation.h"
 
 #include <QImage>
 #include <QSize>
@@ -16,6 +17,8 @@ struct AVPacket;
 // Decodes the first video stream of a file (a clip, or a still picture as a one-frame movie)
 // with libavcodec and scales its frames to RGB32 images (FrameScaler). Frames are asked for
 // by time: FrameAt(t) gives the frame that shows at t seconds from the start of the stream.
+// Frames come turned as the stream's display matrix (a clip) or the file's EXIF orientation
+// (a photo) says, and every size here is the turned one.
 // Asking for increasing times decodes forward; a jump back, or far ahead, seeks.
 //
 // Only regular files are opened, through the file protocol alone. A damaged or truncated file
@@ -32,9 +35,11 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // The picture size in pixels as coded in the stream.
+    // The picture size in pixels as it is shown, turned as the file says.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // How the pictures stored in the file are turned to be shown.
+    Orientation PictureOrientation() const { return m_orientation; }
     // Frames per second (0 when unknown) and the stream's length in seconds (0 when unknown).
     double FrameRate() const { return m_frameRate; }
     double Duration() const { return m_duration; }
@@ -76,6 +81,7 @@ private:
     std::unique_ptr<AVFrame, FrameFree> m_current;  // last frame at or before the asked time
     std::unique_ptr<AVFrame, FrameFree> m_next;     // decoded ahead, not shown yet
     FrameScaler m_scaler;
+    Orientation m_orientation;
     int m_stream { -1 };
     int m_width { 0 };
     int m_height { 0 };

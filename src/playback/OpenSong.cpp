@@ -246,8 +246,10 @@ bool OpenSong(PlaybackHost& host, bool playing, int& vScale, int& pScale)
         if (aSize) {
             auto item = FolderItem::FromPath(SongPath[n]);
             if (!CheckMPEGVideo(item, 1).isEmpty()) {
-                MovieH = aHeight;
-                MovieW = aWidth;
+                // The header gives the size as stored; the clip is shown turned.
+                const bool turned = movie->PictureOrientation().SwapsSides();
+                MovieH = turned ? aWidth : aHeight;
+                MovieW = turned ? aHeight : aWidth;
             }
         } else {
             if (MovieW == 352 && MovieH == 288) {

@@ -4,6 +4,7 @@
 #include "support/PrintQString.h"
 #include "support/SinkTone.h"
 #include "support/ToneFixtures.h"
+#include "support/TurnedFixtures.h"
 #include "support/VideoFixtures.h"
 
 #include "framework/BevelButton.h"
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -614,6 +616,54 @@ TEST_F(VideoPresentationTest, ATallPictureOrClipAtARememberedPlaceOpensWhollyOnT
         EXPECT_NEAR(double(shown.width()) / shown.height(), double(size.width()) / size.height(), 0.005);
         EXPECT_EQ(Video()->Width(), shown.width());
         EXPECT_EQ(Globals::vtop, 39); // the default place stays remembered as it was worked out
+    }
+}
+
+// A phone's clip turned a quarter and a camera's photo turned a quarter: the window, its
+// title, the full-screen fit and the picture shown are those of the turned picture.
+TEST_F(VideoPresentationTest, TurnedClipsAndPhotosAreShownTurnedInTheWindowAndFullScreen)
+{
+    using TurnedFixtures::CornersClose;
+    using TurnedFixtures::CornersOf;
+    for (const bool picture : { false, true }) {
+        for (const bool full : { false, true }) {
+            SCOPED_TRACE(testing::Message() << (picture ? "photo" : "clip") << (full ? " full screen" : " windowed"));
+            TearDown();
+            SetUp();
+            const QImage stored = TurnedFixtures::QuadrantImage(QSize(320, 240));
+            QString path;
+            TurnedFixtures::Corners expected;
+            if (picture) {
+                path = dir.filePath(QStringLiteral("photo.jpg"));
+                ASSERT_TRUE(TurnedFixtures::WriteOrientedJpeg(path, stored, 6));
+                expected = CornersOf(stored.transformed(QTransform().rotate(90)));
+                AddRow(QStringLiteral("Photo"), path, QStringLiteral("PICT"), 0);
+                Globals::PictFull = full;
+            } else {
+                path = dir.filePath(QStringLiteral("phone.mp4"));
+                ASSERT_TRUE(TurnedFixtures::WriteQuadrantClip(path, QSize(320, 240), 90));
+                expected = CornersOf(TurnedFixtures::ToolFrame(path));
+                AddRow(QStringLiteral("Phone"), path, QStringLiteral("FILM"), 1);
+                Globals::FullMovie = full;
+            }
+            Start(0);
+            clock.Advance(0);
+            VideoWin* video = TheVideoWin.Instance();
+            ASSERT_TRUE(video && video->Visible());
+            const QRect shown = Video()->PictureRect();
+            if (full) {
+                EXPECT_EQ(video->Height(), 768);
+                EXPECT_GE(shown.height(), 700); // upright, nearly the screen's height
+                EXPECT_NEAR(double(shown.width()) / shown.height(), 0.75, 0.01);
+            } else {
+                EXPECT_EQ(video->Title(), picture ? QStringLiteral("Photo (240x320)") : QStringLiteral("Phone (240x320)"));
+                EXPECT_EQ(QSize(video->Width(), video->Height()), QSize(240, 320));
+                EXPECT_EQ(shown.size(), QSize(240, 320));
+            }
+            const QImage frame = Video()->CurrentFrame();
+            EXPECT_EQ(frame.size(), shown.size());
+            EXPECT_TRUE(CornersClose(CornersOf(frame), expected));
+        }
     }
 }
 
