@@ -2,6 +2,7 @@
 
 #include "media/FFmpegPtr.h"
 #include "media/MediaInput.h"
+#include "media/Orientation.h"
 #include "media/ScaledPicture.h"
 
 #include <QImageReader>
@@ -44,7 +45,10 @@ std::optional<Oversize> OversizeOf(const QString& path)
     // A picture file: its reader learns the size from the header.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QSize pictureSize = reader.canRead() ? reader.size() : QSize();
+    // The size is told as the picture is shown, turned as the file says.
+    const QSize pictureSize = reader.canRead()
+        ? Orientation::FromTransformations(reader.transformation()).Shown(reader.size())
+        : QSize();
     if (pictureSize.isValid())
         return Exceeds(pictureSize.width(), pictureSize.height()) ? std::optional(Oversize { pictureSize, false })
                                                                   : std::nullopt;
@@ -54,7 +58,7 @@ std::optional<Oversize> OversizeOf(const QString& path)
     const AVStream* stream = FirstVideoStream(format.get());
     if (!stream || !Exceeds(stream->codecpar->width, stream->codecpar->height))
         return std::nullopt;
-    return Oversize { QSize(stream->codecpar->width, stream->codecpar->height), true };
+    return Oversize { Orientation::OfStream(stream).Shown(QSize(stream->codecpar->width, stream->codecpar->height)), true };
 }
 
 QString Reason(const Oversize& oversize)

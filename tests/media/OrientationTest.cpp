@@ -3,8 +3,10 @@
 #include "media/Orientation.h"
 
 #include "media/Movie.h"
+#include "media/PictureLimit.h"
 #include "media/ScaledPicture.h"
 #include "media/VideoDecoder.h"
+#include "support/FfmpegTool.h"
 #include "support/TurnedFixtures.h"
 
 #include <QTemporaryDir>
@@ -21,6 +23,11 @@ extern "C" {
 using TurnedFixtures::Corners;
 using TurnedFixtures::CornersClose;
 using TurnedFixtures::CornersOf;
+
+// Readable sizes in failures.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -206,4 +213,21 @@ TEST_F(TurnedFilesTest, PhotosShowTurnedAsTheirExifOrientationSays)
             EXPECT_TRUE(CornersClose(CornersOf(frame), c.corners)) << Describe(CornersOf(frame));
         }
     }
+}
+
+// A clip too large to show is refused with its size as it would be shown.
+TEST_F(TurnedFilesTest, TheSizeOfATurnedClipTooLargeToShowIsToldTurned)
+{
+    const QString plain = PathOf(QStringLiteral("wide.mov"));
+    if (!RunFfmpeg({ "-f", "lavfi", "-i", "nullsrc=s=12000x6000:r=1:d=1", "-vf", "format=monob",
+            "-c:v", "png", plain }, 120000))
+        GTEST_SKIP() << "the ffmpeg tool cannot make the clip";
+    const QString path = PathOf(QStringLiteral("tall.mp4"));
+    int32_t matrix[9];
+    av_display_rotation_set(matrix, 90.0);
+    ASSERT_TRUE(TurnedFixtures::CopyWithDisplayMatrix(plain, path, matrix));
+    const auto oversize = PictureLimit::OversizeOf(path);
+    ASSERT_TRUE(oversize);
+    EXPECT_TRUE(oversize->video);
+    EXPECT_EQ(oversize->size, QSize(6000, 12000));
 }
