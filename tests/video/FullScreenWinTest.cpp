@@ -312,4 +312,38 @@ TEST_F(FullScreenWinTest, ThePauseBlinkCoversTheCountersWithThePanel)
     EXPECT_EQ(lit, 0);
 }
 
+// After the end of the list the song's read-outs read idle, as the main window's counter does,
+// and keep reading so when the display is painted again; the list's length stays.
+TEST_F(FullScreenWinTest, AfterTheEndTheSongsReadoutsReadIdleAlsoAfterARepaint)
+{
+    FullScreenWin* full = Enter();
+    Globals::TotalLength = QStringLiteral("00:20:00");
+    auto count = [&](LEDclass* led, const QColor& colour) {
+        const QImage shown = full->ContentImage(); // a repaint of the whole display
+        int n = 0;
+        for (int y = led->Top(); y < led->Top() + led->Height(); ++y)
+            for (int x = led->Left(); x < led->Left() + led->Width(); ++x)
+                n += shown.pixelColor(x, y) == colour;
+        return n;
+    };
+    const QColor lit(0, 255, 0), idle(0, 155, 0);
+    window->Playing = true;
+    window->QuickUpdateCounter();
+    for (LEDclass* led : { full->ElapsedCounter, full->RemainCounter, full->SongLen })
+        ASSERT_GT(count(led, lit), 10);
+
+    window->Playing = false; // the list has ended
+    window->QuickUpdateCounter();
+    for (LEDclass* led : { full->ElapsedCounter, full->RemainCounter, full->SongLen }) {
+        SCOPED_TRACE(led->Name().toStdString());
+        EXPECT_EQ(count(led, lit), 0);
+        EXPECT_GT(count(led, idle), 10);
+    }
+    EXPECT_GT(count(full->TotalLen, lit), 10);
+
+    window->Playing = true; // the next start shows times again
+    window->QuickUpdateCounter();
+    EXPECT_GT(count(full->ElapsedCounter, lit), 10);
+}
+
 } // namespace
