@@ -89,8 +89,7 @@ void ProgressBar::Apply()
             bar->busyStep = 0;
         if (m_busyTimer->Mode() != Timer::ModeMultiple)
             m_busyTimer->SetMode(Timer::ModeMultiple);
-        bar->setRange(0, 1);
-        bar->setValue(0);
+        bar->setRange(0, 0); // busy, also to assistive tools
         bar->update();
         return;
     }
