@@ -318,6 +318,9 @@ void FullScreenWin::Event_Close()
     if (MainWin* main = MainWin::InstanceIfOpen()) {
         main->SetFullScreen(false);
         main->SetMenuBarVisible(true);
+        // The main counter was left alone meanwhile: it shows what plays now, or reads idle
+        // after the end of the list.
+        main->QuickUpdateCounter();
         if (main->IsOpened())
             main->Show();
         // A clip that started meanwhile stays in front of the main window.

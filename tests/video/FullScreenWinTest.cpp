@@ -4,6 +4,7 @@
 #include "support/PrintQString.h"
 
 #include "app/AppMenuBar.h"
+#include "display/CounterText.h"
 #include "display/LEDclass.h"
 #include "display/MeterPanels.h"
 #include "display/VUCanvas.h"
@@ -169,6 +170,7 @@ TEST_F(FullScreenWinTest, LeavingGoesThroughTheTimerAndBringsTheMainWindowBack)
     EXPECT_TRUE(window->MenuBarVisible());
     EXPECT_EQ(window->CurName, QStringLiteral("Song 5"));
     EXPECT_EQ(MeterPanels::FullScreenMeters().VUL, nullptr);
+    EXPECT_EQ(window->counter, CounterText::kIdle); // nothing plays: the main counter reads idle
 
     // The same shortcut leaves; only four menu commands work meanwhile.
     full = Enter();
