@@ -57,7 +57,11 @@ AboutWin::AboutWin()
     StaticText3->SetUnderline(true);
     StaticText3->SetTextAlign(StaticText::AlignCenter);
     StaticText3->SetTextColor(QColor(0, 0, 191));
-    StaticText3->MouseDown = [this](int x, int y) { return StaticText3_MouseDown(x, y); };
+    // The press is the link's: passed on to the window, it would close the window as well.
+    StaticText3->MouseDown = [this](int x, int y) {
+        StaticText3_MouseDown(x, y);
+        return true;
+    };
 
     auto* edge = new LineControl(this, -2, 204, 326, 204);
     edge->SetBorderWidth(2);
@@ -85,7 +89,10 @@ void AboutWin::Event_Close()
 
 void AboutWin::Event_Paint(Graphics& g)
 {
-    (void)g;
+    // A paint of the logo's area alone shows what the timer just drew there (the canvas keeps
+    // its picture): only a repaint of the window starts the logo over from ORVEL1.
+    if (Orvel->Bounds().contains(g.Clip()))
+        return;
     DrawLogo(0);
 }
 

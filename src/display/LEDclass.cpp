@@ -103,11 +103,22 @@ void LEDclass::Event_Paint(class Graphics& g)
 {
     // Update may give the control a new image of another size: g is not used.
     (void)g;
-    Update();
+    if (!m_covered)
+        Update();
+}
+
+void LEDclass::Cover(const std::shared_ptr<Picture>& picture)
+{
+    if (!picture)
+        return;
+    SetBounds(Left(), Top(), picture->Width(), picture->Height());
+    Graphics().DrawPicture(picture, 0, 0);
+    m_covered = true;
 }
 
 void LEDclass::Update()
 {
+    m_covered = false;
     if (txt.isEmpty())
         txt = QStringLiteral(" ");
     // A negative margin is taken as none; the program only uses 0.

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <memory>
+
 // A row of seven-segment LED characters drawn with lines: every cell shows all its segments
 // (and, in styles 0 to 3, the two colon dots) dimly in Unlit, and the segments of its character
 // over them in Lit. Shows the digits, "-", "_", ":" and "."; anything else is a blank cell.
@@ -31,10 +33,17 @@ public:
     void display(const QString& s);
     // Applies the text rules, sizes the control, composes the image off-screen and copies it in.
     void Update();
-    // The paint handler: redraws through Update.
+    // The paint handler: redraws through Update (or keeps the cover, below).
     void Event_Paint(class Graphics& g);
+    // Shows `picture` at its own size in place of the characters, also through repaints,
+    // until the next Update shows characters again.
+    void Cover(const std::shared_ptr<Picture>& picture);
+    bool Covered() const { return m_covered; }
 
     // The size that Update gives the control for a text of n characters.
     static int WidthFor(int type, int spacing, int n);
     static int HeightFor(int type, int spacing);
+
+private:
+    bool m_covered { false };
 };

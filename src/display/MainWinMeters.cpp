@@ -362,15 +362,11 @@ void MainWin::QuickUpdateCounter()
                 full.ShowLED(QStringLiteral("SongLen"), length, lit, unlit, 1);
                 full.ShowLED(QStringLiteral("TotalLen"), Globals::TotalLength, lit, unlit, 1);
             }
-        } else if (full.SongLen) {
-            auto picture = NewPicture(full.SongLen->Width(), full.SongLen->Height(), MainScreenDepth());
-            class Graphics& g = picture->Graphics();
-            g.DrawPicture(Builtin::FullBox(), -35, -303);
-            g.SetTextFont(Globals::Bigfont);
-            g.SetTextSize(22);
-            g.SetForeColor(QColor(0, 155, 0));
-            g.DrawString(QStringLiteral("--:--:--"), 0, 20);
-            full.SongLen->Graphics().DrawPicture(picture, 0, 0);
+        } else if (full.ShowIdle) {
+            // Nothing plays (the list may have ended): no read-out keeps the last song's time,
+            // as the main window's counter keeps none.
+            for (const char* readout : { "ElapsedCounter", "RemainCounter", "SongLen" })
+                full.ShowIdle(QLatin1String(readout));
         }
     } else {
         if (Playing) {

@@ -18,8 +18,9 @@ namespace MeterPanels {
 struct FullScreen {
     VUCanvas* VUL { nullptr };
     VUCanvas* VUR { nullptr };
-    // The full-screen window's song-length read-out, drawn over while nothing plays.
-    Canvas* SongLen { nullptr };
+    // Shows the idle text over the panel in one LED read-out ("ElapsedCounter", "RemainCounter",
+    // "SongLen") while nothing plays; it stays until ShowLED fills the read-out again.
+    std::function<void(const QString& readout)> ShowIdle;
     // Fills one LED read-out ("ElapsedCounter", "RemainCounter", "SongLen", "TotalLen") with
     // its segment colours and drawing style, then redraws it.
     std::function<void(const QString& readout, const QString& text, const QColor& lit,

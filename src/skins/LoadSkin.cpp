@@ -113,33 +113,20 @@ int LampLeft(const QString& adjustments, int lampWidth)
     return left >= 0 && left <= kWindowWidth - lampWidth ? left : kBuiltIn;
 }
 
-// The three colour components one load shares between its colour steps. `builtin` is the
-// built-in skin while a skin file is read, nullptr while the built-in skin itself is read.
-// A skin file without any colour texts thus gets all six colours of the built-in skin.
+// The three colour components one load shares between its colour steps. Every colour comes
+// from the skin's own texts, a missing component being 0: a skin without colour texts draws in
+// black, and skins made for that rule rely on it.
 struct ColourSteps {
     const SkinSource& source;
-    const SkinSource* builtin { nullptr };
     int r { 0 }, g { 0 }, b { 0 };
 
-    // The colour a stem's three texts give, each component 0 when its text is empty.
-    static QColor Read(const SkinSource& from, const QString& stem)
+    // A main colour from its stem's three texts; it becomes the running value.
+    QColor Full(const QString& stem)
     {
-        return RGB(Num(from.Text(stem + QStringLiteral("-R"))), Num(from.Text(stem + QStringLiteral("-G"))),
-            Num(from.Text(stem + QStringLiteral("-B"))));
-    }
-    // A main colour. A skin file that gives none of its three texts takes the built-in skin's
-    // colour (as it takes the built-in pictures it lacks), and `own` is false; one that gives
-    // any of them sets the colour, a component it leaves out being 0.
-    QColor Full(const QString& stem, bool& own)
-    {
-        own = !builtin;
-        for (const char* component : { "-R", "-G", "-B" })
-            own = own || !source.Text(stem + QLatin1String(component)).isEmpty();
-        const QColor colour = Read(own ? source : *builtin, stem);
-        r = colour.red();
-        g = colour.green();
-        b = colour.blue();
-        return colour;
+        r = Num(source.Text(stem + QStringLiteral("-R")));
+        g = Num(source.Text(stem + QStringLiteral("-G")));
+        b = Num(source.Text(stem + QStringLiteral("-B")));
+        return RGB(r, g, b);
     }
     // A component whose text is given replaces the running value; an empty one keeps it.
     void Carry(const QString& name, int& component)
@@ -154,15 +141,14 @@ struct ColourSteps {
         Carry(QStringLiteral("Titlecolor-G"), g);
         Carry(QStringLiteral("Titlecolor-B"), b);
     }
-    // A mixer colour: without its blue text it is the main colour `fallback` when the skin gave
-    // that colour itself, else the built-in skin's mixer colour.
-    QColor Mixer(const QString& stem, const QColor& fallback, bool fallbackOwn)
+    // A mixer colour: without its blue text it is the main colour `fallback`.
+    QColor Mixer(const QString& stem, const QColor& fallback)
     {
         Carry(stem + QStringLiteral("-R"), r);
         Carry(stem + QStringLiteral("-G"), g);
         const QString blue = source.Text(stem + QStringLiteral("-B"));
         if (blue.isEmpty())
-            return fallbackOwn || !builtin ? fallback : Read(*builtin, stem);
+            return fallback;
         b = Num(blue);
         return RGB(r, g, b);
     }
@@ -329,20 +315,19 @@ void LoadSkin()
     const SkinSource builtin = SkinSource::Builtin();
     const SkinSource source = file ? SkinSource(file) : builtin;
 
-    ColourSteps colours { source, file ? &builtin : nullptr };
-    bool ownText = false, ownHelp = false, ownShadow = false;
-    Textcol = colours.Full(QStringLiteral("Textcolor"), ownText);
-    HelpCol = colours.Full(QStringLiteral("Helptextcolor"), ownHelp);
-    ShadowCol = colours.Full(QStringLiteral("Textshadow"), ownShadow);
+    ColourSteps colours { source };
+    Textcol = colours.Full(QStringLiteral("Textcolor"));
+    HelpCol = colours.Full(QStringLiteral("Helptextcolor"));
+    ShadowCol = colours.Full(QStringLiteral("Textshadow"));
     colours.Title();
-    ShadowMix = colours.Mixer(QStringLiteral("MixerWin1"), ShadowCol, ownShadow);
-    TextMix = colours.Mixer(QStringLiteral("MixerText"), Textcol, ownText);
+    ShadowMix = colours.Mixer(QStringLiteral("MixerWin1"), ShadowCol);
+    TextMix = colours.Mixer(QStringLiteral("MixerText"), Textcol);
 
     MainWin* main = MainWin::InstanceIfOpen();
     if (main && main->GreenLED)
         main->GreenLED->SetLeft(LampLeft(source.Text(QStringLiteral("Adjustments")), main->GreenLED->Width()));
 
-    HelpMix = colours.Mixer(QStringLiteral("MixerWin2"), HelpCol, ownHelp);
+    HelpMix = colours.Mixer(QStringLiteral("MixerWin2"), HelpCol);
     PLFrame = !StrEqual(source.Text(QStringLiteral("Playlist Frame")).trimmed(), QStringLiteral("NO"));
 
     ReadPictures(source, file ? &builtin : nullptr);

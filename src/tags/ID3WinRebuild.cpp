@@ -10,6 +10,7 @@
 #include "framework/StaticText.h"
 #include "framework/Strings.h"
 #include "mainwindow/MainWin.h"
+#include "mainwindow/MainWinCalls.h"
 #include "playlist/PlaylistRows.h"
 #include "state/Globals.h"
 #include "tags/TitleFileName.h"
@@ -67,6 +68,7 @@ void ID3Win::BevelButton1_Action()
         Globals::SongPath[element] = file->AbsolutePath();
         Globals::SongName[element] = name;
         main->PlayListBox->SetCell(row, PlaylistRows::NameColumn, name);
+        main->Calls().UpdatePlaylist(); // the row shows the new name now, not at the next redraw
         Filnamn1->SetText(name);
         Filnamn2->SetText(name);
         Globals::Changed = true;

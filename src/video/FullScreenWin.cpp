@@ -17,6 +17,7 @@
 #include "framework/Strings.h"
 #include "framework/Timer.h"
 #include "mainwindow/MainWin.h"
+#include "mainwindow/SkinDrawing.h"
 #include "media/Sound.h"
 #include "state/Globals.h"
 #include "video/VideoWin.h"
@@ -205,7 +206,12 @@ void FullScreenWin::Event_Open()
     MeterPanels::FullScreen& meters = MeterPanels::FullScreenMeters();
     meters.VUL = VUL;
     meters.VUR = VUR;
-    meters.SongLen = SongLen;
+    meters.ShowIdle = [this](const QString& readout) {
+        for (const CounterRow& row : kCounters) {
+            if (StrEqual(readout, QLatin1String(row.name)))
+                ShowIdle(*(this->*row.member), row.width, row.height);
+        }
+    };
     meters.ShowLED = [this](const QString& readout, const QString& text, const QColor& lit,
                          const QColor& unlit, int style) {
         for (const CounterRow& row : kCounters) {
@@ -246,6 +252,20 @@ void FullScreenWin::CoverWithPanel(Control& control)
         piece->Graphics().DrawPicture(panel, MainBox->Left() - control.Left(), MainBox->Top() - control.Top());
     canvas->Graphics().DrawPicture(piece, 0, 0);
     canvas->Refresh();
+}
+
+void FullScreenWin::ShowIdle(LEDclass& led, int width, int height)
+{
+    // The read-out's laid-out place over the panel, with the idle text in large green.
+    auto picture = NewPicture(width, height, MainScreenDepth());
+    class Graphics& g = picture->Graphics();
+    if (const auto panel = Builtin::FullBox())
+        g.DrawPicture(panel, MainBox->Left() - led.Left(), MainBox->Top() - led.Top());
+    g.SetTextFont(Globals::Bigfont);
+    g.SetTextSize(22);
+    g.SetForeColor(QColor(0, 155, 0));
+    g.DrawString(QStringLiteral("--:--:--"), 0, 20);
+    led.Cover(picture);
 }
 
 void FullScreenWin::HideCounters()
@@ -298,6 +318,9 @@ void FullScreenWin::Event_Close()
     if (MainWin* main = MainWin::InstanceIfOpen()) {
         main->SetFullScreen(false);
         main->SetMenuBarVisible(true);
+        // The main counter was left alone meanwhile: it shows what plays now, or reads idle
+        // after the end of the list.
+        main->QuickUpdateCounter();
         if (main->IsOpened())
             main->Show();
         // A clip that started meanwhile stays in front of the main window.

@@ -91,6 +91,8 @@ public:
 private:
     // Covers a control of the panel with the part of the panel's picture under it.
     void CoverWithPanel(Control& control);
+    // Shows the idle text in an LED read-out of the laid-out width and height.
+    void ShowIdle(LEDclass& led, int width, int height);
     // The panel with everything inside it moves to (left, top).
     void PlacePanel(int left, int top);
 

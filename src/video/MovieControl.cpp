@@ -167,8 +167,12 @@ void MovieControl::Event_Close()
     MainWin* main = MainWin::InstanceIfOpen();
     VideoWin* video = TheVideoWin.Instance();
     if (main && main->Playing && main->VideoWinUp && video) {
-        video->stutterfix->SetMode(Timer::ModeSingle);
-        video->VideoPlayer->Stop();
+        // The stop and restart resume a playing clip; a paused one stays paused, silent and
+        // at its place, until the user resumes it.
+        if (!main->PauseMode) {
+            video->stutterfix->SetMode(Timer::ModeSingle);
+            video->VideoPlayer->Stop();
+        }
         if (const auto cursor = Builtin::InvCurs())
             video->SetCustomCursor(*cursor);
         else

@@ -30,6 +30,7 @@
 #include "video/VideoWin.h"
 
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -640,6 +641,69 @@ TEST_F(DialogsTest, AboutLinkIsUnderlinedAndOpensThePageAndKeepsTheWindow)
     EXPECT_EQ(opened, QStringList { AboutWin::kWebAddress });
     EXPECT_TRUE(TheAboutWin.IsOpen());
     Dialogs::SetURLOpener(nullptr);
+}
+
+TEST_F(DialogsTest, AboutClicksOnTheLinkKeepTheWindowAndAClickElsewhereClosesIt)
+{
+    QStringList opened;
+    Dialogs::SetURLOpener([&](const QString& url) { opened << url; return true; });
+    window->_AppleAboutORVEL_Action();
+    AboutWin* about = TheAboutWin.Instance();
+    ASSERT_NE(about, nullptr);
+    // Real presses and releases through Qt, a second apart, as the pointer gives them.
+    const QPoint link = about->StaticText3->Bounds().center();
+    for (int click = 1; click <= 3; ++click) {
+        QTest::mouseClick(about->ContentArea(), Qt::LeftButton, {}, link, 1000);
+        EXPECT_EQ(opened.size(), click);
+        ASSERT_TRUE(TheAboutWin.IsOpen()) << "click " << click;
+    }
+    EXPECT_EQ(Globals::AnyWinUp, 1);
+    QTest::mouseClick(about->ContentArea(), Qt::LeftButton, {}, QPoint(5, 5), 1000);
+    EXPECT_FALSE(TheAboutWin.IsOpen());
+    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(Globals::AnyWinUp, 0);
+    Window::DeleteClosedWindows();
+    Dialogs::SetURLOpener(nullptr);
+}
+
+TEST_F(DialogsTest, AboutLogoAlternatesOnTheScreenAndARepaintStartsItOver)
+{
+    window->_AppleAboutORVEL_Action();
+    AboutWin* about = TheAboutWin.Instance();
+    ASSERT_NE(about, nullptr);
+    // A point of the logo where the two pictures differ.
+    QPoint inLogo(-1, -1);
+    for (int y = 0; y < about->Orvel->Height() && inLogo.x() < 0; ++y)
+        for (int x = 0; x < about->Orvel->Width() && inLogo.x() < 0; ++x)
+            if (Builtin::ORVEL1()->Pixel(x, y) != Builtin::ORVEL2()->Pixel(x, y))
+                inLogo = QPoint(x, y);
+    ASSERT_GE(inLogo.x(), 0);
+    const QColor first = Builtin::ORVEL1()->Pixel(inLogo.x(), inLogo.y());
+    const QColor second = Builtin::ORVEL2()->Pixel(inLogo.x(), inLogo.y());
+    // What the screen shows there once the pending paints are done: 1, 2, or 0 for neither.
+    auto shown = [&] {
+        QCoreApplication::processEvents();
+        const QColor c = about->ShownImage().pixelColor(about->Orvel->Left() + inLogo.x(), about->Orvel->Top() + inLogo.y());
+        return c == first ? '1' : c == second ? '2' : '0';
+    };
+    QString seen;
+    seen += QLatin1Char(shown());
+    for (int tick = 0; tick < 7; ++tick) {
+        clock.Advance(250);
+        seen += QLatin1Char(shown());
+    }
+    EXPECT_EQ(seen, QStringLiteral("12121212"));
+
+    // A repaint of the window shows ORVEL1 at once; the ticks go on from the stored state.
+    about->Refresh();
+    seen = QLatin1Char(shown());
+    for (int tick = 0; tick < 2; ++tick) {
+        clock.Advance(250);
+        seen += QLatin1Char(shown());
+    }
+    EXPECT_EQ(seen, QStringLiteral("112"));
+    about->Close();
+    Window::DeleteClosedWindows();
 }
 
 TEST_F(DialogsTest, InformationItemOpensTheToolsInformation)

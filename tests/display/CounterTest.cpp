@@ -180,8 +180,8 @@ TEST_F(Counter, FullScreenReadouts)
         EXPECT_EQ(style, 1);
         shown << readout + QLatin1Char('=') + text;
     };
-    auto* songLen = new Canvas(window.get(), 35, 303, 140, 25);
-    full.SongLen = songLen;
+    QStringList idle;
+    full.ShowIdle = [&](const QString& readout) { idle << readout; };
     Entry(180, 10, 100);
     Globals::TotalLength = QStringLiteral("01:02:03");
     window->PlayListBox->SetCell(0, 2, QStringLiteral("00:03:00"));
@@ -199,7 +199,8 @@ TEST_F(Counter, FullScreenReadouts)
     window->Playing = false;
     window->QuickUpdateCounter();
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(songLen->Image()); // drawn over with the idle text
+    // Nothing plays: the read-outs of the song read idle, the list's length stays.
+    EXPECT_EQ(idle, (QStringList { "ElapsedCounter", "RemainCounter", "SongLen" }));
     EXPECT_EQ(window->counter, " 00:00:01");
     window->SetFullScreen(false);
 }

@@ -158,25 +158,25 @@ TEST_F(LoadSkinTest, ColourTextsAndTheirCarriedComponents)
         QColor text, help, shadow, shadowMix, textMix, helpMix;
         int ledLeft;
     };
+    // Every colour comes from the skin's own texts, a missing component being 0; a mixer colour
+    // without its blue text is its main colour, one with it takes the running red and green.
     const QColor black(0, 0, 0);
-    // A colour whose texts a skin lacks is the built-in skin's; a mixer colour without its blue
-    // text follows the main colour when the skin gave that, else it too is the built-in one.
-    const QColor text(96, 255, 128), help(168, 204, 176), shadow(8, 48, 22);
-    const QColor shadowMix(40, 43, 47), textMix(150, 235, 165), helpMix(92, 100, 108);
+    const QColor text = black, help = black, shadow = black, shadowMix = black, textMix = black, helpMix = black;
     const Case cases[] = {
-        { "no texts at all: the built-in colours", {}, text, help, shadow, shadowMix, textMix, helpMix, 331 },
+        { "no texts at all: black texts, help line and shadows", {}, text, help, shadow, shadowMix, textMix, helpMix, 331 },
         { "mixer background blue only: red and green of the shadow",
             { { "Textshadow-R.txt", "10" }, { "Textshadow-G.txt", "20" }, { "Textshadow-B.txt", "30" },
               { "MixerWin1-B.txt", "99" } },
             text, help, QColor(10, 20, 30), QColor(10, 20, 99), textMix, helpMix, 331 },
-        { "red without blue: the built-in background, and the red carries on",
+        { "red without blue: the shadow colour, and the red carries on",
             { { "Textcolor-R.txt", "5" }, { "Textcolor-G.txt", "6" }, { "Textcolor-B.txt", "7" },
-              { "MixerWin1-R.txt", "200" }, { "MixerText-B.txt", "77" } },
-            QColor(5, 6, 7), help, shadow, shadowMix, QColor(200, 48, 77), helpMix, 331 },
-        { "red without blue after the skin's own shadow: the shadow colour",
+              { "Textshadow-R.txt", "1" }, { "Textshadow-G.txt", "48" }, { "MixerWin1-R.txt", "200" },
+              { "MixerText-B.txt", "77" } },
+            QColor(5, 6, 7), help, QColor(1, 48, 0), QColor(1, 48, 0), QColor(200, 48, 77), helpMix, 331 },
+        { "red without blue after a shadow of blue alone: that shadow colour",
             { { "Textshadow-B.txt", "3" }, { "MixerWin1-R.txt", "200" } },
             text, help, QColor(0, 0, 3), QColor(0, 0, 3), textMix, helpMix, 331 },
-        { "a colour given in part is the skin's: the components it leaves out are 0",
+        { "a colour given in part: the components it leaves out are 0",
             { { "Textcolor-G.txt", "200" }, { "Textshadow-R.txt", "0" } },
             QColor(0, 200, 0), help, black, black, QColor(0, 200, 0), helpMix, 331 },
         { "title colours start the mixer colours; out of range clamps; signs and blanks read",

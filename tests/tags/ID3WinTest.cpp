@@ -12,6 +12,9 @@
 #include "framework/PushButton.h"
 #include "framework/Screen.h"
 #include "framework/ScrollBar.h"
+#include "framework/Canvas.h"
+#include "framework/Picture.h"
+#include "mainwindow/MainWinCalls.h"
 #include "framework/StaticText.h"
 #include "playlist/PlaylistRows.h"
 #include "playlist/SearchWin.h"
@@ -383,6 +386,26 @@ TEST_F(ID3WinTest, RebuildRenamesTheFileAndTheEntry)
     editor->SetButton->Push();
     EXPECT_EQ(ReadBytes(renamed).size(), 1128);
     (void)path;
+}
+
+TEST_F(ID3WinTest, RebuildShowsTheNewNameInThePlaylistAtOnce)
+{
+    window->SetCalls(std::make_unique<MainWinCalls>(*window)); // the real drawing
+    Globals::Textcol = QColor(0, 0, 0);
+    Globals::ShadowCol = QColor(255, 255, 255);
+    AddFile("track.mp3", Audio(1000));
+    AddFile("other.mp3", Audio(1000));
+    ID3Win* editor = Open(1);
+    window->UpdatePlaylist();
+    auto row = [&] { return window->PLRad[1]->Image()->Image().copy(); };
+    const QImage before = row();
+    editor->Songtitle->SetText("A new name");
+    editor->BevelButton1->Push();
+    ASSERT_EQ(window->PlayListBox->Cell(1, 0), "A new name.mp3");
+    const QImage after = row();
+    EXPECT_NE(after, before);
+    window->UpdatePlaylist();
+    EXPECT_EQ(after, row()); // what any later redraw shows, shown at once
 }
 
 TEST_F(ID3WinTest, RefusedRenamesLeaveFileAndEntryAloneAndSayWhy)

@@ -4,6 +4,7 @@
 #include "support/PrintQString.h"
 
 #include "app/AppMenuBar.h"
+#include "display/CounterText.h"
 #include "display/LEDclass.h"
 #include "display/MeterPanels.h"
 #include "display/VUCanvas.h"
@@ -169,6 +170,7 @@ TEST_F(FullScreenWinTest, LeavingGoesThroughTheTimerAndBringsTheMainWindowBack)
     EXPECT_TRUE(window->MenuBarVisible());
     EXPECT_EQ(window->CurName, QStringLiteral("Song 5"));
     EXPECT_EQ(MeterPanels::FullScreenMeters().VUL, nullptr);
+    EXPECT_EQ(window->counter, CounterText::kIdle); // nothing plays: the main counter reads idle
 
     // The same shortcut leaves; only four menu commands work meanwhile.
     full = Enter();
@@ -310,6 +312,40 @@ TEST_F(FullScreenWinTest, ThePauseBlinkCoversTheCountersWithThePanel)
         for (int x = 0; x < covered.width(); ++x)
             lit += covered.pixelColor(x, y) == QColor(0, 255, 0);
     EXPECT_EQ(lit, 0);
+}
+
+// After the end of the list the song's read-outs read idle, as the main window's counter does,
+// and keep reading so when the display is painted again; the list's length stays.
+TEST_F(FullScreenWinTest, AfterTheEndTheSongsReadoutsReadIdleAlsoAfterARepaint)
+{
+    FullScreenWin* full = Enter();
+    Globals::TotalLength = QStringLiteral("00:20:00");
+    auto count = [&](LEDclass* led, const QColor& colour) {
+        const QImage shown = full->ContentImage(); // a repaint of the whole display
+        int n = 0;
+        for (int y = led->Top(); y < led->Top() + led->Height(); ++y)
+            for (int x = led->Left(); x < led->Left() + led->Width(); ++x)
+                n += shown.pixelColor(x, y) == colour;
+        return n;
+    };
+    const QColor lit(0, 255, 0), idle(0, 155, 0);
+    window->Playing = true;
+    window->QuickUpdateCounter();
+    for (LEDclass* led : { full->ElapsedCounter, full->RemainCounter, full->SongLen })
+        ASSERT_GT(count(led, lit), 10);
+
+    window->Playing = false; // the list has ended
+    window->QuickUpdateCounter();
+    for (LEDclass* led : { full->ElapsedCounter, full->RemainCounter, full->SongLen }) {
+        SCOPED_TRACE(led->Name().toStdString());
+        EXPECT_EQ(count(led, lit), 0);
+        EXPECT_GT(count(led, idle), 10);
+    }
+    EXPECT_GT(count(full->TotalLen, lit), 10);
+
+    window->Playing = true; // the next start shows times again
+    window->QuickUpdateCounter();
+    EXPECT_GT(count(full->ElapsedCounter, lit), 10);
 }
 
 } // namespace

@@ -17,6 +17,9 @@
 #include "video/VideoCDWindows.h"
 
 #include <QDir>
+#include <QImage>
+#include <QList>
+#include <QWidget>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -123,6 +126,45 @@ TEST_F(VideoCDTest, TheTracksOfTheFirstDiscAreAddedWithTheProgressWindowOnScreen
     EXPECT_FALSE(TheNoVCDWin.IsOpen());
     EXPECT_FALSE(window->AddVCDflag);
     EXPECT_EQ(window->Timer1->Mode(), Timer::ModeOff);
+}
+
+// The progress window's bar has no measured value: it is a busy bar, a block that moves along
+// the groove, neither empty nor full.
+TEST_F(VideoCDTest, TheProgressBarIsABusyBlockThatMoves)
+{
+    ManualClock clock;
+    ClockScope scope { clock };
+    AddingVCD* progress = TheAddingVCD.Get();
+    progress->Show();
+    ProgressBar* busy = progress->ProgressBar1;
+    auto* empty = new ProgressBar(progress, 0, 0, busy->Width(), busy->Height());
+    empty->SetMaximum(100);
+    empty->SetValue(0);
+    // The columns along the middle row that differ from the empty groove.
+    auto lit = [&] {
+        const QImage shown = busy->NativeWidget()->grab().toImage();
+        const QImage groove = empty->NativeWidget()->grab().toImage();
+        const int y = shown.height() / 2;
+        QList<int> columns;
+        for (int x = 3; x < shown.width() - 3; ++x)
+            if (shown.pixelColor(x, y) != groove.pixelColor(x, y))
+                columns << x;
+        return columns;
+    };
+    const QList<int> first = lit();
+    const int inside = busy->Width() - 6;
+    EXPECT_GT(first.size(), inside / 8);
+    EXPECT_LT(first.size(), inside / 2);
+    clock.Advance(250);
+    const QList<int> later = lit();
+    EXPECT_GT(later.size(), inside / 8);
+    EXPECT_LT(later.size(), inside / 2);
+    EXPECT_NE(later, first); // it moved
+
+    // Given a measured value, the bar shows it and the block is gone.
+    busy->SetMaximum(4);
+    busy->SetValue(4);
+    EXPECT_GT(lit().size(), inside * 9 / 10);
 }
 
 TEST_F(VideoCDTest, ADiscMountedWithLowerCaseNamesIsFound)

@@ -555,6 +555,53 @@ TEST_F(VideoPresentationTest, AClickOnAFullScreenClipCallsUpTheControllerAndASec
     EXPECT_FALSE(window->Stopped);
 }
 
+TEST_F(VideoPresentationTest, ClosingTheControllerOfAPausedFullScreenClipLeavesItPaused)
+{
+    enum class Path { TabAtTheMainWindow, TabAtTheController, CloseBox };
+    for (Path path : { Path::TabAtTheMainWindow, Path::TabAtTheController, Path::CloseBox }) {
+        SCOPED_TRACE(static_cast<int>(path));
+        TearDown();
+        SetUp();
+        Globals::FullMovie = true;
+        AddClip(8);
+        Start(0);
+        clock.Advance(2500);
+        ASSERT_TRUE(Video() && Video()->IsPlaying());
+        window->Event_KeyDown(QString(KeyCodes::Tab));
+        ASSERT_TRUE(Globals::MControlUp);
+        MovieControl* control = TheMovieControl.Instance();
+        control->BevelButton3->Push();
+        clock.Advance(1000); // the tick carries out the pause
+        ASSERT_TRUE(window->PauseMode);
+        const double paused = Video()->Position();
+
+        switch (path) {
+        case Path::TabAtTheMainWindow:
+            window->Event_KeyDown(QString(KeyCodes::Tab));
+            break;
+        case Path::TabAtTheController:
+            control->Event_KeyDown(QString(KeyCodes::Tab));
+            break;
+        case Path::CloseBox:
+            control->Widget()->close();
+            break;
+        }
+        EXPECT_FALSE(Globals::MControlUp);
+        EXPECT_LT(Heard(1000.0, 1500), 0.002); // silent, also after the restart's 10 ms
+        EXPECT_FALSE(Video()->IsPlaying());
+        EXPECT_DOUBLE_EQ(Video()->Position(), paused);
+        EXPECT_TRUE(window->PauseMode);
+
+        // Space resumes from where the clip was paused.
+        window->Event_KeyDown(QString(KeyCodes::Space));
+        EXPECT_FALSE(window->PauseMode);
+        EXPECT_TRUE(Video()->IsPlaying());
+        EXPECT_NEAR(Video()->Position(), paused, 0.1);
+        EXPECT_GT(Heard(1000.0, 500), 0.01);
+        Window::DeleteClosedWindows();
+    }
+}
+
 TEST_F(VideoPresentationTest, MovesAreRememberedOnlyAfterThePlacingSettled)
 {
     AddClip(3);
