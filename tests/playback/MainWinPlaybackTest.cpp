@@ -306,6 +306,82 @@ TEST_F(MainWinPlaybackTest, StopsAndSwitchesWithoutAFadeRampOutWithoutAClick)
     }
 }
 
+// Removing the playing row, again and again while the songs that follow play, cuts no wave:
+// every removal ramps the removed song out as a stop does, whichever player it and the song
+// after it are on, in an overlap or not, with a following row or only one before it. (The
+// ramp-out of a removed song was dropped whenever the next song's player came out at the
+// address of the one just let go, and the wave stopped dead mid-cycle.)
+TEST_F(MainWinPlaybackTest, RemovingThePlayingRowAgainAndAgainNeverClicks)
+{
+    const QString backspace(KeyCodes::Backspace);
+    struct Path {
+        const char* what;
+        double xfade;    // each entry's overlap
+        int removals;
+        int startRow;
+        std::function<void(MainWin&)> remove;
+    };
+    const Path paths[] = {
+        { "Backspace", 0.0, 8, 0, [&](MainWin& w) { w.Event_KeyDown(backspace); } },
+        { "the Remove button", 0.0, 4, 0, [](MainWin& w) {
+             ASSERT_TRUE(w.KnappRemove_MouseDown(0, 0));
+             w.KnappRemove_MouseUp(0, 0);
+         } },
+        { "Clear in the Edit menu", 0.0, 4, 0, [](MainWin& w) { w._EditClear_Action(); } },
+        { "Cut in the Edit menu", 0.0, 4, 0, [](MainWin& w) { w._EditCut_Action(); } },
+        { "Backspace in overlaps", 1.5, 8, 0, [&](MainWin& w) { w.Event_KeyDown(backspace); } },
+        { "Backspace on the last row", 0.0, 8, 8, [&](MainWin& w) { w.Event_KeyDown(backspace); } },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        Rebuild();
+        for (int i = 0; i < 9; ++i) {
+            ToneSpec spec;
+            spec.frequency = 220.0 + 55.0 * i;
+            spec.seconds = 10;
+            spec.amplitude = 0.5; // -6 dBFS
+            const QString file = tones.Write(ToneFormat::Wav, spec);
+            const QString name = QStringLiteral("Tone %1").arg(i);
+            ASSERT_TRUE(Globals::AppendSongEntry(Globals::NewSongEntry(name, file, QStringLiteral("MISC"), 10, 0)));
+            Globals::Xfade[i + 1] = path.xfade;
+            window->PlayListBox->AddRow(QStringList { name, QString(), Globals::TimeCnv(10), QString(), QString(), QString(), QString() });
+        }
+        window->PlayListBox->SetListIndex(path.startRow);
+        window->KnappPlay_MouseDown(0, 0);
+        window->KnappPlay_MouseUp(0, 0);
+        ASSERT_TRUE(window->Playing);
+        const OfflineSink& sink = audio.Sink();
+        // The highest tone moves by at most level * 2 pi * 660 / rate per sample; a ramp-out
+        // adds level / its length.
+        const double level = 0.5 * window->Curvolume / 256.0;
+        const double allowed = level * (2 * M_PI * 660.0 / AudioEngine::SampleRate + 1.0 / AudioEngine::RampOutFrames) + 0.005;
+        for (int removal = 1; removal <= path.removals; ++removal) {
+            SCOPED_TRACE(::testing::Message() << "removal " << removal);
+            clock.Advance(1700);
+            // On a crest: cut dead, the sound would step by the whole level.
+            for (int ms = 0; ms < 20 && std::fabs(sink.Sample(sink.FrameCount() - 1, 0)) < 0.7 * level; ++ms)
+                clock.Advance(1);
+            ASSERT_GT(std::fabs(sink.Sample(sink.FrameCount() - 1, 0)), 0.5 * level) << "the cut lands near a crest";
+            ASSERT_TRUE(window->Playing);
+            ASSERT_EQ(window->PlayListBox->ListIndex(), Globals::CurrentSong) << "the playing row is selected";
+            const QString removed = Globals::SongPath[Globals::CurrentSong + 1];
+            const int songs = Globals::NrOfSongs;
+            const long long cut = sink.FrameCount();
+            path.remove(*window);
+            ASSERT_EQ(Globals::NrOfSongs, songs - 1);
+            ASSERT_TRUE(window->Playing);
+            EXPECT_NE(Globals::SongPath[Globals::CurrentSong + 1], removed);
+            clock.Advance(100);
+            double largest = 0.0;
+            for (long long i = cut - OfflineSink::FrameAt(0.05); i < sink.FrameCount(); ++i)
+                largest = std::max<double>(largest, std::fabs(sink.Sample(i, 0) - sink.Sample(i - 1, 0)));
+            EXPECT_LE(largest, allowed);
+            EXPECT_GT(sink.Peak(0, cut - OfflineSink::FrameAt(0.05), cut), 0.5 * level) << "a song sounded up to the removal";
+            EXPECT_GT(sink.Peak(0, sink.FrameCount() - OfflineSink::FrameAt(0.05)), 0.5 * level) << "the next one sounds";
+        }
+    }
+}
+
 TEST_F(MainWinPlaybackTest, SpaceResumesEachPlayerWithItsOwnEntry)
 {
     for (bool fullScreen : { false, true }) {
