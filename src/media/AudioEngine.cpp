@@ -184,12 +184,14 @@ void AudioEngine::Start(const std::shared_ptr<AudioVoice>& voice)
     {
         auto lock = Lock();
         // A voice that resumes before its ramp-out was heard goes on from where it stopped
-        // as if it had never stopped (it sounds again what the ramp-out holds).
-        const auto unheard = std::erase_if(m_rampOuts, [&voice](const std::shared_ptr<RampOutVoice>& rampOut) {
-            return rampOut->Owner() == voice.get() && !rampOut->Started();
-        });
-        if (unheard > 0)
-            voice->GoesOnUnbroken();
+        // as if it had never stopped (it sounds again what the ramp-out holds), unless it has
+        // moved since. Voices are told apart by serial: a new voice may take the address of
+        // one that went away, whose ramp-out must still sound.
+        const auto unheard = [&voice](const std::shared_ptr<RampOutVoice>& rampOut) {
+            return rampOut->OwnerSerial() == voice->Serial() && !rampOut->Started();
+        };
+        if (std::any_of(m_rampOuts.begin(), m_rampOuts.end(), unheard) && voice->GoesOnUnbroken())
+            std::erase_if(m_rampOuts, unheard);
         if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end())
             m_voices.push_back(voice);
         voice->SetActive(true);

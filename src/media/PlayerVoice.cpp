@@ -261,9 +261,13 @@ std::shared_ptr<RampOutVoice> PlayerVoice::RampOut()
     return std::make_shared<RampOutVoice>(this, std::move(sound));
 }
 
-void PlayerVoice::GoesOnUnbroken()
+bool PlayerVoice::GoesOnUnbroken()
 {
+    // A seek since the ramp-out dropped the frames it took: the voice is elsewhere now.
+    if (m_carry.empty() || m_carryRead != 0)
+        return false;
     m_gain.Settle();
+    return true;
 }
 
 double PlayerVoice::PresentationPosition(double latency) const

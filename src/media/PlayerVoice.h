@@ -52,7 +52,7 @@ public:
     void OutputLost() override;
     // The frames taken are kept and played first when the voice goes on (a Play after Stop).
     std::shared_ptr<RampOutVoice> RampOut() override;
-    void GoesOnUnbroken() override;
+    bool GoesOnUnbroken() override;
 
     // Main thread: called by Finished().
     std::function<void()> OnFinished;

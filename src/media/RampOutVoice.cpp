@@ -5,7 +5,7 @@
 #include <algorithm>
 
 RampOutVoice::RampOutVoice(const AudioVoice* owner, std::vector<float> sound)
-    : m_owner(owner)
+    : m_ownerSerial(owner ? owner->Serial() : 0)
     , m_sound(std::move(sound))
 {
     const size_t frames = m_sound.size() / 2;

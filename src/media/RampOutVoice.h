@@ -2,6 +2,7 @@
 
 #include "media/AudioVoice.h"
 
+#include <cstdint>
 #include <vector>
 
 // The last moments of a voice that stopped or jumped without a fade: the few milliseconds it
@@ -13,15 +14,15 @@ public:
     // (what `owner` would have mixed); the ramp is applied here.
     RampOutVoice(const AudioVoice* owner, std::vector<float> sound);
 
-    // The voice this ramp-out came from (compared, never used).
-    const AudioVoice* Owner() const { return m_owner; }
+    // The serial of the voice this ramp-out came from (that voice may be gone).
+    std::uint64_t OwnerSerial() const { return m_ownerSerial; }
     // Whether any of it has been mixed yet.
     bool Started() const { return m_cursor > 0; }
 
     bool Mix(float* mix, float* scratch, int frames) override;
 
 private:
-    const AudioVoice* m_owner;
+    std::uint64_t m_ownerSerial;
     std::vector<float> m_sound;
     size_t m_cursor { 0 }; // in frames
 };

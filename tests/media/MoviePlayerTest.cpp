@@ -7,6 +7,7 @@
 #include "media/MoviePlayer.h"
 #include "media/MovieTrack.h"
 #include "media/OfflineSink.h"
+#include "media/RampOutVoice.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -596,6 +599,74 @@ TEST_F(MoviePlayerTest, PlayRightAfterStopGoesOnSeamlessly)
     EXPECT_LE(LargestStep(sink(), 0, start, sink().FrameCount()), allowed);
     EXPECT_NEAR(sink().Peak(0, start + 4410, sink().FrameCount()), kAmplitude, 0.01);
     EXPECT_NEAR(Frequency(sink(), 0, start, sink().FrameCount()), 250.0, 6.0);
+}
+
+// Played again before its ramp-out was heard, but from another place: the old place ramps out
+// and the new one ramps in. (The ramp-out was dropped as for a seamless resume, and the wave
+// stopped dead on a crest.)
+TEST_F(MoviePlayerTest, PlayAfterStopAndASeekRampsTheOldPlaceOut)
+{
+    constexpr double kAmplitude = 0.9;
+    const double allowed = kAmplitude * 2 * M_PI * 250 / 44100 + kAmplitude / AudioEngine::RampOutFrames + 0.005;
+    auto movie = Tone(250.0, 1.0, kAmplitude);
+    MoviePlayer player;
+    const long long start = PlayFor(player, movie, 101); // on a crest
+    const long long cut = sink().FrameCount();
+    player.Stop();
+    player.SetPosition(0.503); // a trough
+    player.Play();
+    clock.Advance(100);
+    EXPECT_NEAR(player.Position(), 0.603, 0.0005);
+    EXPECT_GT(std::fabs(sink().Sample(cut - 1, 0)), 0.8f);
+    EXPECT_LE(LargestStep(sink(), 0, start, sink().FrameCount()), allowed);
+    EXPECT_NEAR(sink().Peak(0, cut + AudioEngine::RampOutFrames, sink().FrameCount()), kAmplitude, 0.01);
+}
+
+// A voice that went away may leave its address to the next one made; the ramp-out of the old
+// voice still sounds when the new one starts before it was heard. (It was taken for the new
+// voice's own and dropped: a removed song stopped dead whenever the next song's player came
+// out at that address.)
+TEST_F(MoviePlayerTest, ARampOutSoundsWhenANewVoiceTakesTheAddressOfTheOneThatWent)
+{
+    constexpr float kLevel = 0.5f;
+    // A steady level: cut dead, the output steps by all of it.
+    class SteadyVoice : public AudioVoice {
+    public:
+        explicit SteadyVoice(float level) : m_level(level) { }
+        bool Mix(float* mix, float*, int frames) override
+        {
+            for (int i = 0; i < 2 * frames; ++i)
+                mix[i] += m_level;
+            return true;
+        }
+        std::shared_ptr<RampOutVoice> RampOut() override
+        {
+            return std::make_shared<RampOutVoice>(this,
+                std::vector<float>(2 * AudioEngine::RampOutFrames, m_level));
+        }
+
+    private:
+        float m_level;
+    };
+    alignas(SteadyVoice) unsigned char storage[sizeof(SteadyVoice)];
+    const auto at = [&storage](float level) {
+        return std::shared_ptr<AudioVoice>(new (storage) SteadyVoice(level), [](AudioVoice* v) { v->~AudioVoice(); });
+    };
+    AudioEngine& engine = AudioEngine::Instance();
+    std::shared_ptr<AudioVoice> first = at(kLevel);
+    engine.Start(first);
+    clock.Advance(20);
+    const long long cut = sink().FrameCount();
+    ASSERT_TRUE(engine.Remove(first.get(), true));
+    first.reset();
+    std::shared_ptr<AudioVoice> second = at(0.0f); // silent, where the first one was
+    ASSERT_EQ(static_cast<void*>(second.get()), static_cast<void*>(storage));
+    engine.Start(second);
+    clock.Advance(20);
+    EXPECT_LE(LargestStep(sink(), 0, cut - 10, sink().FrameCount()), kLevel / AudioEngine::RampOutFrames + 0.001);
+    EXPECT_GT(sink().Sample(cut + AudioEngine::RampOutFrames / 2, 0), 0.4f * kLevel) << "the ramp-out sounds";
+    EXPECT_EQ(sink().Peak(0, cut + AudioEngine::RampOutFrames), 0.0f);
+    engine.Remove(second.get());
 }
 
 TEST_F(MoviePlayerTest, PlayFromWithinTheSoundRampsInWithoutAClick)
