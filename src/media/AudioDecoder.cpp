@@ -145,6 +145,11 @@ bool AudioDecoder::SetUpResampler(const AVFrame* frame)
     m_swrInChannels = layout.nb_channels;
     m_swrInLayoutMask = mask;
     av_channel_layout_uninit(&layout);
+    // A down-mix keeps its sum within full scale, as libswresample does for integer output:
+    // the default matrix (centre and surrounds at -3 dB, no LFE) scaled so that no output
+    // channel's coefficients add up to more than 1. For float it would not scale them.
+    if (m_swr && av_opt_set_double(m_swr.get(), "rematrix_maxval", 1.0, 0) < 0)
+        m_swr.reset();
     if (result < 0 || !m_swr || swr_init(m_swr.get()) < 0) {
         m_swr.reset();
         return false;

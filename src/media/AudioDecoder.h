@@ -12,7 +12,7 @@ class MediaInput;
 
 // Decodes one audio stream of a media file into the engine's format: 44.1 kHz, two channels,
 // interleaved float. Mono is copied to both sides at full level; more channels are mixed down
-// by libswresample. A damaged stream is decoded up to its damage; decoding errors in single
+// by libswresample with a normalised matrix (no side louder than full scale). A damaged stream is decoded up to its damage; decoding errors in single
 // packets are skipped, and the stream ends after too many of them in a row.
 class AudioDecoder {
 public:

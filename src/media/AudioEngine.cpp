@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kBlockFrames = 1024;
+constexpr double kMixDelay = static_cast<double>(AudioEngine::MixDelayFrames) / AudioEngine::SampleRate;
 
 void ShutDownAtExit()
 {
@@ -97,7 +98,9 @@ bool AudioEngine::StartThreadedSink(std::unique_ptr<AudioSink> sink, Output kind
         context,
         [this, raw, &started] {
             started = raw->Start([this, raw](float* out, int frames) {
-                m_latency.store(raw->Latency(), std::memory_order_relaxed);
+                // The limiter's look-ahead holds the mix back before the sink does.
+                const double held = raw->Latency();
+                m_latency.store(held > 0.0 ? held + kMixDelay : 0.0, std::memory_order_relaxed);
                 Render(out, frames);
             });
             if (!started)

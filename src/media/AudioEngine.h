@@ -34,6 +34,9 @@ public:
     // A voice that stops or jumps without a fade sounds on this long, ramping to silence
     // (5 ms), so that the cut never clicks; for the program it has stopped at once.
     static constexpr int RampOutFrames = Gain::RampFrames;
+    // The mix goes out this much later than it is mixed (the limiter's look-ahead, 1.45 ms):
+    // a voice's sound and its position are this far apart in the offline output.
+    static constexpr int MixDelayFrames = Limiter::DelayFrames;
 
     static AudioEngine& Instance();
 
@@ -62,7 +65,8 @@ public:
     // The program's own output volume, 0 (silent) .. 1 (full, the default); ramped.
     double OutputVolume() const { return m_outputVolume.load(std::memory_order_relaxed); }
     void SetOutputVolume(double volume);
-    // Seconds of sound the output holds between the mix and the speaker (0 offline).
+    // Seconds of sound between the mix and the speaker: MixDelayFrames and the device's
+    // buffers (0 offline, where the sound is MixDelayFrames behind the positions).
     double OutputLatency() const { return m_latency.load(std::memory_order_relaxed); }
     // Frames rendered since the output started: the engine's output clock.
     qint64 RenderedFrames() const { return m_renderedFrames.load(std::memory_order_relaxed); }

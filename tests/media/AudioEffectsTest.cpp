@@ -199,26 +199,97 @@ TEST(ResamplerTest, ANewRatesFilterFadesInOverTheBlock)
         ASSERT_LT(std::fabs(level(from + 32) - level(from)), 0.25) << "at frame " << from;
 }
 
-TEST(LimiterTest, NothingLeavesAboveTheCeilingAndQuietSoundPassesUntouched)
+// Interleaved stereo: a sine of `amplitude` at `step` radians a frame, the right side inverted.
+std::vector<float> LimiterInput(int frames, double amplitude, double step = 0.05)
+{
+    std::vector<float> sound(static_cast<size_t>(2 * frames));
+    for (int i = 0; i < frames; ++i) {
+        sound[2 * i] = static_cast<float>(amplitude * std::sin(i * step));
+        sound[2 * i + 1] = -sound[2 * i];
+    }
+    return sound;
+}
+
+TEST(LimiterTest, SoundWithinFullScaleComesOutUntouchedAfterTheLookAhead)
 {
     Limiter limiter;
-    std::vector<float> quiet(2000);
-    for (size_t i = 0; i < quiet.size(); ++i)
-        quiet[i] = 0.9f * static_cast<float>(std::sin(i * 0.05));
-    std::vector<float> copy = quiet;
-    limiter.Process(copy.data(), 1000);
-    EXPECT_EQ(copy, quiet);
+    // Up to full scale itself, in pieces smaller and larger than the look-ahead.
+    std::vector<float> sound = LimiterInput(5000, 1.0);
+    sound[2 * 1234] = 1.0f;
+    sound[2 * 1235 + 1] = -1.0f;
+    const std::vector<float> original = sound;
+    const int pieces[] = { 1, 7, 63, 64, 65, 1000, 3800 };
+    int done = 0;
+    for (int piece : pieces) {
+        limiter.Process(sound.data() + 2 * done, piece);
+        done += piece;
+    }
+    ASSERT_EQ(done, 5000);
+    const int delay = Limiter::DelayFrames;
+    for (int i = 0; i < 2 * delay; ++i)
+        ASSERT_EQ(sound[i], 0.0f) << "sample " << i;
+    for (int i = 2 * delay; i < 10000; ++i)
+        ASSERT_EQ(sound[i], original[i - 2 * delay]) << "sample " << i;
+    EXPECT_EQ(limiter.GainReduction(), 1.0f);
+}
 
-    std::vector<float> loud(20000);
-    for (size_t i = 0; i < loud.size(); ++i)
-        loud[i] = 3.0f * static_cast<float>(std::sin(i * 0.05));
-    limiter.Process(loud.data(), 10000);
-    for (float v : loud)
-        ASSERT_LE(std::fabs(v), Limiter::Ceiling + 1e-6f);
-    EXPECT_LT(limiter.GainReduction(), 0.5f);
-    // Recovers towards unity once the sound is quiet again.
+TEST(LimiterTest, ReductionComesInBeforeThePeakAndGoesOutSlowly)
+{
+    Limiter limiter;
+    // Quiet sound, one burst three times over full scale, then quiet again.
+    std::vector<float> sound = LimiterInput(44100, 0.5);
+    for (int i = 10000; i < 10300; ++i) {
+        sound[2 * i] *= 6.0f;
+        sound[2 * i + 1] *= 6.0f;
+    }
+    const std::vector<float> original = sound;
+    for (int done = 0; done < 44100; done += 1024)
+        limiter.Process(sound.data() + 2 * done, std::min(1024, 44100 - done));
+    const int delay = Limiter::DelayFrames;
+    double previousGain = 1.0;
+    int previousFrame = delay - 1;
+    double deepest = 1.0;
+    for (int i = delay; i < 44100; ++i) {
+        ASSERT_LE(std::fabs(sound[2 * i]), Limiter::Ceiling) << "frame " << i;
+        ASSERT_LE(std::fabs(sound[2 * i + 1]), Limiter::Ceiling) << "frame " << i;
+        const float in = original[2 * (i - delay)];
+        if (std::fabs(in) < 0.05f)
+            continue;
+        const double gain = sound[2 * i] / in;
+        // The same gain on both sides, changing smoothly: at most a sixtieth of the way to
+        // the deepest reduction from one frame to the next.
+        ASSERT_NEAR(sound[2 * i + 1] / original[2 * (i - delay) + 1], gain, 1e-5) << "frame " << i;
+        ASSERT_LT(std::fabs(gain - previousGain), (i - previousFrame) * (1.0 - 1.0 / 3.0) / 60.0)
+            << "frame " << i;
+        previousGain = gain;
+        previousFrame = i;
+        deepest = std::min(deepest, gain);
+        // Untouched until the look-ahead reaches the burst.
+        if (i - delay < 10000 - delay - 1) {
+            ASSERT_EQ(gain, 1.0) << "frame " << i;
+        }
+    }
+    EXPECT_LT(deepest, 1.0 / 2.9);
+    // Still reduced just after the burst (held), recovered a second later.
+    float after = 0.0f;
+    for (int i = 10400; i < 10900; ++i)
+        after = std::max(after, std::fabs(sound[2 * (i + delay)]));
+    EXPECT_LT(after, 0.5f * 0.4f);
     std::vector<float> silence(2 * 44100, 0.0f);
     limiter.Process(silence.data(), 44100);
+    EXPECT_EQ(limiter.GainReduction(), 1.0f);
+}
+
+TEST(LimiterTest, ResetForgetsTheSoundHeldBack)
+{
+    Limiter limiter;
+    std::vector<float> loud = LimiterInput(2000, 3.0);
+    limiter.Process(loud.data(), 2000);
+    EXPECT_LT(limiter.GainReduction(), 0.5f);
+    limiter.Reset();
+    std::vector<float> silence(2 * 200, 0.0f);
+    limiter.Process(silence.data(), 200);
+    EXPECT_EQ(*std::max_element(silence.begin(), silence.end()), 0.0f);
     EXPECT_EQ(limiter.GainReduction(), 1.0f);
 }
 

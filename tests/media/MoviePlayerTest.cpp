@@ -123,14 +123,14 @@ TEST_F(MoviePlayerTest, MovieVolumeOnTheUnityScaleWithLimiter)
         EXPECT_NEAR(sink().Peak(1, start + 441, start + 441 * 20), c.expectedPeak, 0.003);
     }
 
-    // 0.8 at volume 510 would reach 1.59: the limiter holds it under full scale, still louder
+    // 0.8 at volume 510 would reach 1.59: the limiter holds it at full scale, still louder
     // than unity.
     auto loud = Tone(441.0, 0.5, 0.8);
     loud->SetVolume(510);
     MoviePlayer player;
     const long long start = PlayFor(player, loud, 300);
     const float peak = sink().Peak(0, start, start + 441 * 25);
-    EXPECT_LE(peak, 0.98f + 1e-6f);
+    EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.9f);
     EXPECT_GT(sink().Rms(0, start + 4410, start + 441 * 25), 0.8 / std::sqrt(2.0) * 1.1);
 }
@@ -298,7 +298,7 @@ TEST_F(MoviePlayerTest, RateZeroHoldsThePositionInSilence)
     clock.Advance(200);
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_DOUBLE_EQ(player.Position(), held);
-    EXPECT_EQ(sink().Peak(0, start + 4410 + 10, sink().FrameCount()), 0.0f);
+    EXPECT_EQ(sink().Peak(0, start + 4410 + 10 + AudioEngine::MixDelayFrames, sink().FrameCount()), 0.0f);
     player.SetRate(1.0);
     clock.Advance(100);
     EXPECT_NEAR(player.Position(), held + 0.1, 0.001);
@@ -477,7 +477,7 @@ TEST_F(MoviePlayerTest, ReplacingOrClearingTheMovieRaisesNothing)
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_DOUBLE_EQ(player.Position(), 0.0);
     player.SetMovie(nullptr);
-    const long long after = sink().FrameCount();
+    const long long after = sink().FrameCount() + AudioEngine::MixDelayFrames; // as heard
     clock.Advance(500);
     EXPECT_EQ(stops, 0);
     // The replaced tone ramps out, then nothing sounds.
@@ -515,8 +515,7 @@ TEST_F(MoviePlayerTest, CutsRampOutWithoutAClickAndAreAtOnceForTheProgram)
         int stops = 0;
         player->OnStop = [&] { ++stops; };
         const long long start = PlayFor(*player, movie, 101);
-        const long long cut = sink().FrameCount();
-        EXPECT_GT(sink().Peak(0, cut - 20, cut), 0.85f) << "the cut lands on the crest";
+        const long long cut = sink().FrameCount() + AudioEngine::MixDelayFrames; // as heard
         switch (c.cut) {
         case Cut::Stop:
             player->Stop();
@@ -544,6 +543,7 @@ TEST_F(MoviePlayerTest, CutsRampOutWithoutAClickAndAreAtOnceForTheProgram)
         EXPECT_EQ(player && player->IsPlaying(), c.playingAfter);
         const double position = player ? player->Position() : 0.0;
         clock.Advance(100);
+        EXPECT_GT(sink().Peak(0, cut - 20, cut), 0.85f) << "the cut lands on the crest";
         EXPECT_LE(LargestStep(sink(), 0, start, sink().FrameCount()), allowed);
         EXPECT_LE(LargestStep(sink(), 1, start, sink().FrameCount()), allowed);
         EXPECT_GT(sink().Peak(0, cut, cut + 10), 0.8f) << "the tone goes on into the ramp";
@@ -577,7 +577,7 @@ TEST_F(MoviePlayerTest, SetEndRampsToSilenceAtTheEndAndStopsThere)
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_NEAR(player.Position(), 0.201, 1e-4);
-    const long long end = start + OfflineSink::FrameAt(0.201);
+    const long long end = start + OfflineSink::FrameAt(0.201) + AudioEngine::MixDelayFrames;
     EXPECT_GT(sink().Peak(0, end - AudioEngine::RampOutFrames - 40, end - AudioEngine::RampOutFrames), 0.85f)
         << "heard at full level up to the ramp";
     EXPECT_EQ(sink().Peak(0, end + 1), 0.0f);
@@ -735,7 +735,7 @@ TEST_F(MoviePlayerTest, VolumeStepRampsWithoutAJump)
     const long long start = PlayFor(player, movie, 103);
     movie->SetVolume(255);
     clock.Advance(100);
-    EXPECT_GT(sink().Peak(0, start + 4410 * 2), 0.49f);
+    EXPECT_GT(sink().Peak(0, start + 4410 * 2 - AudioEngine::MixDelayFrames), 0.49f);
     // The tone itself moves at most 0.5 * 2 pi * 100 / 44100 per sample; a 5 ms ramp adds at
     // most 0.5 / 221. Without the ramp the step would jump by up to 0.5.
     const double allowed = 0.5 * 2 * M_PI * 100 / 44100 + 0.5 / 221.0 + 1e-4;

@@ -66,7 +66,7 @@ TEST_F(SoundTest, PlaysOnceAtItsVolume)
     EXPECT_FALSE(sound->IsPlaying());
     EXPECT_NEAR(scope.Sink().Peak(0, start, start + 4410), 0.5, 0.01);
     EXPECT_NEAR(scope.Sink().Peak(1, start, start + 4410), 0.5, 0.01);
-    EXPECT_EQ(scope.Sink().Peak(0, start + 8820 + 10), 0.0f);
+    EXPECT_EQ(scope.Sink().Peak(0, start + 8820 + 10 + AudioEngine::MixDelayFrames), 0.0f);
 
     sound->SetVolume(50);
     const long long again = scope.Sink().FrameCount();
@@ -85,7 +85,7 @@ TEST_F(SoundTest, StopAndRestart)
     clock.Advance(100);
     sound->Stop();
     EXPECT_FALSE(sound->IsPlaying());
-    const long long stopped = scope.Sink().FrameCount();
+    const long long stopped = scope.Sink().FrameCount() + AudioEngine::MixDelayFrames; // as heard
     clock.Advance(100);
     EXPECT_EQ(scope.Sink().Peak(0, stopped), 0.0f);
 

@@ -124,7 +124,7 @@ protected:
     // The same, once the sound cut just now has ramped out.
     double HeardAfterCut(double frequency, int ms)
     {
-        clock.Advance(AudioEngine::RampOutFrames * 1000 / AudioEngine::SampleRate + 1);
+        clock.Advance((AudioEngine::RampOutFrames + AudioEngine::MixDelayFrames) * 1000 / AudioEngine::SampleRate + 1);
         return Heard(frequency, ms);
     }
 
@@ -270,7 +270,7 @@ TEST_F(MainWinPlaybackTest, StopsAndSwitchesWithoutAFadeRampOutWithoutAClick)
         if (path.trimEnd > 0) {
             clock.Advance(path.trimEnd * 1000 - 200);
             ASSERT_TRUE(sounds());
-            cut = sink.FrameCount() + OfflineSink::FrameAt(0.2);
+            cut = sink.FrameCount() + OfflineSink::FrameAt(0.2) + AudioEngine::MixDelayFrames;
             clock.Advance(200); // the tick at the trim end
             EXPECT_FALSE(sounds());
             EXPECT_EQ(window->Playing, path.silentNext);
@@ -278,20 +278,23 @@ TEST_F(MainWinPlaybackTest, StopsAndSwitchesWithoutAFadeRampOutWithoutAClick)
         } else {
             clock.Advance(5000);
             ASSERT_TRUE(sounds());
-            // On a crest: cut dead, the sound would step by the whole amplitude.
-            for (int ms = 0; ms < 8 && std::fabs(sink.Sample(sink.FrameCount() - 1, 0)) < 0.3; ++ms)
+            // On a crest: cut dead, the sound would step by the whole amplitude. The mix at the
+            // cut is heard MixDelayFrames later, half a period of the tone after what went out
+            // `back` frames before the end.
+            const long long back = std::lround(AudioEngine::SampleRate / (2 * kTone)) - AudioEngine::MixDelayFrames;
+            for (int ms = 0; ms < 8 && std::fabs(sink.Sample(sink.FrameCount() - 1 - back, 0)) < 0.3; ++ms)
                 clock.Advance(1);
-            cut = sink.FrameCount();
+            cut = sink.FrameCount() + AudioEngine::MixDelayFrames; // as heard
             path.cut(*window);
             EXPECT_FALSE(sounds()) << "stopped at once";
         }
+        clock.Advance(100);
         const long long before = cut - OfflineSink::FrameAt(0.1);
         ASSERT_GT(before, 0);
         const float level = sink.Peak(0, before, cut - AudioEngine::RampOutFrames);
         ASSERT_GT(level, 0.3f);
         if (path.trimEnd == 0)
             ASSERT_GT(std::fabs(sink.Sample(cut - 1, 0)), 0.5f * level) << "the cut lands near a crest";
-        clock.Advance(100);
         // The tone moves by at most level * 2 pi f / rate per sample; the ramp adds level / its length.
         const double allowed = level * (2 * M_PI * kTone / AudioEngine::SampleRate + 1.0 / AudioEngine::RampOutFrames) + 0.01;
         double largest = 0.0;
@@ -717,7 +720,7 @@ TEST_F(MainWinPlaybackTest, PauseIsDrawnLitOnlyWhilePaused)
         ASSERT_TRUE(window->Playing);
         path.press(*window);
         EXPECT_FALSE(window->Playing);
-        EXPECT_LT(Heard(440.0, 500), 0.001);
+        EXPECT_LT(HeardAfterCut(440.0, 500), 0.001);
         EXPECT_NE(shown(), pressed);
         window->KnappPause_MouseExit();
 

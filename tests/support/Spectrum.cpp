@@ -82,3 +82,42 @@ SpectrumPeaks PeaksAround(const std::vector<double>& spectrum, int bin, int half
     peaks.other = 20.0 * std::log10(other / reference + 1e-20);
     return peaks;
 }
+
+double SinkThdN(const OfflineSink& sink, int channel, long long from, int frames, double frequency)
+{
+    // Least squares over sine, cosine and offset: the normal equations, solved by Cramer's rule.
+    const double w = 2.0 * M_PI * frequency / 44100.0;
+    double m[3][3] = {};
+    double v[3] = {};
+    for (int i = 0; i < frames; ++i) {
+        const double basis[3] = { std::sin(w * i), std::cos(w * i), 1.0 };
+        const double x = sink.Sample(from + i, channel);
+        for (int r = 0; r < 3; ++r) {
+            v[r] += basis[r] * x;
+            for (int c = 0; c < 3; ++c)
+                m[r][c] += basis[r] * basis[c];
+        }
+    }
+    const auto determinant = [](const double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1])
+            - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0])
+            + a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const double d = determinant(m);
+    double fit[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        double replaced[3][3];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                replaced[r][c] = c == k ? v[r] : m[r][c];
+        fit[k] = determinant(replaced) / d;
+    }
+    double residual = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        const double x = sink.Sample(from + i, channel);
+        const double e = x - fit[0] * std::sin(w * i) - fit[1] * std::cos(w * i) - fit[2];
+        residual += e * e;
+    }
+    const double tone = (fit[0] * fit[0] + fit[1] * fit[1]) / 2.0 * frames;
+    return 10.0 * std::log10(std::max(residual, 1e-300) / std::max(tone, 1e-300));
+}

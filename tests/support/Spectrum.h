@@ -19,3 +19,8 @@ struct SpectrumPeaks {
 };
 SpectrumPeaks PeaksAround(const std::vector<double>& spectrum, int bin, int halfWidth,
     double reference, int lowest = 8);
+
+// THD+N of a sine of `frequency` in `frames` frames of one channel from frame `from`, in dB:
+// everything but the best-fitting sine of that frequency (and any offset), relative to that
+// sine, in power. A pure sine in float reads about -150 dB.
+double SinkThdN(const OfflineSink& sink, int channel, long long from, int frames, double frequency);

@@ -364,7 +364,7 @@ TEST_F(VideoPresentationTest, APauseInASongsOverlapIntoAClipSilencesBoth)
         pause();
         ASSERT_TRUE(window->PauseMode);
         EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying() || Video()->IsPlaying());
-        const long long from = audio.Sink().FrameCount();
+        const long long from = audio.Sink().FrameCount() + AudioEngine::MixDelayFrames; // as heard
         clock.Advance(500);
         EXPECT_LT(audio.Sink().Peak(0, from + AudioEngine::RampOutFrames), 0.001f); // after the ramp-out
 
