@@ -611,7 +611,7 @@ TEST_F(MoviePlayerTest, PlayAfterStopAndASeekRampsTheOldPlaceOut)
     auto movie = Tone(250.0, 1.0, kAmplitude);
     MoviePlayer player;
     const long long start = PlayFor(player, movie, 101); // on a crest
-    const long long cut = sink().FrameCount();
+    const long long cut = sink().FrameCount() + AudioEngine::MixDelayFrames; // as heard
     player.Stop();
     player.SetPosition(0.503); // a trough
     player.Play();
@@ -656,7 +656,7 @@ TEST_F(MoviePlayerTest, ARampOutSoundsWhenANewVoiceTakesTheAddressOfTheOneThatWe
     std::shared_ptr<AudioVoice> first = at(kLevel);
     engine.Start(first);
     clock.Advance(20);
-    const long long cut = sink().FrameCount();
+    const long long cut = sink().FrameCount() + AudioEngine::MixDelayFrames; // as heard
     ASSERT_TRUE(engine.Remove(first.get(), true));
     first.reset();
     std::shared_ptr<AudioVoice> second = at(0.0f); // silent, where the first one was
