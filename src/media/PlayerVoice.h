@@ -61,6 +61,8 @@ private:
     void ApplySettings();
     int Produce(float* out, int frames);
     int ProduceFresh(float* out, int frames);
+    // The sound ran out because its file could not be read further (judged once per run).
+    bool SoundCutShort();
     // Frames left until a set end before the movie's own, -1 when none applies.
     long long FramesToSetEnd() const;
     // The source position reached, before and after the frames held back by RampOut.
@@ -90,6 +92,8 @@ private:
     double m_start { 0.0 };      // position of the last seek
     double m_tail { 0.0 };       // silent seconds played after the sound ended
     bool m_atEnd { false };
+    bool m_cutJudged { false };
+    bool m_soundCut { false };
     std::atomic<double> m_position { 0.0 };
     std::atomic<long long> m_renderedAtNs { 0 };
     std::atomic<double> m_playRate { 1.0 };
