@@ -18,7 +18,8 @@ class MovieTrack;
 // The sound of one movie in one player: decoder -> varispeed -> bass and treble shelves ->
 // volume and balance (ramped) -> level meter -> mix. A movie without a decodable sound track
 // plays silence, its position running until the movie's duration. A movie with pictures
-// whose sound ends first plays silence to the movie's end, so that its pictures can finish.
+// whose sound ends first plays silence to the movie's end, so that its pictures can finish;
+// one whose file was cut short while it played ends where its sound does.
 //
 // Seek, SetRate and Prepare are called with the engine lock held; Position and
 // PresentationPosition may be read at any time.
