@@ -790,19 +790,21 @@ TEST_F(MoviePlayerTest, AClipEndsWithItsPicturesUnlessItsFileIsCut)
 {
     struct Case {
         const char* name;
+        const char* extension; // H.264 with AAC, or MPEG-1 with Layer II
         int soundSeconds;
         bool cut;       // to 30 % of its bytes, 1 s in
         double endFrom; // where the stop comes, in seconds of the movie
         double endTo;
     };
     const Case cases[] = {
-        { "sound shorter than the pictures", 3, false, 7.9, 8.1 },
-        { "cut short", 8, true, 1.5, 6.5 },
+        { "sound shorter than the pictures", "mp4", 3, false, 7.9, 8.1 },
+        { "cut short", "mp4", 8, true, 1.5, 6.5 },
+        { "MPEG-1 cut short", "mpg", 8, true, 1.5, 6.5 },
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = dir.filePath(QStringLiteral("%1.mp4").arg(c.soundSeconds));
+        const QString path = dir.filePath(QStringLiteral("%1.%2").arg(c.soundSeconds).arg(QLatin1String(c.extension)));
         ASSERT_TRUE(RunFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
             QStringLiteral("testsrc=size=160x120:rate=25:duration=8"), QStringLiteral("-f"),
             QStringLiteral("lavfi"), QStringLiteral("-i"),
