@@ -135,7 +135,7 @@ void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& item)
     // Adding starts only once the main window's open event has finished, so that nothing is
     // added to a half-initialised window (a nested event loop inside the open event, such as
     // a notice, must not run the queue); the open event arms the timer itself at its end.
-    if (MainWindowReady() && !main.Draining && main.zorter && (main.zorter->ListCount() >= 1 || main.FoldersLeftDeeper) && main.DCTimer)
+    if (MainWindowReady() && !main.Draining && main.zorter && (main.zorter->ListCount() >= 1 || main.FoldersLeftDeeper || !main.UnreadableFolders.empty()) && main.DCTimer)
         main.DCTimer->SetMode(Timer::ModeSingle);
 }
 

@@ -208,7 +208,7 @@ void MainWin::Event_Open()
     // are walked now, to the depth the preferences gave.
     for (const auto& item : std::exchange(HeldDocuments, {}))
         AddZorter(item);
-    if (zorter && (zorter->ListCount() >= 1 || FoldersLeftDeeper) && DCTimer)
+    if (zorter && (zorter->ListCount() >= 1 || FoldersLeftDeeper || !UnreadableFolders.empty()) && DCTimer)
         DCTimer->SetMode(Timer::ModeSingle);
     // 27, 28.
     if (const int height = StartupRules::HeightAfterShow(Height()); height != Height())

@@ -9,6 +9,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Canvas;
@@ -201,8 +202,10 @@ public:
     // unusable skins), told in one message when the drain that met them ends.
     QStringList NameRefusals;
     QStringList SizeRefusals;
-    // Paths of files handed over or dropped that were not there, told in the name line.
+    // Paths of files handed over or dropped that were not there, and of folders whose contents
+    // could not be listed (with errno), told in the name line.
     QStringList MissingArrivals;
+    std::vector<std::pair<QString, int>> UnreadableFolders;
     // True while a drain adds the queued files. Items dropped or handed over meanwhile wait in
     // ArrivedWhileDraining and are queued once it ends, so that the running drain's queue and
     // count stay as they were when it began.

@@ -85,6 +85,8 @@ void PlayerVoice::Seek(double seconds)
 {
     seconds = std::max(0.0, seconds);
     m_readFailed.store(false, std::memory_order_release);
+    m_cutJudged = false;
+    m_soundCut = false;
     m_tail = 0.0;
     m_carry.clear();
     m_carryRead = 0;
@@ -165,7 +167,9 @@ int PlayerVoice::ProduceFresh(float* out, int frames)
         done = m_resampler.Render(out, frames,
             [this](float* buffer, int count) { return m_decoder->Read(buffer, count); });
     }
-    if (done < frames && (!m_decoder || m_padToDuration)) {
+    // Silence carries the pictures on past the sound's end, but not past a cut in the file:
+    // there the pictures end too.
+    if (done < frames && (!m_decoder || (m_padToDuration && !SoundCutShort()))) {
         const double rate = m_resampler.Rate();
         const int wanted = frames - done;
         int count = wanted;
@@ -180,6 +184,16 @@ int PlayerVoice::ProduceFresh(float* out, int frames)
         done += count;
     }
     return done;
+}
+
+bool PlayerVoice::SoundCutShort()
+{
+    // Judged once when the sound runs out: the judgement reads the file's state.
+    if (!m_cutJudged && m_decoder->AtEnd()) {
+        m_cutJudged = true;
+        m_soundCut = m_decoder->Broken(ProducedPosition(), End());
+    }
+    return m_soundCut;
 }
 
 bool PlayerVoice::Mix(float* mix, float* scratch, int frames)

@@ -18,7 +18,8 @@ class MovieTrack;
 // The sound of one movie in one player: decoder -> varispeed -> bass and treble shelves ->
 // volume and balance (ramped) -> level meter -> mix. A movie without a decodable sound track
 // plays silence, its position running until the movie's duration. A movie with pictures
-// whose sound ends first plays silence to the movie's end, so that its pictures can finish.
+// whose sound ends first plays silence to the movie's end, so that its pictures can finish;
+// one whose file was cut short while it played ends where its sound does.
 //
 // Seek, SetRate and Prepare are called with the engine lock held; Position and
 // PresentationPosition may be read at any time.
@@ -61,6 +62,8 @@ private:
     void ApplySettings();
     int Produce(float* out, int frames);
     int ProduceFresh(float* out, int frames);
+    // The sound ran out because its file could not be read further (judged once per run).
+    bool SoundCutShort();
     // Frames left until a set end before the movie's own, -1 when none applies.
     long long FramesToSetEnd() const;
     // The source position reached, before and after the frames held back by RampOut.
@@ -90,6 +93,8 @@ private:
     double m_start { 0.0 };      // position of the last seek
     double m_tail { 0.0 };       // silent seconds played after the sound ended
     bool m_atEnd { false };
+    bool m_cutJudged { false };
+    bool m_soundCut { false };
     std::atomic<double> m_position { 0.0 };
     std::atomic<long long> m_renderedAtNs { 0 };
     std::atomic<double> m_playRate { 1.0 };

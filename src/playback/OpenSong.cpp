@@ -208,6 +208,10 @@ bool OpenSong(PlaybackHost& host, bool playing, int& vScale, int& pScale)
 
     if (!picture && !video) {
         auto movie = Movie::Open(SongPath[n]);
+        // A file that has become one with nothing to hear or see (subtitles, other text) is
+        // refused like one the media layer cannot open.
+        if (movie && !movie->HasSound() && !movie->HasVideo())
+            movie.reset();
         host.AudioPlayer(CurrentPlayer == 1 ? 1 : 2).SetMovie(movie);
         vsetup = false;
         return movie != nullptr;

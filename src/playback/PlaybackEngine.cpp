@@ -706,7 +706,7 @@ void PlaybackEngine::FullStop()
 void PlaybackEngine::PlayerStop(int number)
 {
     const int other = number == 1 ? 2 : 1;
-    const QString unreadable = UnreadableFile(number);
+    const QString unreadable = UnreadableFile(&Player(number));
     if (m_v.FadeInEngine == number)
         m_v.FadeInEngine = 0;
     if (m_v.FadeOutEngine == number)
@@ -740,12 +740,19 @@ void PlaybackEngine::PlayerStop(int number)
         TellUnreadable(unreadable, true);
 }
 
-QString PlaybackEngine::UnreadableFile(int number)
+QString PlaybackEngine::UnreadableFile(const MoviePlayer* player)
 {
-    MoviePlayer& player = Player(number);
-    if (m_v.VideoWinUp || !player.Movie() || !player.ReadFailed())
+    if (!player || !player->Movie() || !player->ReadFailed())
         return {};
-    return FolderItem(player.Movie()->Path()).Name();
+    return FolderItem(player->Movie()->Path()).Name();
+}
+
+QString PlaybackEngine::UnreadableCurrent()
+{
+    // While the video window is up the current audio player holds an earlier song, if any.
+    if (m_v.VideoWinUp)
+        return UnreadableFile(m_host.VideoPlayer());
+    return UnreadableFile(&Player(Globals::CurrentPlayer));
 }
 
 void PlaybackEngine::TellUnreadable(const QString& file, bool restore)

@@ -101,9 +101,12 @@ private:
     void RecordTypes(const QString& type);
     void RecordComingTypes();                 // NextType and PrevType from the list as it is
     void Closing(const QString& type, int oldOffset);
-    // The file name of the song on audio player `number` when its sound ended because its
-    // file could not be read further; empty otherwise.
-    QString UnreadableFile(int number);
+    // The file name of the movie on `player` when it ended because its file could not be read
+    // further; empty otherwise.
+    static QString UnreadableFile(const MoviePlayer* player);
+    // The same for the current entry: a clip's on the video window's player, a song's on the
+    // current audio player.
+    QString UnreadableCurrent();
     // Says so in the name line (nothing for an empty name); `restore`: the name line comes
     // back after the message time-out.
     void TellUnreadable(const QString& file, bool restore);

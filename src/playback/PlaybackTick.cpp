@@ -217,7 +217,7 @@ void PlaybackEngine::SongEnded()
 {
     const int n = Globals::CurrentSong + 1;
     // Asked before moving on lets the song's movie go.
-    const QString unreadable = UnreadableFile(Globals::CurrentPlayer);
+    const QString unreadable = UnreadableCurrent();
     const QString name = CheckNextSong();
     if (name != kNone) {
         m_v.Stopped = false;

@@ -18,8 +18,10 @@ namespace {
 
 // The walk of one dropped folder: `level` is 1 for the dropped folder itself; `walking` holds
 // the real paths of the folders being walked, so that a link back into one of them is not
-// followed again; `leftDeeper` becomes true when a folder lies beyond the depth limit.
-void Walk(ListBox& queue, FolderItem& folder, int level, int maxDepth, QSet<QString>& walking, bool& leftDeeper)
+// followed again; `leftDeeper` becomes true when a folder lies beyond the depth limit; folders
+// that cannot be listed go to `unreadable`.
+void Walk(ListBox& queue, FolderItem& folder, int level, int maxDepth, QSet<QString>& walking, bool& leftDeeper,
+    DropQueue::UnreadableFolders* unreadable)
 {
     const QString real = QFileInfo(folder.AbsolutePath()).canonicalFilePath();
     const QString key = real.isEmpty() ? folder.AbsolutePath() : real;
@@ -27,13 +29,15 @@ void Walk(ListBox& queue, FolderItem& folder, int level, int maxDepth, QSet<QStr
         return;
     walking.insert(key);
     const int count = folder.Count();
+    if (count == 0 && folder.LastErrorCode() != 0 && unreadable)
+        unreadable->emplace_back(folder.AbsolutePath(), folder.LastErrorCode());
     for (int index = 1; index <= count; ++index) {
         const auto child = folder.Item(index);
         if (!child || !child->Visible())
             continue;
         if (child->Directory()) {
             if (level + 1 <= maxDepth)
-                Walk(queue, *child, level + 1, maxDepth, walking, leftDeeper);
+                Walk(queue, *child, level + 1, maxDepth, walking, leftDeeper, unreadable);
             else
                 leftDeeper = true;
             continue;
@@ -79,7 +83,8 @@ QString DropQueue::CounterText(int k, int n)
     return Str(k) + QStringLiteral(" of ") + Str(n) + QStringLiteral(" items...");
 }
 
-bool DropQueue::Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth)
+bool DropQueue::Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth,
+    UnreadableFolders* unreadable)
 {
     PlaylistFile::RegisterSniffer();
     if (!item.Directory()) {
@@ -90,7 +95,7 @@ bool DropQueue::Queue(ListBox& queue, const FolderItem& item, int maxDepth, int&
     FolderItem folder(item.AbsolutePath());
     QSet<QString> walking;
     bool leftDeeper = false;
-    Walk(queue, folder, 1, std::max(maxDepth, 1), walking, leftDeeper);
+    Walk(queue, folder, 1, std::max(maxDepth, 1), walking, leftDeeper, unreadable);
     return leftDeeper;
 }
 

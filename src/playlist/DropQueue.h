@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class FolderItem;
 class ListBox;
@@ -20,8 +22,11 @@ public:
     // a folder (FIFOs, devices) are left out, except that a name that is not UTF-8 text is
     // queued so that adding it says why it cannot be added; a link that leads back into a
     // folder being walked is not followed again. True when the walk left a visible folder
-    // unsearched because it lies deeper than `maxDepth`.
-    static bool Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth);
+    // unsearched because it lies deeper than `maxDepth`. Folders whose contents could not be
+    // listed go to `unreadable`, when given, with the reason (errno).
+    using UnreadableFolders = std::vector<std::pair<QString, int>>;
+    static bool Queue(ListBox& queue, const FolderItem& item, int maxDepth, int& depth,
+        UnreadableFolders* unreadable = nullptr);
 
     // The number of '/'-separated fields of a path, empty ones included ("/Music" has 2).
     static int PathFields(const QString& path);

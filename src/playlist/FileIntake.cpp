@@ -97,7 +97,7 @@ QString FileIntake::SkinRefusal(const FolderItem& file)
     return Named(file) + QStringLiteral("it cannot be used as a skin: ") + reason + QLatin1Char('.');
 }
 
-QString FileIntake::MissingMessage(const QStringList& paths)
+QString FileIntake::MissingMessage(const QStringList& paths, int others)
 {
     if (paths.isEmpty())
         return {};
@@ -112,8 +112,19 @@ QString FileIntake::MissingMessage(const QStringList& paths)
     else
         reason = QString::fromLocal8Bit(std::strerror(error));
     QString text = QStringLiteral(">> ") + reason + QStringLiteral(": ") + Shown(FolderItem(first).DisplayName());
-    if (paths.size() > 1)
-        text += QStringLiteral(" +") + Str(int(paths.size() - 1));
+    if (others < 0)
+        others = int(paths.size() - 1);
+    if (others > 0)
+        text += QStringLiteral(" +") + Str(others);
+    return text;
+}
+
+QString FileIntake::UnreadableFolderMessage(const QString& path, int error, int others)
+{
+    QString text = QStringLiteral(">> ") + QString::fromLocal8Bit(std::strerror(error ? error : EIO)) + QStringLiteral(": ")
+        + Shown(FolderItem(path).DisplayName());
+    if (others > 0)
+        text += QStringLiteral(" +") + Str(others);
     return text;
 }
 

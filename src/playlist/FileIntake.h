@@ -46,7 +46,11 @@ public:
     // What the name line says about files that were handed over or dropped but are not there
     // (gone, or a loop of symbolic links): why, the first one's name, and how many more
     // (">> No such file: gone.mp3 +2").
-    static QString MissingMessage(const QStringList& paths);
+    // `others` more items not added are counted in, when given.
+    static QString MissingMessage(const QStringList& paths, int others = -1);
+    // The same about a dropped or handed-over folder (or one inside it) whose contents could
+    // not be listed: the reason (errno) and its name (">> Permission denied: Music +1").
+    static QString UnreadableFolderMessage(const QString& path, int error, int others);
     // The message about files refused for their names and for what they hold (lines of
     // NameRefusal, SizeRefusal and the others); the advice to rename is for the names only.
     static QString RefusalsMessage(const QStringList& names, const QStringList& sizes);

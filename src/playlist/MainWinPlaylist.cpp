@@ -155,7 +155,7 @@ void QueueArrivals(MainWin& w)
     Globals::NoSelAtDrop = w.PlayListBox->ListIndex() == -1;
     for (const auto& item : std::exchange(w.ArrivedWhileDraining, {}))
         w.AddZorter(item);
-    if (!Globals::NixWinUp && (w.zorter->ListCount() >= 1 || w.FoldersLeftDeeper))
+    if (!Globals::NixWinUp && (w.zorter->ListCount() >= 1 || w.FoldersLeftDeeper || !w.UnreadableFolders.empty()))
         w.DCTimer->SetMode(Timer::ModeSingle);
 }
 
@@ -498,15 +498,23 @@ void MainWin::AddZorter(std::shared_ptr<FolderItem> item)
 {
     if (!item)
         return;
-    if (DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth))
+    if (DropQueue::Queue(*zorter, *item, MaxDepth < 1 ? 1 : MaxDepth, Depth, &UnreadableFolders))
         FoldersLeftDeeper = true;
 }
 
 void MainWin::TellMissingArrivals()
 {
-    if (MissingArrivals.isEmpty())
+    if (MissingArrivals.isEmpty() && UnreadableFolders.empty())
         return;
-    NameFieldUpdate(FileIntake::MissingMessage(std::exchange(MissingArrivals, {})));
+    const int others = int(MissingArrivals.size() + UnreadableFolders.size()) - 1;
+    if (!MissingArrivals.isEmpty()) {
+        NameFieldUpdate(FileIntake::MissingMessage(MissingArrivals, others));
+    } else {
+        const auto& [path, error] = UnreadableFolders.front();
+        NameFieldUpdate(FileIntake::UnreadableFolderMessage(path, error, others));
+    }
+    MissingArrivals.clear();
+    UnreadableFolders.clear();
     ErrTimer->SetPeriod(kTooDeepMs);
     ErrTimer->SetMode(Timer::ModeSingle);
 }
@@ -575,7 +583,7 @@ void MainWin::DCTimer_Action()
         }
     }
     // A handed-over folder with nothing to queue still comes here, to say why.
-    if (zorter->ListCount() > 0 || FoldersLeftDeeper)
+    if (zorter->ListCount() > 0 || FoldersLeftDeeper || !UnreadableFolders.empty())
         DrainQueue(*this, offset, start);
     RefreshMenus();
 }

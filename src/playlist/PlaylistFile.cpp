@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -542,13 +543,40 @@ bool PlaylistFile::HasLineBreak(const QString& text)
 
 bool PlaylistFile::LooksLikePlaylist(const QByteArray& head, const QByteArray& tail)
 {
-    if (head.isEmpty() || head.contains('\0') || tail.contains('\0'))
+    if (head.isEmpty())
         return false;
-    QByteArray end = tail;
-    while (!end.isEmpty() && (end.endsWith('\n') || end.endsWith('\r')))
+    // A list in UTF-16 is told by its byte order mark, and its end is read in the same
+    // encoding, as the reader reads the whole file.
+    std::optional<QStringConverter::Encoding> wide;
+    if (head.startsWith("\xFF\xFE"))
+        wide = QStringConverter::Utf16LE;
+    else if (head.startsWith("\xFE\xFF"))
+        wide = QStringConverter::Utf16BE;
+    QString start;
+    QString end;
+    if (wide) {
+        // Whole units only: a head cut inside a character, or a stray last byte.
+        const auto decode = [&](QByteArrayView bytes) {
+            QStringDecoder decoder(*wide, QStringDecoder::Flag::Stateless);
+            QString text = decoder(bytes.first(bytes.size() & ~qsizetype(1)));
+            if (text.startsWith(QChar::ByteOrderMark))
+                text.remove(0, 1);
+            return text;
+        };
+        start = decode(QByteArrayView(head).sliced(2));
+        end = decode(tail);
+    } else {
+        if (head.contains('\0') || tail.contains('\0'))
+            return false;
+        start = QString::fromUtf8(head);
+        end = QString::fromUtf8(tail);
+    }
+    if (start.isEmpty() || start.contains(QChar(0)) || end.contains(QChar(0)))
+        return false;
+    while (!end.isEmpty() && (end.endsWith(QLatin1Char('\n')) || end.endsWith(QLatin1Char('\r'))))
         end.chop(1);
-    const qsizetype lineStart = std::max(end.lastIndexOf('\n'), end.lastIndexOf('\r')) + 1;
-    const QString last = QString::fromUtf8(end.mid(lineStart));
+    const qsizetype lineStart = std::max(end.lastIndexOf(QLatin1Char('\n')), end.lastIndexOf(QLatin1Char('\r'))) + 1;
+    const QString last = end.mid(lineStart);
     if (StrEqual(last, kImageEnd) || StrEqual(last, kEndOfNames))
         return true;
     for (const SectionMarks& marks : kSections) {
@@ -564,15 +592,17 @@ void PlaylistFile::RegisterSniffer()
     std::call_once(once, [] {
         MacCodes::RegisterContentSniffer(
             [](const QByteArray& head, const QString& path) -> std::optional<MacCodes::Codes> {
-                if (head.isEmpty() || head.contains('\0'))
+                if (head.isEmpty())
                     return std::nullopt;
-                // The sniffer is only asked about regular files; read the last line's bytes.
+                // The sniffer is only asked about regular files; read the last line's bytes,
+                // from an even offset, so that the units of a UTF-16 list stay whole.
                 QFile file(path);
                 if (!file.open(QIODevice::ReadOnly))
                     return std::nullopt;
                 const qint64 size = file.size();
-                const qint64 tailSize = std::min<qint64>(size, 4096);
-                if (!file.seek(size - tailSize))
+                const qint64 from = std::max<qint64>(size - 4096, 0) & ~qint64(1);
+                const qint64 tailSize = size - from;
+                if (!file.seek(from))
                     return std::nullopt;
                 const QByteArray tail = file.read(tailSize);
                 if (!LooksLikePlaylist(head, tail))

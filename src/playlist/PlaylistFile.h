@@ -93,6 +93,7 @@ public:
     // Recognises the program's playlist files by their content (MacCodes): once per process.
     static void RegisterSniffer();
     // The content test itself: the start of the file is text and its last line is one of the
-    // format's markers.
+    // format's markers. Behind a UTF-16 byte order mark at the start both are read as UTF-16
+    // (the tail from an even offset of the file), as the reader reads such a file.
     static bool LooksLikePlaylist(const QByteArray& head, const QByteArray& tail);
 };

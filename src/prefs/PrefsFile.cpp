@@ -16,6 +16,7 @@
 #include "skins/LoadSkin.h"
 #include "state/Globals.h"
 
+#include <QFile>
 #include <QMenuBar>
 #include <QRegularExpression>
 
@@ -24,6 +25,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace PrefsFile {
 
@@ -289,6 +292,31 @@ QStringList Lines(const MainWin& window)
     return out;
 }
 
+namespace {
+
+// Makes `folder` and the folders above it that are missing; 0 when it stands, else the errno
+// of the first step that failed, which says why (a later one only finds the folder missing).
+int MakeFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::stat(path.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    for (qsizetype slash = path.indexOf('/', 1); ; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray step = slash < 0 ? path : path.left(slash);
+        if (::mkdir(step.constData(), 0777) != 0 && errno != EEXIST)
+            return errno;
+        if (::stat(step.constData(), &info) != 0)
+            return errno;
+        if (!S_ISDIR(info.st_mode))
+            return ENOTDIR;
+        if (slash < 0)
+            return 0;
+    }
+}
+
+} // namespace
+
 bool Write(const MainWin& window, int* error)
 {
     const QStringList lines = Lines(window);
@@ -312,9 +340,15 @@ bool Write(const MainWin& window, int* error)
             *error = EACCES;
         return false;
     }
+    const QString path = Path();
+    if (const int made = MakeFolder(path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 1))); made != 0) {
+        if (error)
+            *error = made;
+        return false;
+    }
     // Through a temporary file renamed over the old one: a write that fails keeps the old file
     // whole.
-    AtomicFile file(Path());
+    AtomicFile file(path);
     if (file.Open() && file.Write(bytes) && file.Commit())
         return true;
     if (error)

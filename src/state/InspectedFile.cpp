@@ -75,6 +75,9 @@ std::shared_ptr<Movie> InspectedFile::OpenedMovie()
     if (StartsWithMpegFrames())
         options.containerHint = "mp3";
     m_movie = Movie::Open(m_input->Duplicate(), options);
+    // Subtitles, lyrics and other text that libavformat opens hold nothing to hear or see.
+    if (m_movie && !m_movie->HasSound() && !m_movie->HasVideo())
+        m_movie.reset();
     return m_movie;
 }
 

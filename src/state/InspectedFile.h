@@ -36,7 +36,7 @@ public:
     QByteArray Read(qint64 offset, qint64 count) const;
 
     // The movie, opened once on the first call; nullptr when the media layer cannot open the
-    // file. Of an MPEG audio file whose first frame gives its length, the header is all that
+    // file, or finds in it neither a sound nor a picture (subtitles, lyrics, other text). Of an MPEG audio file whose first frame gives its length, the header is all that
     // is read.
     std::shared_ptr<Movie> OpenedMovie();
 

@@ -130,7 +130,9 @@ void VideoWin::VideoPlayer_Stop()
         const double end = movie && movie->Duration() > 0.0
             ? std::min<double>(CurrentLength(), movie->Duration() - kEndSlackSeconds)
             : CurrentLength();
-        const bool early = position < end && main->Playing;
+        // A clip whose file was cut short ahead of the position has ended there: played
+        // again it would only end again at once.
+        const bool early = position < end && main->Playing && !VideoPlayer->Player().ReadFailed();
         if (early) {
             if (FullScreenFilm()) {
                 if (Globals::MControlUp) {

@@ -1,3 +1,4 @@
+#include "support/FfmpegTool.h"
 #include "support/Spectrum.h"
 #include "support/ToneFixtures.h"
 
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <new>
@@ -850,6 +852,54 @@ TEST_F(MoviePlayerTest, AFileThatFailsWhilePlayingIsToldFromItsEnd)
         player.Play();
         EXPECT_FALSE(player.ReadFailed());
         player.Stop();
+    }
+}
+
+// The pictures of a clip whose sound ends first play on in silence to the clip's own end; a
+// clip cut short while it plays ends where its file ends, pictures and all, and tells so.
+TEST_F(MoviePlayerTest, AClipEndsWithItsPicturesUnlessItsFileIsCut)
+{
+    struct Case {
+        const char* name;
+        const char* extension; // H.264 with AAC, or MPEG-1 with Layer II
+        int soundSeconds;
+        bool cut;       // to 30 % of its bytes, 1 s in
+        double endFrom; // where the stop comes, in seconds of the movie
+        double endTo;
+    };
+    const Case cases[] = {
+        { "sound shorter than the pictures", "mp4", 3, false, 7.9, 8.1 },
+        { "cut short", "mp4", 8, true, 1.5, 6.5 },
+        { "MPEG-1 cut short", "mpg", 8, true, 1.5, 6.5 },
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("%1.%2").arg(c.soundSeconds).arg(QLatin1String(c.extension)));
+        ASSERT_TRUE(RunFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc=size=160x120:rate=25:duration=8"), QStringLiteral("-f"),
+            QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=1000:duration=%1").arg(c.soundSeconds),
+            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path }));
+        auto movie = Movie::Open(path);
+        ASSERT_TRUE(movie);
+        ASSERT_TRUE(movie->HasVideo());
+        MoviePlayer player;
+        double stoppedAt = -1.0;
+        bool failed = false;
+        player.OnStop = [&] {
+            stoppedAt = player.Position();
+            failed = player.ReadFailed();
+        };
+        player.SetMovie(movie);
+        player.Play();
+        clock.Advance(1000);
+        if (c.cut)
+            ASSERT_TRUE(QFile::resize(path, QFile(path).size() * 3 / 10));
+        clock.Advance(8000);
+        EXPECT_GE(stoppedAt, c.endFrom);
+        EXPECT_LE(stoppedAt, c.endTo);
+        EXPECT_EQ(failed, c.cut);
     }
 }
 

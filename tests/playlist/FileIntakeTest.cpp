@@ -301,6 +301,29 @@ TEST_F(FileIntakeTest, UnplayableAndEmptyFilesAreRefused)
         Outcome::Unplayable);
 }
 
+// Text that libavformat opens (subtitles, lyrics, the preferences file) holds nothing to hear
+// or see: it is refused, not added as an entry of no length.
+TEST_F(FileIntakeTest, FilesWithNeitherSoundNorPictureAreRefused)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        { "sub.srt", "1\n00:00:01,000 --> 00:00:04,000\nHello there\n\n2\n00:00:05,000 --> 00:00:07,500\nAnd goodbye\n" },
+        { "script.txt", "[Script Info]\nTitle: Lines\nScriptType: v4.00+\n\n[Events]\nFormat: Layer, Start, End, Style, Text\n"
+                        "Dialogue: 0,0:00:01.00,0:00:04.00,Default,Hello\n" },
+        { "ORVEL Preferences", "[ORVEL VERSION: 2.4]\nFADE\n2\n<no playlist>\n200\n[ORVEL END]\n" },
+        { "song.lrc", "[ar:Someone]\n[ti:A song]\n[00:01.00]First line\n[00:05.00]Second line\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto inspection = FileIntake::Inspect(FolderItem(Write(QString::fromUtf8(c.name), c.bytes)));
+        EXPECT_EQ(inspection.outcome, Outcome::Unplayable);
+    }
+    // A sound with no picture, and a picture with no sound, are still added.
+    EXPECT_EQ(FileIntake::Inspect(FolderItem(tones.Write(ToneFormat::Wav, 440.0, 2.0))).outcome, Outcome::Added);
+}
+
 TEST_F(FileIntakeTest, LongNamesAreShortenedAndId3v2TitlesMarked)
 {
     const QString mp3 = tones.Write(ToneFormat::Mp3, 440.0, 1.0);

@@ -409,6 +409,50 @@ TEST_F(MainWinPlaylistTest, UnusableSkinsAndUnreadableFilesAreToldByName)
     EXPECT_EQ(Globals::NrOfSongs, 2);
 }
 
+// A dropped or handed-over folder that may not be read is not passed over in silence: the
+// name line says which and why, as for a file that is not there, and the rest of the drop is
+// added.
+TEST_F(MainWinPlaylistTest, UnreadableFoldersAreToldInTheNameLine)
+{
+    ToneFixtures tones;
+    QFile wav(tones.Write(ToneFormat::Wav, 440.0, 1.0));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray sound = wav.readAll();
+    const QString locked = dir.filePath(QStringLiteral("Locked"));
+    const QString open = dir.filePath(QStringLiteral("Open"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QDir().mkpath(open + QStringLiteral("/Shut")));
+    ASSERT_TRUE(AtomicFile::WriteAll(locked + QStringLiteral("/hidden.wav"), sound));
+    ASSERT_TRUE(AtomicFile::WriteAll(open + QStringLiteral("/Shut/inner.wav"), sound));
+    const QString free = Write(QStringLiteral("free.wav"), sound);
+    for (const QString& path : { dir.path(), open })
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    for (const QString& path : { locked, open + QStringLiteral("/Shut") })
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    w->MaxDepth = 3;
+
+    {
+        const Unprivileged user;
+        w->Dropper_DropObject({ locked, free });
+    }
+    EXPECT_EQ(Names(), QStringLiteral("free.wav"));
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Permission denied: Locked"));
+    EXPECT_FALSE(Globals::NixWinUp);
+
+    // Handed over, and a folder inside the one handed over: told when the queue is drained.
+    {
+        const Unprivileged user;
+        w->QueueArrival(FolderItem::FromPath(open));
+        w->QueueArrival(FolderItem::FromPath(locked));
+        w->DCTimer_Action();
+    }
+    EXPECT_EQ(w->iCurName, QStringLiteral(">> Permission denied: Shut +1"));
+    EXPECT_EQ(Names(), QStringLiteral("free.wav"));
+
+    for (const QString& path : { locked, open + QStringLiteral("/Shut") })
+        ::chmod(QFile::encodeName(path).constData(), 0755);
+}
+
 // Files the playlist cannot hold for their names (a line break, bytes that are not UTF-8)
 // are not taken for unsupported files: the user is told what is wrong with each name, once
 // for a whole drop, and the other files are added.
@@ -1461,6 +1505,41 @@ TEST_F(LoadTest, DroppedPlaylistFileIsLoaded)
     w->AddFiles(file);
     EXPECT_EQ(Names(), QStringLiteral("d 0,d 1"));
     EXPECT_EQ(w->PlayListName, QStringLiteral("Dropped"));
+}
+
+// A list in UTF-16 (with its byte order mark, either order) is a playlist however it arrives:
+// dropped, as the Load button takes it; a file of UTF-16 notes is no list.
+TEST_F(LoadTest, DroppedUtf16ListsAreLoaded)
+{
+    SongEntry first;
+    first.name = QStringLiteral("L\u00E5t A");
+    first.path = QStringLiteral("/music/L\u00E5t A.mp3");
+    SongEntry second;
+    second.name = QStringLiteral("Song B");
+    second.path = QStringLiteral("/music/Song B.mp3");
+    const QString text = QString::fromUtf8(PlaylistFile::Format({ first, second }, QString()));
+    const auto wide = [](const QString& content, bool bigEndian) {
+        QByteArray bytes = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(content.utf16()), content.size() * 2);
+        if (bigEndian) {
+            for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+                std::swap(bytes[i], bytes[i + 1]);
+        }
+        return bytes;
+    };
+    for (const bool bigEndian : { false, true }) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        w->PlayListName.clear();
+        Globals::Changed = false;
+        const QString name = bigEndian ? QStringLiteral("wide-be.txt") : QStringLiteral("wide-le.txt");
+        const QString path = Write(name, wide(text, bigEndian));
+        w->Dropper_DropObject({ path });
+        EXPECT_EQ(Names(), QStringLiteral("L\u00E5t A,Song B"));
+        EXPECT_EQ(Globals::SongPath[1], first.path);
+        EXPECT_EQ(w->PlayListName, name);
+        EXPECT_FALSE(TheNixWin.IsOpen());
+    }
+    const QString notes = Write(QStringLiteral("notes.txt"), wide(QStringLiteral("Some notes\nabout a list\n"), false));
+    EXPECT_NE(MacCodes::Creator(notes), QStringLiteral("Qzvt"));
 }
 
 // ---- Re-inspection, re-reading and file types ---------------------------------------------

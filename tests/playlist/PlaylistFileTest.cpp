@@ -466,6 +466,28 @@ TEST_F(PlaylistFileTest, SnifferRecognisesPlaylistsWithoutAttributes)
     EXPECT_EQ(MacCodes::Get(list), MacCodes::Codes(QStringLiteral("TEXT"), QStringLiteral("Qzvt")));
     EXPECT_EQ(MacCodes::Get(cut), MacCodes::Codes(QStringLiteral("TEXT"), QStringLiteral("Qzvt")));
     EXPECT_NE(MacCodes::Creator(text), QStringLiteral("Qzvt"));
+
+    // In UTF-16 both ways round, longer than the bytes the sniffer reads at either end.
+    std::vector<SongEntry> entries;
+    for (int n = 0; n < 200; ++n)
+        entries.push_back(Entry(QStringLiteral("L\u00E5t %1").arg(n), QStringLiteral("/music/%1.mp3").arg(n)));
+    const QString whole = QString::fromUtf8(PlaylistFile::Format(entries, QString()));
+    for (const bool bigEndian : { false, true }) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        QByteArray bytes = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(whole.utf16()), whole.size() * 2);
+        if (bigEndian) {
+            for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+                std::swap(bytes[i], bytes[i + 1]);
+        }
+        ASSERT_GT(bytes.size(), 2 * MacCodes::HeadSize);
+        const QString wide = dir.filePath(bigEndian ? QStringLiteral("wide-be") : QStringLiteral("wide-le"));
+        ASSERT_TRUE(AtomicFile::WriteAll(wide, bytes));
+        EXPECT_EQ(MacCodes::Get(wide), MacCodes::Codes(QStringLiteral("TEXT"), QStringLiteral("Qzvt")));
+        // With a stray byte at its end, as the reader takes it.
+        ASSERT_TRUE(AtomicFile::WriteAll(wide, bytes + '\n'));
+        EXPECT_EQ(MacCodes::Get(wide), MacCodes::Codes(QStringLiteral("TEXT"), QStringLiteral("Qzvt")));
+        EXPECT_TRUE(PlaylistFile::Parse(bytes + '\n').IsPlaylist());
+    }
     MacCodes::SetAttributesDisabled(false);
 }
 

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -186,6 +187,29 @@ TEST_F(PrefsFileTest, AFailedWriteAtQuitIsToldAndKeepsTheOldFile)
     EXPECT_EQ(error, EFBIG);
     EXPECT_TRUE(unchanged());
     EXPECT_TRUE(PrefsFile::WriteFailureMessage(error).contains(QStringLiteral("File too large")));
+    QuitRequest::SetSettingsLoaded(false);
+}
+
+// A settings folder that cannot be made (the folder above it read-only): the quit tells the
+// reason the folder could not be made, not that the file then found no folder.
+TEST_F(PrefsFileTest, AFolderThatCannotBeMadeIsToldWithItsReason)
+{
+    QuitRequest::SetSettingsLoaded(true);
+    const QString above = config.filePath(QStringLiteral("shut"));
+    ASSERT_TRUE(QDir().mkpath(above));
+    ASSERT_EQ(::chmod(QFile::encodeName(config.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(above).constData(), 0555), 0);
+    qputenv("XDG_CONFIG_HOME", above.toUtf8());
+    {
+        const Unprivileged user;
+        EXPECT_FALSE(window->Event_CancelClose(true)); // the quit goes on
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(above).constData(), 0755), 0);
+    ASSERT_EQ(Dialogs::MessagesShown().size(), 1);
+    const QString message = Dialogs::MessagesShown().constFirst();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"ORVEL Preferences\" (in ") + above + QStringLiteral("/ORVEL): Permission denied.")))
+        << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(above + QStringLiteral("/ORVEL")));
     QuitRequest::SetSettingsLoaded(false);
 }
 

@@ -1017,4 +1017,52 @@ TEST_F(VideoPresentationTest, AClipInspectedAgainAtItsStartPlaysInItsWindow)
     EXPECT_FALSE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
 }
 
+// A clip whose file is cut short ahead of the play position while it plays ends where its file
+// ends: the name line says which file could not be read further, the next entry follows, or the
+// list is over. (The stop at the cut was taken for an early stop and the clip played again,
+// and before that its pictures stood still in silence until the clip's length.)
+TEST_F(VideoPresentationTest, AClipCutShortWhileItPlaysIsToldAndHandsOn)
+{
+    struct Case {
+        const char* name;
+        bool fullScreen;
+        bool next; // a song follows
+    };
+    const Case cases[] = {
+        { "windowed, a song follows", false, true },
+        { "windowed, end of the list", false, false },
+        { "full screen, a song follows", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Globals::FullMovie = c.fullScreen;
+        const QString path = dir.filePath(QStringLiteral("cut clip.mp4"));
+        ASSERT_TRUE(VideoFixtures::WriteToolClip(path, QSize(160, 120), 10, 1000.0));
+        AddRow(QStringLiteral("Cut"), path, QStringLiteral("FILM"), 10);
+        if (c.next)
+            AddTone(440.0, 8);
+        const QString told = QStringLiteral(">> Could not read further: cut clip.mp4");
+        Start(0);
+        clock.Advance(2000);
+        ASSERT_TRUE(Video() && Video()->IsPlaying());
+        // To its first 3 seconds or so (the clip's index lies at the file's end).
+        ASSERT_TRUE(QFile::resize(path, QFile(path).size() * 3 / 10));
+        const auto cutAt = clock.NowMs();
+        while (window->VideoWinUp && clock.NowMs() - cutAt < 9000)
+            clock.Advance(100);
+        EXPECT_LT(clock.NowMs() - cutAt, 5000); // at the cut, not at the clip's length
+        EXPECT_FALSE(Globals::MControlUp);
+        EXPECT_EQ(window->iCurName, told);
+        EXPECT_EQ(window->Playing, c.next);
+        if (c.next) {
+            EXPECT_EQ(Globals::CurrentSong, 1);
+            EXPECT_GT(Heard(440.0, 1000), 0.1);
+        }
+        clock.Advance(3000); // the message times out
+        EXPECT_EQ(window->iCurName, c.next ? QFileInfo(Globals::SongPath[2]).fileName() : QStringLiteral("Playlist: <no name>"));
+    }
+}
+
 } // namespace
