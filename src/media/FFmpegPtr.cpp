@@ -1,5 +1,7 @@
 #include "media/FFmpegPtr.h"
 
+#include "media/MediaInput.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -28,9 +30,14 @@ void IOContextFree::operator()(AVIOContext* p) const
 
 FormatInputPtr OpenFileInput(const QString& path)
 {
-    const QByteArray url = "file:" + QFile::encodeName(path);
+    QByteArray url = "file:" + QFile::encodeName(path);
+    // ID3v2 tags at the start are left out of what libavformat reads, as MediaInput leaves
+    // them out: it would unpack a compressed frame whole.
+    const long long tags = MediaInput::LeadingTagLength(path);
+    if (tags > 0)
+        url = "subfile,,start," + QByteArray::number(tags) + ",,:" + url;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "protocol_whitelist", "subfile,file", 0);
     AVFormatContext* format = nullptr;
     const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
     av_dict_free(&options);

@@ -27,8 +27,9 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrFree>;
 
 // Opens a media file with libavformat. The path goes behind an explicit file: prefix and only
-// the file protocol is allowed, so nothing in a name can select another protocol. Null when
-// the file does not open.
+// the file protocol is allowed (and subfile, which we put in front of it), so nothing in a name
+// can select another protocol. Null when the file does not open. ID3v2 tags at the start of
+// the file are not shown to libavformat: it starts reading after them.
 FormatInputPtr OpenFileInput(const QString& path);
 
 // The first video stream that is not an attached cover picture; null when there is none.

@@ -13,6 +13,7 @@ extern "C" {
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -42,6 +43,38 @@ constexpr MediaInput::Limits kBounded { 256 * 1024, 5 * 1000 * 1000, 5 * 1000 * 
 constexpr MediaInput::Limits kFurther { 1024 * 1024, 10 * 1000 * 1000, 10 * 1000 * 1000 };
 
 std::atomic<long long> g_containerOpenings { 0 };
+
+// The length of the ID3v2 tags at the start of a stream of `length` bytes that `read(offset,
+// count)` gives: each tag's ten-byte header ("ID3", two version bytes that are never 0xFF,
+// flags, the body size in four bytes of seven bits), its body and, in version 2.4, its footer.
+// Of a tag that says it runs past the end only the header counts: its size is damaged, and
+// what follows may well be the audio.
+template <typename Read>
+long long LeadingId3v2Length(long long length, const Read& read)
+{
+    constexpr long long kHeader = 10;
+    constexpr int kMostTags = 64;
+    long long end = 0;
+    for (int i = 0; i < kMostTags && end + kHeader <= length; ++i) {
+        const QByteArray header = read(end, kHeader);
+        if (header.size() < kHeader || !header.startsWith("ID3"))
+            break;
+        const auto byte = [&header](int at) { return static_cast<unsigned char>(header[at]); };
+        if (byte(3) == 0xFF || byte(4) == 0xFF || ((byte(6) | byte(7) | byte(8) | byte(9)) & 0x80) != 0)
+            break;
+        long long body = 0;
+        for (int at = 6; at < 10; ++at)
+            body = (body << 7) | byte(at);
+        const bool footer = byte(3) == 4 && (byte(5) & 0x10) != 0;
+        const long long tag = kHeader + body + (footer ? kHeader : 0);
+        if (tag > length - end) {
+            end += kHeader;
+            break;
+        }
+        end += tag;
+    }
+    return end;
+}
 
 bool HasPositive(int64_t value)
 {
@@ -104,6 +137,29 @@ bool MediaInput::IsRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+long long MediaInput::LeadingTagLength(const QString& path)
+{
+    const auto input = AttachFile(path);
+    return input ? input->HiddenTagLength() : 0;
+}
+
+void MediaInput::HideLeadingTags()
+{
+    if (m_fd >= 0) {
+        m_hidden = LeadingId3v2Length(m_openedLength,
+            [this](long long offset, long long count) { return ReadAt(offset, count); });
+    } else {
+        m_hidden = LeadingId3v2Length(m_data.size(),
+            [this](long long offset, long long count) { return m_data.mid(offset, count); });
+    }
+}
+
+long long MediaInput::VisibleLength() const
+{
+    const long long length = m_fd >= 0 ? FileLength() : m_data.size();
+    return std::max(0LL, length - m_hidden);
+}
+
 long long MediaInput::ContainerOpenings()
 {
     return g_containerOpenings.load();
@@ -131,6 +187,7 @@ std::unique_ptr<MediaInput> MediaInput::AttachFile(const QString& path)
     input->m_openedLength = info.st_size;
     input->m_openedModified = info.st_mtim;
     input->m_path = path;
+    input->HideLeadingTags();
     return input;
 }
 
@@ -146,6 +203,7 @@ std::unique_ptr<MediaInput> MediaInput::Duplicate() const
     input->m_openedLength = m_openedLength;
     input->m_openedModified = m_openedModified;
     input->m_path = m_path;
+    input->m_hidden = m_hidden;
     return input;
 }
 
@@ -163,6 +221,7 @@ std::unique_ptr<MediaInput> MediaInput::OpenData(const QByteArray& data)
         return nullptr;
     std::unique_ptr<MediaInput> input(new MediaInput);
     input->m_data = data;
+    input->HideLeadingTags();
     if (!input->Probe())
         return nullptr;
     return input;
@@ -312,13 +371,13 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
     if (self->m_fd >= 0) {
         for (;;) {
             const ssize_t got = ::pread(self->m_fd, buffer, static_cast<size_t>(size),
-                static_cast<off_t>(self->m_position));
+                static_cast<off_t>(self->m_hidden + self->m_position));
             if (got > 0) {
                 self->m_position += got;
                 return static_cast<int>(got);
             }
             if (got == 0) {
-                if (self->m_position < self->m_openedLength)
+                if (self->m_hidden + self->m_position < self->m_openedLength)
                     self->m_readFailed = true;
                 return AVERROR_EOF;
             }
@@ -328,11 +387,12 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
             }
         }
     }
-    const long long left = self->m_data.size() - self->m_position;
+    const long long left = self->VisibleLength() - self->m_position;
     if (left <= 0)
         return AVERROR_EOF;
     const int count = static_cast<int>(std::min<long long>(left, size));
-    std::memcpy(buffer, self->m_data.constData() + self->m_position, static_cast<size_t>(count));
+    std::memcpy(buffer, self->m_data.constData() + self->m_hidden + self->m_position,
+        static_cast<size_t>(count));
     self->m_position += count;
     return count;
 }
@@ -341,7 +401,7 @@ int64_t MediaInput::Seek(void* opaque, int64_t offset, int whence)
 {
     auto* self = static_cast<MediaInput*>(opaque);
     whence &= ~AVSEEK_FORCE;
-    const long long size = self->m_fd >= 0 ? self->FileLength() : self->m_data.size();
+    const long long size = self->VisibleLength();
     long long target = 0;
     switch (whence) {
     case AVSEEK_SIZE:

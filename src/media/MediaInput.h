@@ -31,6 +31,10 @@ struct MediaInputOptions {
 //
 // A single picture's size is read from its header; its pixels are not decoded to learn it.
 //
+// ID3v2 tags at the start of a file are the program's to read (it bounds what it unpacks of
+// them): libavformat is handed the bytes after them, so that it never parses them. It would
+// unpack a compressed frame whole, however large the frame says it unpacks.
+//
 // Probing is bounded: recognising the container reads at most 256 KiB, learning its streams
 // at most 5 MB and 5 s of media, so no file costs seconds to open. Only a file that cannot be
 // opened within those bounds is probed once more, further.
@@ -70,6 +74,12 @@ public:
     // The file is now of another length or was written to since it was opened. Files only.
     bool ChangedSinceOpened() const;
 
+    // The bytes of the ID3v2 tags a file starts with (several may follow one another), as far
+    // as the file holds them; libavformat is shown the file from there on. 0 without a tag.
+    long long HiddenTagLength() const { return m_hidden; }
+    // The same for the regular file at `path`; 0 when there is none or it cannot be read.
+    static long long LeadingTagLength(const QString& path);
+
     // Whether a path names a regular file (symbolic links followed), without blocking.
     static bool IsRegularFile(const QString& path);
 
@@ -88,13 +98,18 @@ private:
     static int ReadPacket(void* opaque, unsigned char* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
+    // The stream libavformat reads: the file, or the bytes in memory, after their leading tags.
+    long long VisibleLength() const;
+    void HideLeadingTags();
+
     int m_fd { -1 };
     long long m_openedLength { 0 };
     struct timespec m_openedModified {};
     bool m_readFailed { false };
     QString m_path;
     QByteArray m_data;
-    long long m_position { 0 };
+    long long m_hidden { 0 };   // leading bytes libavformat is not shown
+    long long m_position { 0 }; // in the stream libavformat reads, from the end of m_hidden
     IOContextPtr m_io;
     FormatInputPtr m_format;
 };
