@@ -127,6 +127,36 @@ bool StreamsKnown(const AVFormatContext* format)
     return true;
 }
 
+// Where the ID3v2 tags in the "ID3 " chunks of a WAV (RIFF, sizes little-endian) or AIFF (FORM,
+// sizes big-endian) file starting at `start` begin.
+template <typename Read>
+std::vector<long long> ChunkTagOffsets(long long start, long long length, const Read& read)
+{
+    constexpr int kMostChunks = 4096;
+    std::vector<long long> found;
+    const QByteArray head = read(start, 12);
+    if (head.size() < 12)
+        return found;
+    const QByteArray form = head.mid(8, 4);
+    const bool wave = head.startsWith("RIFF") && form == "WAVE";
+    if (!wave && !(head.startsWith("FORM") && (form == "AIFF" || form == "AIFC")))
+        return found;
+    long long at = start + 12;
+    for (int i = 0; i < kMostChunks && at + 8 <= length; ++i) {
+        const QByteArray chunk = read(at, 8);
+        if (chunk.size() < 8)
+            break;
+        const auto byte = [&chunk](int i) { return static_cast<unsigned long long>(static_cast<unsigned char>(chunk[i])); };
+        const unsigned long long size = wave ? byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24
+                                             : byte(7) | byte(6) << 8 | byte(5) << 16 | byte(4) << 24;
+        const QByteArray id = chunk.left(4);
+        if ((id == "ID3 " || id == "id3 ") && read(at + 8, 3) == "ID3")
+            found.push_back(at + 8);
+        at += 8 + static_cast<long long>(size + (size & 1));
+    }
+    return found;
+}
+
 } // namespace
 
 bool MediaInput::IsRegularFile(const QString& path)
@@ -145,12 +175,19 @@ long long MediaInput::LeadingTagLength(const QString& path)
 
 void MediaInput::HideLeadingTags()
 {
-    if (m_fd >= 0) {
-        m_hidden = LeadingId3v2Length(m_openedLength,
-            [this](long long offset, long long count) { return ReadAt(offset, count); });
-    } else {
-        m_hidden = LeadingId3v2Length(m_data.size(),
-            [this](long long offset, long long count) { return m_data.mid(offset, count); });
+    const auto read = [this](long long offset, long long count) {
+        return m_fd >= 0 ? ReadAt(offset, count) : m_data.mid(offset, count);
+    };
+    const long long length = m_fd >= 0 ? m_openedLength : m_data.size();
+    m_hidden = LeadingId3v2Length(length, read);
+    m_chunkTags = ChunkTagOffsets(m_hidden, length, read);
+}
+
+void MediaInput::MaskChunkTags(unsigned char* bytes, long long at, int count) const
+{
+    for (const long long tag : m_chunkTags) {
+        for (long long i = std::max(tag, at); i < std::min(tag + 3, at + count); ++i)
+            bytes[i - at] = 0;
     }
 }
 
@@ -204,6 +241,7 @@ std::unique_ptr<MediaInput> MediaInput::Duplicate() const
     input->m_openedModified = m_openedModified;
     input->m_path = m_path;
     input->m_hidden = m_hidden;
+    input->m_chunkTags = m_chunkTags;
     return input;
 }
 
@@ -225,6 +263,16 @@ std::unique_ptr<MediaInput> MediaInput::OpenData(const QByteArray& data)
     if (!input->Probe())
         return nullptr;
     return input;
+}
+
+FormatInputPtr MediaInput::OpenHeader(const QString& path)
+{
+    std::unique_ptr<MediaInput> input = AttachFile(path);
+    if (!input || !(input->OpenContainer(nullptr, kBounded) || input->OpenContainer(nullptr, kFurther)))
+        return nullptr;
+    AVFormatContext* format = input->m_format.release();
+    format->opaque = input.release();
+    return FormatInputPtr(format);
 }
 
 MediaInput::~MediaInput()
@@ -373,6 +421,7 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
             const ssize_t got = ::pread(self->m_fd, buffer, static_cast<size_t>(size),
                 static_cast<off_t>(self->m_hidden + self->m_position));
             if (got > 0) {
+                self->MaskChunkTags(buffer, self->m_hidden + self->m_position, static_cast<int>(got));
                 self->m_position += got;
                 return static_cast<int>(got);
             }
@@ -393,6 +442,7 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
     const int count = static_cast<int>(std::min<long long>(left, size));
     std::memcpy(buffer, self->m_data.constData() + self->m_hidden + self->m_position,
         static_cast<size_t>(count));
+    self->MaskChunkTags(buffer, self->m_hidden + self->m_position, count);
     self->m_position += count;
     return count;
 }

@@ -4,6 +4,7 @@
 #include "media/MediaInput.h"
 #include "media/Movie.h"
 #include "media/PictureLimit.h"
+#include "support/FfmpegTool.h"
 #include "support/Mp3Fixtures.h"
 #include "support/PeakMemory.h"
 #include "support/TagFixtures.h"
@@ -83,23 +84,53 @@ TEST_F(MediaInputTest, LibavformatReadsFromTheEndOfTheLeadingTags)
     }
 }
 
+// A WAV (RIFF, sizes little-endian) or AIFF (FORM, sizes big-endian) file with `tag` in an
+// "ID3 " chunk after its sound, as taggers add it.
+QByteArray WithTagChunk(QByteArray file, const QByteArray& tag, bool wave)
+{
+    const auto size = [wave](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[wave ? i : 3 - i] = char(value >> (8 * i));
+        return bytes;
+    };
+    file += (wave ? QByteArray("id3 ") : QByteArray("ID3 ")) + size(quint32(tag.size())) + tag;
+    if (tag.size() % 2)
+        file += '\0';
+    file.replace(4, 4, size(quint32(file.size() - 8)));
+    return file;
+}
+
 // A title frame compressed to 200 KB that unpacks to 200 MB, in an ID3v2.3 tag and in a 2.4 tag
-// (with a data length indicator), in front of MP3 frames and of a FLAC stream: opening, playing
-// and seeking them, and the picture-size check (libavformat on its own file protocol), cost
-// next to nothing.
+// (with a data length indicator), in front of MP3 frames and of a FLAC stream, and in the tag
+// chunk of a WAV and an AIFF file: opening, playing and seeking them, and the picture-size
+// check (libavformat on its own file protocol), cost next to nothing.
 TEST_F(MediaInputTest, CompressedTagFramesAreNotUnpackedByLibavformat)
 {
     constexpr quint32 kHuge = 200 * 1024 * 1024;
     const QByteArray zlib = ZlibRun(QByteArray("\0Bomb", 5), 'A', kHuge);
     const QByteArray flac = ReadBytes(tones.Write(ToneFormat::Flac, 440.0, 3.0));
+    const QByteArray wav = ReadBytes(tones.Write(ToneFormat::Wav, 440.0, 3.0));
+    const QString aiffPath = dir.filePath(QStringLiteral("tone.aiff"));
+    ASSERT_TRUE(RunFfmpeg({ "-f", "lavfi", "-i", "sine=frequency=440:duration=3", aiffPath }));
+    const QByteArray aiff = ReadBytes(aiffPath);
     ASSERT_FALSE(Frames().isEmpty());
     ASSERT_FALSE(flac.isEmpty());
     const long before = PeakMegabytes();
     for (int version : { 3, 4 }) {
         const QByteArray tag = Id3v2Tag(version, Id3v2CompressedFrame(version, "TIT2", kHuge + 5, zlib));
-        for (const auto& [name, sound] : { std::pair { "bomb.mp3", Frames() }, std::pair { "bomb.flac", flac } }) {
-            SCOPED_TRACE(std::string(name) + " v2." + std::to_string(version));
-            const QString path = Write(QString::fromLatin1(name), tag + sound);
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } files[] = {
+            { "bomb.mp3", tag + Frames() },
+            { "bomb.flac", tag + flac },
+            { "bomb.wav", WithTagChunk(wav, tag, true) },
+            { "bomb.aiff", WithTagChunk(aiff, tag, false) },
+        };
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.name) + " v2." + std::to_string(version));
+            const QString path = Write(QString::fromLatin1(f.name), f.bytes);
             const auto movie = Movie::Open(path);
             ASSERT_TRUE(movie);
             EXPECT_NEAR(movie->Duration(), 3.0, 0.1);
