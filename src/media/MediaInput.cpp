@@ -167,12 +167,6 @@ bool MediaInput::IsRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-long long MediaInput::LeadingTagLength(const QString& path)
-{
-    const auto input = AttachFile(path);
-    return input ? input->HiddenTagLength() : 0;
-}
-
 void MediaInput::HideLeadingTags()
 {
     const auto read = [this](long long offset, long long count) {

@@ -84,8 +84,6 @@ public:
     // The bytes of the ID3v2 tags a file starts with (several may follow one another), as far
     // as the file holds them; libavformat is shown the file from there on. 0 without a tag.
     long long HiddenTagLength() const { return m_hidden; }
-    // The same for the regular file at `path`; 0 when there is none or it cannot be read.
-    static long long LeadingTagLength(const QString& path);
 
     // Whether a path names a regular file (symbolic links followed), without blocking.
     static bool IsRegularFile(const QString& path);

@@ -176,6 +176,9 @@ std::optional<quint32> InfoFrameCount(const MediaInput& input, const FirstFrame&
     return std::nullopt;
 }
 
+// The seconds the frames from `first` on last: every frame of its version, layer and sample rate
+// counts, damage being passed over up to the next frame that two more follow. An info frame at
+// the start holds no sound and is not counted.
 double CountFrom(PieceReader& reader, const FirstFrame& first, bool skipFirst)
 {
     const FrameHeader& h = first.header;
@@ -213,17 +216,6 @@ bool BytesCanLast(qint64 audioBytes, double seconds, const FrameHeader& h)
 } // namespace
 
 namespace MpegAudioLength {
-
-double Counted(const MediaInput& input)
-{
-    PieceReader reader(input);
-    const auto first = FindFirstFrame(reader, input.HiddenTagLength());
-    if (!first)
-        return 0.0;
-    bool isInfoFrame = false;
-    InfoFrameCount(input, *first, isInfoFrame);
-    return CountFrom(reader, *first, isInfoFrame);
-}
 
 double Of(const MediaInput& input, double claimed)
 {

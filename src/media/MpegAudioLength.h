@@ -16,11 +16,4 @@ namespace MpegAudioLength {
 // frame by frame. `claimed` when no frames are found.
 double Of(const MediaInput& input, double claimed);
 
-// The seconds that the frames from the start of the stream of `input` (after its ID3v2 tags)
-// last, counted header by header: the first frame is the first of three that follow one
-// another, then every frame of the same version, layer and sample rate counts, damage being
-// passed over up to the next such frame. An info frame at the start is not counted: it holds
-// no sound. 0 when no frames are found.
-double Counted(const MediaInput& input);
-
 } // namespace MpegAudioLength

@@ -76,7 +76,6 @@ TEST_F(MediaInputTest, LibavformatReadsFromTheEndOfTheLeadingTags)
         const auto input = MediaInput::AttachFile(path);
         ASSERT_TRUE(input);
         EXPECT_EQ(input->HiddenTagLength(), c.hidden);
-        EXPECT_EQ(MediaInput::LeadingTagLength(path), c.hidden);
         const auto movie = Movie::Open(path);
         ASSERT_TRUE(movie);
         EXPECT_TRUE(movie->HasSound());
