@@ -1,20 +1,19 @@
 #include "media/FFmpegPtr.h"
 
-#include <QByteArray>
-#include <QFile>
+#include "media/MediaInput.h"
+
 #include <QString>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/dict.h>
 #include <libavutil/frame.h>
 #include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
 void CodecContextFree::operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
-void FormatInputClose::operator()(AVFormatContext* p) const { avformat_close_input(&p); }
+void FormatInputClose::operator()(AVFormatContext* p) const { CloseFileInput(p); }
 void FrameFree::operator()(AVFrame* p) const { av_frame_free(&p); }
 void PacketFree::operator()(AVPacket* p) const { av_packet_free(&p); }
 void SwrFree::operator()(SwrContext* p) const { swr_free(&p); }
@@ -28,13 +27,16 @@ void IOContextFree::operator()(AVIOContext* p) const
 
 FormatInputPtr OpenFileInput(const QString& path)
 {
-    const QByteArray url = "file:" + QFile::encodeName(path);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* format = nullptr;
-    const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    return FormatInputPtr(opened < 0 ? nullptr : format); // a failed open freed the context
+    return MediaInput::OpenHeader(path);
+}
+
+void CloseFileInput(AVFormatContext* format)
+{
+    if (!format)
+        return;
+    auto* reader = static_cast<MediaInput*>(format->opaque);
+    avformat_close_input(&format);
+    delete reader;
 }
 
 AVStream* FirstVideoStream(AVFormatContext* format)

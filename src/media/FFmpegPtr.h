@@ -26,10 +26,15 @@ using IOContextPtr = std::unique_ptr<AVIOContext, IOContextFree>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrFree>;
 
-// Opens a media file with libavformat. The path goes behind an explicit file: prefix and only
-// the file protocol is allowed, so nothing in a name can select another protocol. Null when
-// the file does not open.
+// Opens a media file's container with libavformat, from its header (nothing is decoded), reading
+// through a MediaInput: only a regular file is read, nothing in a name selects a protocol, and
+// libavformat never parses the file's ID3v2 tags. The reader is the context's `opaque`;
+// CloseFileInput (which the pointer's deleter calls) frees it with the context. Null when the
+// file does not open.
 FormatInputPtr OpenFileInput(const QString& path);
+// Closes a context; one that OpenFileInput opened with its reader. No other context of the
+// program has an `opaque`.
+void CloseFileInput(AVFormatContext* format);
 
 // The first video stream that is not an attached cover picture; null when there is none.
 AVStream* FirstVideoStream(AVFormatContext* format);

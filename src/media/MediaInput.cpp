@@ -13,6 +13,7 @@ extern "C" {
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -42,6 +43,38 @@ constexpr MediaInput::Limits kBounded { 256 * 1024, 5 * 1000 * 1000, 5 * 1000 * 
 constexpr MediaInput::Limits kFurther { 1024 * 1024, 10 * 1000 * 1000, 10 * 1000 * 1000 };
 
 std::atomic<long long> g_containerOpenings { 0 };
+
+// The length of the ID3v2 tags at the start of a stream of `length` bytes that `read(offset,
+// count)` gives: each tag's ten-byte header ("ID3", two version bytes that are never 0xFF,
+// flags, the body size in four bytes of seven bits), its body and, in version 2.4, its footer.
+// Of a tag that says it runs past the end only the header counts: its size is damaged, and
+// what follows may well be the audio.
+template <typename Read>
+long long LeadingId3v2Length(long long length, const Read& read)
+{
+    constexpr long long kHeader = 10;
+    constexpr int kMostTags = 64;
+    long long end = 0;
+    for (int i = 0; i < kMostTags && end + kHeader <= length; ++i) {
+        const QByteArray header = read(end, kHeader);
+        if (header.size() < kHeader || !header.startsWith("ID3"))
+            break;
+        const auto byte = [&header](int at) { return static_cast<unsigned char>(header[at]); };
+        if (byte(3) == 0xFF || byte(4) == 0xFF || ((byte(6) | byte(7) | byte(8) | byte(9)) & 0x80) != 0)
+            break;
+        long long body = 0;
+        for (int at = 6; at < 10; ++at)
+            body = (body << 7) | byte(at);
+        const bool footer = byte(3) == 4 && (byte(5) & 0x10) != 0;
+        const long long tag = kHeader + body + (footer ? kHeader : 0);
+        if (tag > length - end) {
+            end += kHeader;
+            break;
+        }
+        end += tag;
+    }
+    return end;
+}
 
 bool HasPositive(int64_t value)
 {
@@ -94,6 +127,36 @@ bool StreamsKnown(const AVFormatContext* format)
     return true;
 }
 
+// Where the ID3v2 tags in the "ID3 " chunks of a WAV (RIFF, sizes little-endian) or AIFF (FORM,
+// sizes big-endian) file starting at `start` begin.
+template <typename Read>
+std::vector<long long> ChunkTagOffsets(long long start, long long length, const Read& read)
+{
+    constexpr int kMostChunks = 4096;
+    std::vector<long long> found;
+    const QByteArray head = read(start, 12);
+    if (head.size() < 12)
+        return found;
+    const QByteArray form = head.mid(8, 4);
+    const bool wave = head.startsWith("RIFF") && form == "WAVE";
+    if (!wave && !(head.startsWith("FORM") && (form == "AIFF" || form == "AIFC")))
+        return found;
+    long long at = start + 12;
+    for (int i = 0; i < kMostChunks && at + 8 <= length; ++i) {
+        const QByteArray chunk = read(at, 8);
+        if (chunk.size() < 8)
+            break;
+        const auto byte = [&chunk](int i) { return static_cast<unsigned long long>(static_cast<unsigned char>(chunk[i])); };
+        const unsigned long long size = wave ? byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24
+                                             : byte(7) | byte(6) << 8 | byte(5) << 16 | byte(4) << 24;
+        const QByteArray id = chunk.left(4);
+        if ((id == "ID3 " || id == "id3 ") && read(at + 8, 3) == "ID3")
+            found.push_back(at + 8);
+        at += 8 + static_cast<long long>(size + (size & 1));
+    }
+    return found;
+}
+
 } // namespace
 
 bool MediaInput::IsRegularFile(const QString& path)
@@ -102,6 +165,30 @@ bool MediaInput::IsRegularFile(const QString& path)
         return false;
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void MediaInput::HideLeadingTags()
+{
+    const auto read = [this](long long offset, long long count) {
+        return m_fd >= 0 ? ReadAt(offset, count) : m_data.mid(offset, count);
+    };
+    const long long length = m_fd >= 0 ? m_openedLength : m_data.size();
+    m_hidden = LeadingId3v2Length(length, read);
+    m_chunkTags = ChunkTagOffsets(m_hidden, length, read);
+}
+
+void MediaInput::MaskChunkTags(unsigned char* bytes, long long at, int count) const
+{
+    for (const long long tag : m_chunkTags) {
+        for (long long i = std::max(tag, at); i < std::min(tag + 3, at + count); ++i)
+            bytes[i - at] = 0;
+    }
+}
+
+long long MediaInput::VisibleLength() const
+{
+    const long long length = m_fd >= 0 ? FileLength() : m_data.size();
+    return std::max(0LL, length - m_hidden);
 }
 
 long long MediaInput::ContainerOpenings()
@@ -131,6 +218,7 @@ std::unique_ptr<MediaInput> MediaInput::AttachFile(const QString& path)
     input->m_openedLength = info.st_size;
     input->m_openedModified = info.st_mtim;
     input->m_path = path;
+    input->HideLeadingTags();
     return input;
 }
 
@@ -146,6 +234,8 @@ std::unique_ptr<MediaInput> MediaInput::Duplicate() const
     input->m_openedLength = m_openedLength;
     input->m_openedModified = m_openedModified;
     input->m_path = m_path;
+    input->m_hidden = m_hidden;
+    input->m_chunkTags = m_chunkTags;
     return input;
 }
 
@@ -163,9 +253,20 @@ std::unique_ptr<MediaInput> MediaInput::OpenData(const QByteArray& data)
         return nullptr;
     std::unique_ptr<MediaInput> input(new MediaInput);
     input->m_data = data;
+    input->HideLeadingTags();
     if (!input->Probe())
         return nullptr;
     return input;
+}
+
+FormatInputPtr MediaInput::OpenHeader(const QString& path)
+{
+    std::unique_ptr<MediaInput> input = AttachFile(path);
+    if (!input || !(input->OpenContainer(nullptr, kBounded) || input->OpenContainer(nullptr, kFurther)))
+        return nullptr;
+    AVFormatContext* format = input->m_format.release();
+    format->opaque = input.release();
+    return FormatInputPtr(format);
 }
 
 MediaInput::~MediaInput()
@@ -312,13 +413,14 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
     if (self->m_fd >= 0) {
         for (;;) {
             const ssize_t got = ::pread(self->m_fd, buffer, static_cast<size_t>(size),
-                static_cast<off_t>(self->m_position));
+                static_cast<off_t>(self->m_hidden + self->m_position));
             if (got > 0) {
+                self->MaskChunkTags(buffer, self->m_hidden + self->m_position, static_cast<int>(got));
                 self->m_position += got;
                 return static_cast<int>(got);
             }
             if (got == 0) {
-                if (self->m_position < self->m_openedLength)
+                if (self->m_hidden + self->m_position < self->m_openedLength)
                     self->m_readFailed = true;
                 return AVERROR_EOF;
             }
@@ -328,11 +430,13 @@ int MediaInput::ReadPacket(void* opaque, unsigned char* buffer, int size)
             }
         }
     }
-    const long long left = self->m_data.size() - self->m_position;
+    const long long left = self->VisibleLength() - self->m_position;
     if (left <= 0)
         return AVERROR_EOF;
     const int count = static_cast<int>(std::min<long long>(left, size));
-    std::memcpy(buffer, self->m_data.constData() + self->m_position, static_cast<size_t>(count));
+    std::memcpy(buffer, self->m_data.constData() + self->m_hidden + self->m_position,
+        static_cast<size_t>(count));
+    self->MaskChunkTags(buffer, self->m_hidden + self->m_position, count);
     self->m_position += count;
     return count;
 }
@@ -341,7 +445,7 @@ int64_t MediaInput::Seek(void* opaque, int64_t offset, int whence)
 {
     auto* self = static_cast<MediaInput*>(opaque);
     whence &= ~AVSEEK_FORCE;
-    const long long size = self->m_fd >= 0 ? self->FileLength() : self->m_data.size();
+    const long long size = self->VisibleLength();
     long long target = 0;
     switch (whence) {
     case AVSEEK_SIZE:

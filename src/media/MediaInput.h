@@ -9,6 +9,7 @@
 #include "media/FFmpegPtr.h"
 
 #include <memory>
+#include <vector>
 
 struct AVInputFormat;
 
@@ -31,6 +32,11 @@ struct MediaInputOptions {
 //
 // A single picture's size is read from its header; its pixels are not decoded to learn it.
 //
+// ID3v2 tags at the start of a file are the program's to read (it bounds what it unpacks of
+// them): libavformat is handed the bytes after them, so that it never parses them. It would
+// unpack a compressed frame whole, however large the frame says it unpacks. For the same reason
+// the tag in an "ID3 " chunk of a WAV or AIFF file reaches it without its "ID3" mark, as no tag.
+//
 // Probing is bounded: recognising the container reads at most 256 KiB, learning its streams
 // at most 5 MB and 5 s of media, so no file costs seconds to open. Only a file that cannot be
 // opened within those bounds is probed once more, further.
@@ -47,6 +53,11 @@ public:
     ~MediaInput();
     MediaInput(const MediaInput&) = delete;
     MediaInput& operator=(const MediaInput&) = delete;
+
+    // The container of the regular file at `path` opened from its header alone (the streams are
+    // not analysed), recognised within the same bounds as Probe. The input that reads for it
+    // is handed over with it as its `opaque` (see CloseFileInput); null when it does not open.
+    static FormatInputPtr OpenHeader(const QString& path);
 
     // Another input on the same open file (its descriptor shared, not the file opened again),
     // not yet probed; each input keeps its own position. nullptr for bytes in memory.
@@ -70,6 +81,10 @@ public:
     // The file is now of another length or was written to since it was opened. Files only.
     bool ChangedSinceOpened() const;
 
+    // The bytes of the ID3v2 tags a file starts with (several may follow one another), as far
+    // as the file holds them; libavformat is shown the file from there on. 0 without a tag.
+    long long HiddenTagLength() const { return m_hidden; }
+
     // Whether a path names a regular file (symbolic links followed), without blocking.
     static bool IsRegularFile(const QString& path);
 
@@ -88,13 +103,21 @@ private:
     static int ReadPacket(void* opaque, unsigned char* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
+    // The stream libavformat reads: the file, or the bytes in memory, after their leading tags.
+    long long VisibleLength() const;
+    void HideLeadingTags();
+    // Clears the "ID3" marks of chunk tags among `count` bytes read from file offset `at`.
+    void MaskChunkTags(unsigned char* bytes, long long at, int count) const;
+
     int m_fd { -1 };
     long long m_openedLength { 0 };
     struct timespec m_openedModified {};
     bool m_readFailed { false };
     QString m_path;
     QByteArray m_data;
-    long long m_position { 0 };
+    long long m_hidden { 0 };   // leading bytes libavformat is not shown
+    std::vector<long long> m_chunkTags; // file offsets of the tags in WAV and AIFF chunks
+    long long m_position { 0 }; // in the stream libavformat reads, from the end of m_hidden
     IOContextPtr m_io;
     FormatInputPtr m_format;
 };

@@ -2,6 +2,7 @@
 
 #include "media/MediaInput.h"
 #include "media/MovieTrack.h"
+#include "media/MpegAudioLength.h"
 #include "media/Orientation.h"
 #include "media/PictureLimit.h"
 #include "media/ScaledPicture.h"
@@ -30,40 +31,6 @@ bool IsImageDemuxer(const char* name)
     const size_t length = std::strlen(name);
     return std::strcmp(name, "image2") == 0
         || (length > 5 && std::strcmp(name + length - 5, "_pipe") == 0);
-}
-
-// No MPEG audio frame carries less than 8 kbit/s, so no MPEG audio file lasts longer than its
-// bytes at that rate. A VBR header (Xing, VBRI) whose frame count says more is damaged.
-constexpr double kLowestMpegAudioBitsPerSecond = 8000.0;
-
-bool ClaimsMoreThanItHolds(double seconds, qint64 fileBytes)
-{
-    return seconds > static_cast<double>(fileBytes) * 8.0 / kLowestMpegAudioBitsPerSecond;
-}
-
-// The length of the MPEG audio stream `streamIndex` counted frame by frame, read on an input of
-// its own so that the movie's stays where it is; 0 when nothing could be read.
-double CountedDuration(const MediaInput& input, int streamIndex)
-{
-    const std::unique_ptr<MediaInput> counting = input.Duplicate();
-    MediaInput::Options options;
-    options.containerHint = "mp3";
-    options.headerSuffices = true;
-    if (!counting || !counting->Probe(options))
-        return 0.0;
-    AVFormatContext* format = counting->Format();
-    if (streamIndex >= static_cast<int>(format->nb_streams))
-        return 0.0;
-    PacketPtr packet(av_packet_alloc());
-    if (!packet)
-        return 0.0;
-    int64_t ticks = 0;
-    while (av_read_frame(format, packet.get()) >= 0) {
-        if (packet->stream_index == streamIndex && packet->duration > 0)
-            ticks += packet->duration;
-        av_packet_unref(packet.get());
-    }
-    return static_cast<double>(ticks) * av_q2d(format->streams[streamIndex]->time_base);
 }
 
 QString MediaTypeOf(const AVFormatContext* format, const AVStream* stream)
@@ -194,11 +161,11 @@ std::shared_ptr<Movie> Movie::Open(std::unique_ptr<MediaInput> input, const Medi
             }
         }
     }
-    // The frames themselves tell the length of an MPEG audio file whose header claims more.
-    const qint64 fileBytes = input->FileLength();
-    if (movie->m_audioStream >= 0 && fileBytes > 0 && std::strcmp(format->iformat->name, "mp3") == 0
-        && ClaimsMoreThanItHolds(movie->m_duration, fileBytes))
-        movie->m_duration = CountedDuration(*input, movie->m_audioStream);
+    // The frames themselves tell the length of an MPEG audio file whose header gives none, or
+    // a count its bytes cannot hold; libavformat's guess from the first frame's bit rate is
+    // wrong for a variable rate.
+    if (movie->m_audioStream >= 0 && std::strcmp(format->iformat->name, "mp3") == 0)
+        movie->m_duration = MpegAudioLength::Of(*input, movie->m_duration);
     if (movie->m_audioStream >= 0)
         movie->m_input = std::move(input);
     return movie;

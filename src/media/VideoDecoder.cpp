@@ -36,7 +36,7 @@ bool IsRegularFile(const QString& path)
 
 } // namespace
 
-void VideoDecoder::FormatCloser::operator()(AVFormatContext* p) const { avformat_close_input(&p); }
+void VideoDecoder::FormatCloser::operator()(AVFormatContext* p) const { CloseFileInput(p); }
 void VideoDecoder::CodecCloser::operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
 void VideoDecoder::FrameFree::operator()(AVFrame* p) const { av_frame_free(&p); }
 void VideoDecoder::PacketFree::operator()(AVPacket* p) const { av_packet_free(&p); }

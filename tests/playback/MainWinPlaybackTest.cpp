@@ -2,6 +2,7 @@
 #include "support/Mp3Fixtures.h"
 #include "support/PrintQString.h"
 #include "support/SinkTone.h"
+#include "support/TempFiles.h"
 #include "support/ToneFixtures.h"
 
 #include "framework/Canvas.h"
@@ -27,6 +28,7 @@
 #include "state/Globals.h"
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/SearchWin.h"
 #include "playlist/SortOrders.h"
 #include "playback/PlaybackEngine.h"
@@ -189,6 +191,49 @@ TEST_F(MainWinPlaybackTest, ASongWhoseInfoFrameClaimsTooManyFramesShowsItsProgre
     EXPECT_EQ(window->counter, QStringLiteral("-00:00:01"));
     clock.Advance(2000);
     EXPECT_FALSE(window->Playing);
+}
+
+// MP3 files whose header tells a wrong length: a VBR minute without an info frame (its first
+// frames' bit rate over the file make 02:10 of it) and one whose info frame claims 10 frames
+// (00:00:00). The list, the saved list, the engine, the counter and the bar go by the minute
+// its frames last.
+TEST_F(MainWinPlaybackTest, AnMp3WhoseHeaderTellsAWrongLengthGoesByItsFrames)
+{
+    QTemporaryDir dir;
+    const QString bare = Mp3Fixtures::VaryingMinute(false);
+    ASSERT_FALSE(bare.isEmpty());
+    const QString tenFrames = Mp3Fixtures::ClaimingFrames(Mp3Fixtures::VaryingMinute(true),
+        dir.filePath(QStringLiteral("ten frames.mp3")), 10);
+    ASSERT_FALSE(tenFrames.isEmpty());
+    for (const QString& path : { bare, tenFrames }) {
+        SCOPED_TRACE(path.toStdString());
+        Rebuild();
+        window->AddFiles(std::make_shared<FolderItem>(path));
+        ASSERT_EQ(window->PlayListBox->ListCount(), 1);
+        EXPECT_EQ(window->PlayListBox->Cell(0, 2), QStringLiteral("00:01:00"));
+        EXPECT_EQ(Globals::SongDuration[1], 60);
+        const QString list = dir.filePath(QStringLiteral("list.txt"));
+        ASSERT_EQ(PlaylistFile::Write(list), PlaylistFile::WriteResult::Written);
+        EXPECT_TRUE(ReadBytes(list).contains("<DURATIONS>\n60\n<EOD>")) << ReadBytes(list).toStdString();
+
+        Globals::CurrentSong = 0;
+        window->StartPlaying();
+        ASSERT_TRUE(window->Playing);
+        MoviePlayerControl* player = window->mp3Player1->IsPlaying() ? window->mp3Player1 : window->mp3Player2;
+        ASSERT_TRUE(player->Movie());
+        EXPECT_NEAR(player->Movie()->Duration(), Mp3Fixtures::kVaryingMinuteSeconds, 0.05);
+        // The bar spans 301 pixels from x = 5: x = 155 is 150/301 of the minute, 29.9 s.
+        window->SliderFunction(155);
+        EXPECT_NEAR(player->Position(), 29.9, 0.05);
+        clock.Advance(27'600);
+        window->QuickUpdateCounter();
+        window->SliderUpdate();
+        EXPECT_EQ(window->counter, QStringLiteral("\u00A000:00:57"));
+        EXPECT_EQ(window->Percentage, 95);
+        EXPECT_TRUE(window->Playing);
+        clock.Advance(4000);
+        EXPECT_FALSE(window->Playing);
+    }
 }
 
 // Space after a pause in an overlap, in the main window or the audio full-screen display: both

@@ -13,6 +13,7 @@
 
 #include "support/Mp3Fixtures.h"
 #include "support/OtherFormatFixtures.h"
+#include "support/PeakMemory.h"
 #include "support/TagFixtures.h"
 #include "support/ToneFixtures.h"
 #include "support/Unprivileged.h"
@@ -291,6 +292,31 @@ TEST_F(FileIntakeTest, AVbrFileWhoseInfoFrameClaimsTooManyFramesGetsItsTrueLengt
     EXPECT_EQ(added.entry.duration, 3);
     EXPECT_EQ(added.entry.trimEnd, 3);
     EXPECT_EQ(added.cells[PlaylistRows::LengthColumn], QStringLiteral("00:00:03"));
+}
+
+// A title frame compressed to 200 KB that unpacks to 200 MB, in an ID3v2.3 and a 2.4 tag (with a
+// data length indicator): the file is added with the texts the program reads of its tag, and
+// neither the program nor libavformat unpacks the title.
+TEST_F(FileIntakeTest, ATitleFrameUnpackingTo200MbIsAddedAtLittleCost)
+{
+    constexpr quint32 kHuge = 200 * 1024 * 1024;
+    const QByteArray zlib = ZlibRun(QByteArray("\0Bomb", 5), 'A', kHuge);
+    const QByteArray artist("TPE1\0\0\0\x07\0\0\0Artist", 17); // the same in 2.3 and 2.4
+    QFile frames(Mp3Fixtures::Path(Mp3Kind::Untagged));
+    ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
+    const QByteArray sound = frames.readAll();
+    const long before = PeakMegabytes();
+    for (int version : { 3, 4 }) {
+        SCOPED_TRACE(version);
+        const QString path = Write(QStringLiteral("bomb.mp3"),
+            Id3v2Tag(version, Id3v2CompressedFrame(version, "TIT2", kHuge + 5, zlib) + artist) + sound);
+        const auto added = FileIntake::Inspect(FolderItem(path));
+        ASSERT_EQ(added.outcome, Outcome::Added);
+        EXPECT_EQ(added.entry.type, QStringLiteral("MP3"));
+        EXPECT_EQ(added.entry.duration, 3);
+        EXPECT_EQ(added.cells[PlaylistRows::ArtistColumn], QStringLiteral("Artist"));
+    }
+    EXPECT_LT(PeakMegabytes() - before, 64);
 }
 
 TEST_F(FileIntakeTest, UnplayableAndEmptyFilesAreRefused)

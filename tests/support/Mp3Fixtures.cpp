@@ -150,6 +150,20 @@ QString Mp3Fixtures::ClaimingFrames(const QString& mp3, const QString& target, q
     return WriteBytes(target, bytes) ? target : QString();
 }
 
+QString Mp3Fixtures::VaryingMinute(bool infoFrame)
+{
+    static std::map<bool, QString> made;
+    const auto found = made.find(infoFrame);
+    if (found != made.end())
+        return found->second;
+    const QString path = Folder().path() + (infoFrame ? QStringLiteral("/minute.mp3") : QStringLiteral("/minute-bare.mp3"));
+    const bool ok = RunFfmpeg({ "-f", "lavfi", "-i",
+        "aevalsrc='if(lt(t,5),0.3*sin(440*2*PI*t),(0.1+0.4*abs(sin(t*PI/9)))*(random(0)-0.5))':d=60:s=44100",
+        "-ac", "2", "-c:a", "libmp3lame", "-q:a", "4", "-write_xing", infoFrame ? "1" : "0", path });
+    made[infoFrame] = ok ? path : QString();
+    return made[infoFrame];
+}
+
 QByteArray Mp3Fixtures::Audio(const QByteArray& file, bool hasV1)
 {
     const qint64 start = Globals::Id3v2TagLength(file, file.size());

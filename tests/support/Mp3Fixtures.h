@@ -39,6 +39,13 @@ public:
     // it; empty when the file has no info frame with a frame count.
     static QString ClaimingFrames(const QString& mp3, const QString& target, quint32 frames);
 
+    // A minute of VBR sound as `lame -q:a 4` makes it: five seconds of a 440 Hz tone (frames of
+    // few bits), then noise that swells and fades (frames of many). With its info frame, or
+    // without (`-write_xing 0`): then only the frames tell its length; from the bit rate of its
+    // first frames it would last 02:10. Made once per test program; empty when ffmpeg failed.
+    static QString VaryingMinute(bool infoFrame);
+    static constexpr double kVaryingMinuteSeconds = 60.0;
+
     // The audio of an MP3 file's bytes: everything after the ID3v2 tag at the start and before
     // an ID3v1 block at the end.
     static QByteArray Audio(const QByteArray& file, bool hasV1);
