@@ -250,7 +250,10 @@ private:
         m_heard.UserActed();
         if (action == 'k')
             m_heard.Seeked();
-        if (std::strchr("dXVUDSNLa!qQ", action))
+        if ((action == 's' && window && !window->Playing) || action == 'L')
+            m_heard.MarksMayBeCleared();
+        // (The move buttons are followed row by row: see MoveRow.)
+        if (std::strchr("dXVSNLa!qQ", action))
             m_heard.ListEdited();
         // Mixer edits, the volume and the preferences: the songs that play take them in their
         // own ways; the model knows their levels and rates again from their next start.
@@ -573,6 +576,23 @@ private:
             (window.get()->*up)(1, 1);
     }
 
+    // A move button: the selected entry and the one above or below it exchange rows, when
+    // there is one to exchange with; the model follows the entries to their new rows.
+    void MoveRow(int way)
+    {
+        const int r = window->PlayListBox->ListIndex();
+        const int t = r + way;
+        const bool can = Globals::NrOfSongs >= 2 && r >= 0 && r < Rows() && t >= 0 && t < Rows();
+        const bool taken = way < 0 ? window->KnappUpp_MouseDown(1, 1) : window->KnappNer_MouseDown(1, 1);
+        if (taken)
+            way < 0 ? window->KnappUpp_MouseUp(1, 1) : window->KnappNer_MouseUp(1, 1);
+        if (taken != can)
+            Broken(can ? "a move button refuses a move it can make" : "a move button takes a press it cannot act on",
+                QStringLiteral("row %1 of %2").arg(r).arg(Rows()));
+        if (can)
+            m_heard.RowsExchanged(r, t);
+    }
+
     XfadeWin* Mixer() const
     {
         XfadeWin* mixer = TheXfadeWin.Instance();
@@ -885,8 +905,8 @@ private:
         case 'X': window->_EditCut_Action(); break;
         case 'Y': window->_EditCopy_Action(); break;
         case 'V': window->_EditPaste_Action(); break;
-        case 'U': Press(&MainWin::KnappUpp_MouseDown, &MainWin::KnappUpp_MouseUp); break;
-        case 'D': Press(&MainWin::KnappNer_MouseDown, &MainWin::KnappNer_MouseUp); break;
+        case 'U': MoveRow(-1); break;
+        case 'D': MoveRow(1); break;
         case 'S':
             switch (Arg() % 3) {
             case 0: window->SortAscending(); break;
@@ -991,7 +1011,7 @@ private:
         bool modal { false };
         bool random { false };
         bool orderChanged { false }; // since the current entry started
-        bool everyRowPlayed { false };
+        bool noneDrawn { false }; // random play has no successor drawn
         int current { 0 };
         int rows { 0 };
         int selected { -1 };
@@ -1033,7 +1053,7 @@ private:
         b.modal = Asking();
         b.random = Globals::RandomPlay;
         b.orderChanged = m_heard.ListEditedSinceStart();
-        b.everyRowPlayed = m_heard.EveryRowPlayed();
+        b.noneDrawn = m_heard.NoneDrawn();
         b.current = Globals::CurrentSong;
         b.rows = Rows();
         b.selected = window->PlayListBox->ListIndex();
@@ -1204,9 +1224,11 @@ private:
             if (!pending && row >= 0 && row < Rows() && Rows() == before.rows && !Started(row))
                 Broken(message, QStringLiteral("row %1, current %2").arg(row).arg(Globals::CurrentSong));
         };
-        // Random play draws another row than the one that played (with more than one).
+        // Random play draws another row than the one that played (with more than one), also
+        // for a new cycle once every row has played; only with no successor drawn may it come
+        // back to the same.
         auto startsOther = [&](const char* message) {
-            if (!pending && before.rows > 1 && !before.orderChanged && !before.everyRowPlayed && !Visual(before.current)
+            if (!pending && before.rows > 1 && !before.orderChanged && !before.noneDrawn && !Visual(before.current)
                 && window->Playing && Globals::CurrentSong == before.current
                 && !Asking() && OtherSongLoaded(before) && Started(before.current))
                 Broken(message, QStringLiteral("row %1").arg(before.current));
