@@ -596,6 +596,7 @@ private:
                     QStringLiteral("%1 of %2 marks, %3 rows, current row %4%5").arg(vanished).arg(std::count(was.marked.begin(), was.marked.end(), true))
                         .arg(rows).arg(Globals::CurrentSong).arg(byTimer ? QStringLiteral(", while time passed") : QString()));
         }
+        if (getenv("MARKDBG")) { for (size_t r=0;r<now.paths.size();++r) fprintf(stderr,"%s%d:%s ", now.marked[r]?"*":"", int(r), qPrintable(now.paths[r].right(10))); fprintf(stderr," cur %d\n", Globals::CurrentSong);}
         now.all = m_marksAll;
         m_marks.last = std::move(now);
         m_marks.known = true;
@@ -612,11 +613,13 @@ private:
     // may move, add or remove them; a mark goes with a removed row.
     static int Vanished(const MarkState& was, const MarkState& now)
     {
+        // Most often no row moved and no mark went.
         if (was.paths == now.paths) {
-            int vanished = 0;
-            for (size_t row = 0; row < now.marked.size(); ++row)
-                vanished += was.marked[row] && !now.marked[row];
-            return vanished;
+            bool any = false;
+            for (size_t row = 0; row < now.marked.size() && !any; ++row)
+                any = was.marked[row] && !now.marked[row];
+            if (!any)
+                return 0;
         }
         int vanished = 0;
         for (size_t row = 0; row < was.paths.size(); ++row) {
