@@ -61,6 +61,12 @@ void Apply(ListBox& box, const std::vector<int>& order)
             cells << box.Cell(old, column);
         rows.push_back(std::move(cells));
     }
+    // Random play's drawn next entry stays drawn wherever it goes.
+    if (Globals::NextRandom >= 0 && Globals::NextRandom < count) {
+        const auto found = std::find(order.begin(), order.end(), Globals::NextRandom);
+        if (found != order.end())
+            Globals::NextRandom = int(found - order.begin());
+    }
     for (int row = 0; row < count; ++row) {
         if (order[std::size_t(row)] == row)
             continue;

@@ -25,7 +25,8 @@ std::vector<int> ByName(int count, bool descending);
 std::vector<int> Scrambled(int count, const std::function<double()>& random);
 
 // Puts the entries in `order`: the fifteen per-song arrays and the list rows with all their
-// cells move together. The selection is left on its row number; the caller finds it again.
+// cells move together, and random play's drawn next row follows its entry. The selection is
+// left on its row number; the caller finds it again.
 void Apply(ListBox& box, const std::vector<int>& order);
 
 // The first row whose column-0 text equals `name` (letter case ignored), -1 for none.

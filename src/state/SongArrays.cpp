@@ -52,6 +52,16 @@ void CheckElement(int element)
         throw OutOfBoundsException(QStringLiteral("song element %1 outside 1..%2").arg(element).arg(MaxSongs));
 }
 
+// Random play's drawn next entry is held as a row: edits that move rows carry it along, so that
+// it names the same entry afterwards (else the song that plays could be drawn to follow itself).
+// `newRow` maps a row before the edit to its row after it.
+template <typename NewRow>
+void FollowNextRandom(int rowCount, NewRow&& newRow)
+{
+    if (NextRandom >= 0 && NextRandom < rowCount)
+        NextRandom = newRow(NextRandom);
+}
+
 // Moves element `from` of every array to element `to`.
 void MoveElement(int from, int to)
 {
@@ -148,6 +158,7 @@ bool InsertSongEntry(int row, const SongEntry& entry)
         MoveElement(element, element + 1);
     SetSongAt(row + 1, entry);
     NrOfSongs = count + 1;
+    FollowNextRandom(count, [row](int r) { return r >= row ? r + 1 : r; });
     return true;
 }
 
@@ -159,6 +170,8 @@ void RemoveSongEntry(int row)
         MoveElement(element + 1, element);
     SetSongAt(count, SongEntry {});
     NrOfSongs = count - 1;
+    // A removed drawn entry leaves the row to the one that followed it; the caller draws again.
+    FollowNextRandom(count, [row](int r) { return r > row ? r - 1 : r; });
 }
 
 void MoveSongEntry(int from, int to)
@@ -177,6 +190,15 @@ void MoveSongEntry(int from, int to)
             MoveElement(element - 1, element);
     }
     SetSongAt(to + 1, moving);
+    FollowNextRandom(count, [from, to](int r) {
+        if (r == from)
+            return to;
+        if (from < to && r > from && r <= to)
+            return r - 1;
+        if (to < from && r >= to && r < from)
+            return r + 1;
+        return r;
+    });
 }
 
 void SwapSongEntries(int rowA, int rowB)
@@ -187,6 +209,7 @@ void SwapSongEntries(int rowA, int rowB)
     if (rowA == rowB)
         return;
     ForEachSongArray([&](auto& array) { std::swap(array[rowA + 1], array[rowB + 1]); });
+    FollowNextRandom(count, [rowA, rowB](int r) { return r == rowA ? rowB : r == rowB ? rowA : r; });
 }
 
 void ClearSongEntries()

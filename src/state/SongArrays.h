@@ -9,7 +9,8 @@
 // is never used. The arrays hold indices 0..9999, so the playlist holds at most 9999 entries.
 //
 // The edit functions below change all fifteen arrays together and update Globals::NrOfSongs
-// (which must count the entries in use when they are called); the caller changes the rows of
+// (which must count the entries in use when they are called), and keep Globals::NextRandom,
+// random play's drawn next row, on the entry it names; the caller changes the rows of
 // PlayListBox alongside, so that afterwards NrOfSongs equals its row count. An edit that would
 // make a 10000th entry is refused (false) and writes nothing. Rows and elements outside the
 // entries in use throw OutOfBoundsException.

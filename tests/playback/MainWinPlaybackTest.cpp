@@ -28,6 +28,8 @@
 #include "state/SongArrays.h"
 #include "state/TimeText.h"
 #include "playlist/SearchWin.h"
+#include "playlist/SortOrders.h"
+#include "playback/PlaybackEngine.h"
 #include "support/Unprivileged.h"
 #include "support/VideoFixtures.h"
 #include "video/FullScreenWin.h"
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -43,6 +46,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 #include <memory>
 
 #include <sys/stat.h>
@@ -989,6 +993,132 @@ TEST_F(MainWinPlaybackTest, InTheFullScreenDisplayAnOverlapStartsOnTime)
     ASSERT_EQ(Globals::CurrentSong, 1);
     EXPECT_GE(first->Position(), 7.0); // at 8 s, within a tick of it
     EXPECT_LE(first->Position(), 9.1);
+}
+
+// In random play the entry drawn to follow the playing song stays drawn through every edit
+// that moves rows: at the overlap that entry starts, never the playing song again. (The draw
+// was kept as a row number: a move or sort that put the playing song on that row made it start
+// over its own last seconds, and the drawn entry never played.) Removing or adding an entry
+// draws again, as ever, but never the playing song.
+TEST_F(MainWinPlaybackTest, InRandomPlayTheDrawnNextEntryFollowsEveryEditThatMovesRows)
+{
+    struct Edit {
+        const char* what;
+        int entries;
+        std::function<void(MainWin&, int current, int next)> apply;
+        bool keepsTheDraw; // false: the edit draws again
+    };
+    const auto press = [](MainWin& w, int row, bool up) {
+        w.PlayListBox->SetListIndex(row);
+        if (up) {
+            ASSERT_TRUE(w.KnappUpp_MouseDown(0, 0));
+            w.KnappUpp_MouseUp(0, 0);
+        } else {
+            ASSERT_TRUE(w.KnappNer_MouseDown(0, 0));
+            w.KnappNer_MouseUp(0, 0);
+        }
+    };
+    // A row that is neither the playing nor the drawn one.
+    const auto other = [](int current, int next) {
+        int row = 0;
+        while (row == current || row == next)
+            ++row;
+        return row;
+    };
+    const Edit edits[] = {
+        { "two entries, Move Up on the drawn one", 2,
+            [&](MainWin& w, int, int next) { press(w, next, next > 0); }, true },
+        { "Move Up on the drawn one", 5, [&](MainWin& w, int, int next) { press(w, next, next > 0); }, true },
+        { "Move Down on the playing one", 5,
+            [&](MainWin& w, int current, int) { press(w, current, current == 4); }, true },
+        { "Move Up on the playing one", 5,
+            [&](MainWin& w, int current, int) { press(w, current, current > 0); }, true },
+        { "held Move Down on the drawn one", 5, [&](MainWin& w, int, int next) {
+             w.PlayListBox->SetListIndex(next);
+             if (!w.KnappNer_MouseDown(0, 0))
+                 return;
+             for (int i = 0; i < 8; ++i) {
+                 clock.Advance(120);
+                 w.KnappNer_MouseDrag(0, 0);
+             }
+             w.KnappNer_MouseUp(0, 0);
+         }, true },
+        { "descending sort", 5, [](MainWin& w, int, int) { w.SortDescending(); }, true },
+        { "shuffle", 5, [](MainWin& w, int, int) { w.SortScrambled(); }, true },
+        { "cut and paste of another row", 5, [&](MainWin& w, int current, int next) {
+             w.PlayListBox->SetListIndex(other(current, next));
+             w._EditCut_Action();
+             w.PlayListBox->SetListIndex(0);
+             w._EditPaste_Action();
+         }, false },
+        { "removal of the drawn one", 5, [](MainWin& w, int, int next) {
+             w.PlayListBox->SetListIndex(next);
+             w.RemoveSong();
+         }, false },
+        { "a file added above", 5, [&](MainWin& w, int, int) {
+             w.PlayListBox->SetListIndex(0);
+             w.AddFiles(std::make_shared<FolderItem>(tones.Write(ToneFormat::Wav, 1200.0, 10)));
+         }, false },
+    };
+    const double frequencies[] = { 300.0, 440.0, 550.0, 700.0, 850.0 };
+    std::mt19937 generator { 7 };
+    const auto saved = PlaybackEngine::RandomSource();
+    const auto savedSort = SortOrders::RandomSource();
+    const auto seeded = [&generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); };
+    PlaybackEngine::RandomSource() = seeded;
+    SortOrders::RandomSource() = seeded;
+    const auto restore = qScopeGuard([&] {
+        PlaybackEngine::RandomSource() = saved;
+        SortOrders::RandomSource() = savedSort;
+    });
+    for (const Edit& edit : edits) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(::testing::Message() << edit.what << ", round " << round);
+            Rebuild();
+            Globals::RandomPlay = true;
+            Globals::LoopPlay = true;
+            for (int i = 0; i < edit.entries; ++i) {
+                AddTone(frequencies[i], 10, 3.0);
+                Globals::TrimStart[i + 1] = 1;
+                Globals::TrimEnd[i + 1] = 8;
+            }
+            window->PlayListBox->SetListIndex(0);
+            window->KnappPlay_MouseDown(0, 0);
+            window->KnappPlay_MouseUp(0, 0);
+            ASSERT_TRUE(window->Playing);
+            const int current = Globals::CurrentSong;
+            const int next = Globals::NextRandom;
+            ASSERT_NE(next, current);
+            ASSERT_GE(next, 0);
+            const QString playing = Globals::SongPath[current + 1];
+            const QString drawn = Globals::SongPath[next + 1];
+            const double playingTone = frequencies[current];
+            clock.Advance(1500);
+
+            edit.apply(*window, current, next);
+            ASSERT_TRUE(window->Playing);
+            ASSERT_EQ(Globals::SongPath[Globals::CurrentSong + 1], playing) << "the current song follows its entry";
+            ASSERT_GE(Globals::NextRandom, 0);
+            ASSERT_LT(Globals::NextRandom, Globals::NrOfSongs);
+            const QString comes = Globals::SongPath[Globals::NextRandom + 1];
+            if (edit.keepsTheDraw)
+                EXPECT_EQ(comes, drawn) << "the draw stays on its entry";
+            EXPECT_NE(comes, playing) << "never the playing song again";
+            EXPECT_EQ(window->CheckNextSong(), Globals::SongName[Globals::NextRandom + 1]);
+
+            // The overlap begins 3 s before the trim end at 8 s, 4 s after the start at 1 s;
+            // 3 s later the song before has ended and only the one that came sounds.
+            for (int i = 0; i < 60 && Globals::SongPath[Globals::CurrentSong + 1] == playing; ++i)
+                clock.Advance(100);
+            ASSERT_EQ(Globals::SongPath[Globals::CurrentSong + 1], comes);
+            MoviePlayerControl* started = Globals::CurrentPlayer == 1 ? window->mp3Player1 : window->mp3Player2;
+            ASSERT_TRUE(started->IsPlaying());
+            EXPECT_EQ(started->Movie()->Path(), comes);
+            clock.Advance(3500);
+            EXPECT_LT(Heard(playingTone, 500), 0.01) << "the song before is over";
+            EXPECT_TRUE(started->IsPlaying());
+        }
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <ostream>
 
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,6 +138,46 @@ TEST_F(SongArraysTest, EditsKeepEveryArrayAligned)
     ExpectIds({ 4, 1, 3, 5, 2 });
     Globals::SwapSongEntries(2, 2);
     ExpectIds({ 4, 1, 3, 5, 2 });
+}
+
+// Random play's drawn next row names the same entry after every edit that moves rows; a
+// removed one leaves the row to its follower (the caller draws again), and "none left" (-1)
+// stays as it is.
+TEST_F(SongArraysTest, TheDrawnNextRowFollowsItsEntry)
+{
+    struct Case {
+        const char* what;
+        int drawn; // the drawn next row before the edit (entries 1..5 on rows 0..4)
+        std::function<void()> edit;
+        int after;
+    };
+    const Case cases[] = {
+        { "insert above", 2, [] { Globals::InsertSongEntry(1, Entry(9)); }, 3 },
+        { "insert on its row", 2, [] { Globals::InsertSongEntry(2, Entry(9)); }, 3 },
+        { "insert below", 2, [] { Globals::InsertSongEntry(3, Entry(9)); }, 2 },
+        { "remove above", 2, [] { Globals::RemoveSongEntry(0); }, 1 },
+        { "remove it", 2, [] { Globals::RemoveSongEntry(2); }, 2 },
+        { "remove below", 2, [] { Globals::RemoveSongEntry(4); }, 2 },
+        { "move it down", 2, [] { Globals::MoveSongEntry(2, 3); }, 3 },
+        { "move it to the top", 2, [] { Globals::MoveSongEntry(2, 0); }, 0 },
+        { "move one from above past it", 1, [] { Globals::MoveSongEntry(0, 3); }, 0 },
+        { "move one from below past it", 2, [] { Globals::MoveSongEntry(3, 2); }, 3 },
+        { "move two others", 4, [] { Globals::MoveSongEntry(0, 3); }, 4 },
+        { "swap it", 1, [] { Globals::SwapSongEntries(4, 1); }, 4 },
+        { "swap others", 1, [] { Globals::SwapSongEntries(0, 2); }, 1 },
+        { "none left", -1, [] { Globals::MoveSongEntry(0, 4); }, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::ResetAll();
+        Fill(5);
+        Globals::NextRandom = c.drawn;
+        const SongEntry drawn = c.drawn >= 0 ? Globals::SongAt(c.drawn + 1) : SongEntry {};
+        c.edit();
+        EXPECT_EQ(Globals::NextRandom, c.after);
+        if (c.drawn >= 0 && std::string(c.what) != "remove it")
+            EXPECT_EQ(Globals::SongAt(Globals::NextRandom + 1), drawn);
+    }
 }
 
 TEST_F(SongArraysTest, InsertMovesBitRateCodesWhateverTheType)
