@@ -596,7 +596,6 @@ private:
                     QStringLiteral("%1 of %2 marks, %3 rows, current row %4%5").arg(vanished).arg(std::count(was.marked.begin(), was.marked.end(), true))
                         .arg(rows).arg(Globals::CurrentSong).arg(byTimer ? QStringLiteral(", while time passed") : QString()));
         }
-        if (getenv("MARKDBG")) { for (size_t r=0;r<now.paths.size();++r) fprintf(stderr,"%s%d:%s ", now.marked[r]?"*":"", int(r), qPrintable(now.paths[r].right(10))); fprintf(stderr," cur %d\n", Globals::CurrentSong);}
         now.all = m_marksAll;
         m_marks.last = std::move(now);
         m_marks.known = true;
