@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class HeardModel {
@@ -572,11 +573,11 @@ private:
     // Followed from one boundary to the next: one action, or one step of the clock.
     void FollowMarks(bool byTimer)
     {
-        MarkState now;
+        MarkState& now = m_marks.now; // its buffers are kept from step to step
+        now.paths.clear();
+        now.marked.clear();
         const ListBox& list = *m_window->PlayListBox;
         const int rows = std::min(list.ListCount(), Globals::NrOfSongs);
-        now.paths.reserve(rows);
-        now.marked.reserve(rows);
         int marked = 0;
         for (int row = 0; row < rows; ++row) {
             now.paths.push_back(Globals::SongPath[row + 1]);
@@ -584,20 +585,33 @@ private:
             marked += now.marked.back();
         }
         m_marksAll = rows > 0 && marked == rows;
+        // The song that plays as the current entry, the same from boundary to boundary: its
+        // own mark is never the one a draw takes (the draw never gives the current row).
+        const int current = Globals::CurrentSong;
+        const void* playing = nullptr;
+        for (const Voice& voice : m_voices)
+            if (voice.current && voice.playing && voice.movie && current >= 0 && current < rows
+                && voice.movie->Path() == Globals::SongPath[current + 1])
+                playing = voice.movie.get();
+        const bool playingMarked = playing && now.marked[current];
+        const bool playingLost = playing && playing == m_marks.playing && m_marks.playingMarked && !playingMarked;
         const MarkState& was = m_marks.last;
         const int vanished = m_marks.known ? Vanished(was, now) : 0;
         if (vanished > 0 && !m_marks.mayBeCleared && !(was.all && marked <= 2)) {
             int unmarkedOthers = 0;
             for (int row = 0; row < rows; ++row)
-                if (row != Globals::CurrentSong && !now.marked[row])
+                if (row != current && !now.marked[row])
                     ++unmarkedOthers;
-            if (!(vanished == 1 && unmarkedOthers == 1))
+            if (!(vanished == 1 && unmarkedOthers == 1 && !playingLost))
                 m_broken("a played mark vanishes from a row that stays in the list",
-                    QStringLiteral("%1 of %2 marks, %3 rows, current row %4%5").arg(vanished).arg(std::count(was.marked.begin(), was.marked.end(), true))
-                        .arg(rows).arg(Globals::CurrentSong).arg(byTimer ? QStringLiteral(", while time passed") : QString()));
+                    QStringLiteral("%1 of %2 marks, %3 rows, current row %4%5%6").arg(vanished).arg(std::count(was.marked.begin(), was.marked.end(), true))
+                        .arg(rows).arg(current).arg(playingLost ? QStringLiteral(" (its own)") : QString())
+                        .arg(byTimer ? QStringLiteral(", while time passed") : QString()));
         }
         now.all = m_marksAll;
-        m_marks.last = std::move(now);
+        m_marks.playing = playing;
+        m_marks.playingMarked = playingMarked;
+        std::swap(m_marks.last, m_marks.now);
         m_marks.known = true;
         if (!byTimer)
             m_marks.mayBeCleared = false;
@@ -807,8 +821,11 @@ private:
     bool m_noneDrawn { false };
     struct {
         MarkState last; // at the last boundary
+        MarkState now;
         bool known { false };
         bool mayBeCleared { false };
+        const void* playing { nullptr }; // the current entry's song, when one plays
+        bool playingMarked { false };
     } m_marks;
     bool m_bendHeld { false };
     int m_lastCurrentRow { -1 };
