@@ -92,6 +92,8 @@ public:
     // The list changed since the current entry started (a random pick names a row, whichever
     // entry now stands there).
     bool ListEditedSinceStart() const { return m_listEdited; }
+    // Every row carries the played mark (a random cycle is complete).
+    bool EveryRowPlayed() const { return m_marksAll; }
     // Random play has no successor drawn (-1: every row had played when it was drawn).
     bool NoneDrawn() const { return m_noneDrawn; }
     // A mixer edit of the settings of `row` (-1 every row), or a master volume change (-2).

@@ -281,7 +281,8 @@ private:
     // the user's stop fade; a row taken in the mixer (opened first if need be) and one of its
     // edits, most often of an entry other than the one that plays; a row above the playing one
     // removed; a trim button pressed for a row that does not play; a key inside an overlap or a
-    // pause between songs.
+    // pause between songs; random play skipped through a whole cycle; a row pasted beside the
+    // playing one.
     void StopIntoFade()
     {
         static constexpr const char kInTheFade[] = " zpRnbs."; // the last one: a tick, no key
@@ -396,6 +397,45 @@ private:
         Step({ static_cast<uint8_t>(kKeys[key % (sizeof kKeys - 1)]) });
     }
 
+    // Random play skipped through with Next until every row has played (random play switched on
+    // and a row started first, if need be), for one to four cycles (bits 1-2), and on into the
+    // next cycle when bit 0 says so.
+    void RandomCycleByNext()
+    {
+        const uint8_t how = Arg();
+        if (m_quit || !window || Rows() < 2)
+            return;
+        if (!Globals::RandomPlay)
+            Step({ 'r' });
+        if (PlayingRow() < 0)
+            Step({ 'p' });
+        for (int cycle = 0; cycle <= (how >> 1) % 4; ++cycle) {
+            if (cycle > 0)
+                Step({ 'n' });
+            for (int i = 0; i < 2 * Rows() + 2 && window && PlayingRow() >= 0 && !m_heard.EveryRowPlayed(); ++i)
+                Step({ 'n' });
+        }
+        if (how & 1)
+            Step({ 'n' });
+    }
+
+    // A row copied, or cut (bit 0), and pasted at the playing row or at the row after it (bit 1):
+    // the pasted entry goes in beside the one that plays.
+    void PasteBesidePlaying()
+    {
+        const uint8_t row = Arg();
+        const uint8_t how = Arg();
+        if (m_quit || !window || Rows() < 2 || PlayingRow() < 0)
+            return;
+        Step({ 'c', row });
+        Step({ static_cast<uint8_t>(how & 1 ? 'X' : 'Y') });
+        const int playing = PlayingRow();
+        if (playing < 0)
+            return;
+        Step({ 'c', static_cast<uint8_t>(std::min(playing + (how >> 1 & 1), Rows() - 1)) });
+        Step({ 'V' });
+    }
+
     struct CompoundAction {
         uint8_t byte;
         void (Session::*run)();
@@ -406,6 +446,8 @@ private:
         { 'u', &Session::RemoveAbovePlaying }, // u START ABOVE: the row started if need be, the row removed
         { 'i', &Session::KeyWhereSongsMeet }, // i HOW KEY: overlap or pause (bit 0), time into it, then Pause, Space, Stop, Next, Return or Prev
         { 'j', &Session::TrimOfAnotherRow }, // j ROW HOW: the other row, time into the song (bits 1-), which button (bit 0)
+        { 'g', &Session::RandomCycleByNext }, // g HOW: Next until every row has played, 1 to 4 times (bits 1-2), then once more (bit 0)
+        { 'h', &Session::PasteBesidePlaying }, // h ROW HOW: the row copied or cut (bit 0), pasted at the playing row or after it (bit 1)
     };
 
     static const CompoundAction* FindCompound(uint8_t action)
