@@ -536,6 +536,19 @@ def user_action_seeds():
         # must start on time.
         "overlap-in-the-full-screen-display-after-a-period-change": bytes.fromhex(
             "672866002261ffffffffffffffffffff6953686f2d586d53724d00696d01803cce46"),
+        # Random play: the playing row moved up onto the row drawn to follow it; the drawn entry
+        # must follow, not the playing one again (by itself, and by Next).
+        "random-move-onto-the-drawn-row": b"rpc\x05UUUUT\xa0",
+        "random-move-onto-the-drawn-row-then-next": b"rpc\x05UUUUn",
+        # Every row started once, then the playing row copied and pasted onto itself: the
+        # pasted row is the one unmarked row, and no other row loses its played mark.
+        "paste-at-the-playing-row-when-every-row-played": b"x\x00x\x01x\x02x\x03x\x04x\x05c\x05YV",
+        # Random play skipped through four cycles by Next: the first entry of a new cycle is
+        # another than the last of the one before.
+        "random-cycles-by-next": b"g\x07",
+        # Random play skipped through until every row has played, then a row copied and
+        # pasted at the playing row.
+        "paste-beside-the-playing-row-when-every-row-played": b"g\x00h\x00\x00",
     }
 
 

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class HeardModel {
 public:
@@ -55,19 +57,45 @@ public:
         m_ended.pending = false;
     }
     // The user moves a song: the position may go anywhere within the song.
-    void Seeked() { m_seeked = true; }
+    void Seeked()
+    {
+        m_seeked = true;
+        for (Voice& voice : m_voices)
+            voice.cutAtTrimEnd = false;
+    }
     // The user edits the list: rows move, so the order of what follows is not judged.
     void ListEdited()
     {
         m_listEdited = true;
-        for (Voice& voice : m_voices)
+        for (Voice& voice : m_voices) {
             voice.rowsMoved = true;
+            voice.cutAtTrimEnd = false;
+        }
+    }
+    // A move button exchanged rows `a` and `b`: every entry is still known by its row, so the
+    // order of what follows is judged as before, from the entries' new rows.
+    void RowsExchanged(int a, int b)
+    {
+        auto follow = [a, b](int& row) {
+            if (row == a)
+                row = b;
+            else if (row == b)
+                row = a;
+        };
+        for (Voice& voice : m_voices)
+            if (!voice.rowsMoved)
+                follow(voice.row);
+        follow(m_lastCurrentRow);
+        follow(m_ended.row);
+        follow(m_slideShow.row);
     }
     // The list changed since the current entry started (a random pick names a row, whichever
     // entry now stands there).
     bool ListEditedSinceStart() const { return m_listEdited; }
     // Every row carries the played mark (a random cycle is complete).
     bool EveryRowPlayed() const { return m_marksAll; }
+    // Random play has no successor drawn (-1: every row had played when it was drawn).
+    bool NoneDrawn() const { return m_noneDrawn; }
     // A mixer edit of the settings of `row` (-1 every row), or a master volume change (-2).
     void SettingsEdited(int row, bool rate)
     {
@@ -111,7 +139,8 @@ public:
             m_userActed = false;
             m_seeked = false;
         }
-        m_marksAll = AllMarked();
+        FollowMarks(byTimer);
+        m_noneDrawn = Globals::NextRandom < 0;
     }
 
     // A clock step [from, to) has been rendered: the positions moved on.
@@ -137,8 +166,15 @@ public:
                 continue;
             }
             CheckPosition(voice, player);
+            CheckCutAtTrimEnd(voice, player);
         }
     }
+
+    // ---- Played marks --------------------------------------------------------------------------
+
+    // The next action may clear every played mark: Stop while nothing plays, or a load that
+    // replaces the rows with unmarked ones.
+    void MarksMayBeCleared() { m_marks.mayBeCleared = true; }
 
 private:
     // What one player should sound.
@@ -152,6 +188,7 @@ private:
         bool levelKnown { true };     // no edit, pause or second song since its start
         bool current { false };       // the current entry's song
         bool rowsMoved { false };     // the list was edited since its start
+        bool cutAtTrimEnd { false };  // the song before of an overlap that began by itself
         qint64 startedAt { 0 };
         qint64 endedAt { -1 };
         // The entry as it started.
@@ -289,8 +326,10 @@ private:
         const int beforeRow = before ? before->row : m_lastCurrentRow;
         if (ofCurrent && byTimer && !m_userActed && !m_listEdited && beforeRow >= 0)
             CheckOrder(beforeRow, row, before);
-        if (ofCurrent && byTimer && !m_userActed)
+        if (ofCurrent && byTimer && !m_userActed) {
             CheckPauseHeard(row);
+            WatchCutAtTrimEnd(before);
+        }
         for (Voice& other : m_voices) {
             other.current = false;
             other.levelKnown = false; // the second song shares the playback tick
@@ -348,8 +387,10 @@ private:
                 before = &other;
         if (byTimer && !m_userActed && !m_listEdited && m_lastCurrentRow >= 0 && before)
             CheckOrder(m_lastCurrentRow, row, before);
-        if (byTimer && !m_userActed)
+        if (byTimer && !m_userActed) {
             CheckPauseHeard(row);
+            WatchCutAtTrimEnd(before);
+        }
         for (Voice& other : m_voices) {
             other.current = false;
             other.levelKnown = false;
@@ -366,8 +407,9 @@ private:
     int NextByOrder(int row) const
     {
         const int rows = Globals::NrOfSongs;
-        // (A new random cycle, once every row has played, may start with any row, the one
-        // that just played too.)
+        // (A random draw never gives the current entry: the draw made at a start, or the fresh
+        // one of a new cycle once every row has played. When there was none to be made, the
+        // cycle starts again from row 0, which may give the entry that just played.)
         if (Globals::RandomPlay)
             return rows > 1 && !m_marksAll ? -2 : rows > 1 && Globals::LoopPlay ? -3 : (rows == 1 && Globals::LoopPlay ? row : -1);
         if (row + 1 < rows)
@@ -397,7 +439,7 @@ private:
             m_broken(Globals::RandomPlay ? "random play without looping starts an entry after every entry has played"
                                          : "looped play is off, yet after the last entry the list starts again",
                 QStringLiteral("row %1 after row %2").arg(row).arg(beforeRow));
-        else if (next == -2 && row == beforeRow)
+        else if (next <= -2 && row == beforeRow && !m_noneDrawn)
             m_broken("random play follows an entry with itself", QString::number(row));
         else if (next >= 0 && next != row)
             m_broken("the entry that follows by itself is not the next in the list",
@@ -524,6 +566,97 @@ private:
             m_broken("a clip plays on past its end", QStringLiteral("row %1 for %2 ms, %3 s long").arg(row).arg(m_now - m_clip.since).arg(m_clip.length));
     }
 
+    // ---- Played marks ------------------------------------------------------------------------
+
+    // A played mark goes only with its row, or where the program clears marks: all of them at
+    // a start (or a random pick) once every row carries one, all of them by Stop while nothing
+    // plays or by a load, or the one that a random draw takes after too many rejected
+    // candidates, which it comes to only when the one unmarked row left is the current entry's.
+    // Followed from one boundary to the next: one action, or one step of the clock.
+    void FollowMarks(bool byTimer)
+    {
+        MarkState& now = m_marks.now; // its buffers are kept from step to step
+        now.paths.clear();
+        now.marked.clear();
+        const ListBox& list = *m_window->PlayListBox;
+        const int rows = std::min(list.ListCount(), Globals::NrOfSongs);
+        int marked = 0;
+        for (int row = 0; row < rows; ++row) {
+            now.paths.push_back(Globals::SongPath[row + 1]);
+            now.marked.push_back(!list.Cell(row, 1).isEmpty());
+            marked += now.marked.back();
+        }
+        m_marksAll = rows > 0 && marked == rows;
+        // The song that plays as the current entry, the same from boundary to boundary: its
+        // own mark is never the one a draw takes (the draw never gives the current row).
+        const int current = Globals::CurrentSong;
+        const void* playing = nullptr;
+        for (const Voice& voice : m_voices)
+            if (voice.current && voice.playing && voice.movie && current >= 0 && current < rows
+                && voice.movie->Path() == Globals::SongPath[current + 1])
+                playing = voice.movie.get();
+        const bool playingMarked = playing && now.marked[current];
+        const bool playingLost = playing && playing == m_marks.playing && m_marks.playingMarked && !playingMarked;
+        const MarkState& was = m_marks.last;
+        const int vanished = m_marks.known ? Vanished(was, now) : 0;
+        if (vanished > 0 && !m_marks.mayBeCleared && !(was.all && marked <= 2)) {
+            int unmarkedOthers = 0;
+            for (int row = 0; row < rows; ++row)
+                if (row != current && !now.marked[row])
+                    ++unmarkedOthers;
+            if (!(vanished == 1 && unmarkedOthers == 1 && !playingLost))
+                m_broken("a played mark vanishes from a row that stays in the list",
+                    QStringLiteral("%1 of %2 marks, %3 rows, current row %4%5%6").arg(vanished).arg(std::count(was.marked.begin(), was.marked.end(), true))
+                        .arg(rows).arg(current).arg(playingLost ? QStringLiteral(" (its own)") : QString())
+                        .arg(byTimer ? QStringLiteral(", while time passed") : QString()));
+        }
+        now.all = m_marksAll;
+        m_marks.playing = playing;
+        m_marks.playingMarked = playingMarked;
+        std::swap(m_marks.last, m_marks.now);
+        m_marks.known = true;
+        if (!byTimer)
+            m_marks.mayBeCleared = false;
+    }
+
+    struct MarkState {
+        std::vector<QString> paths;
+        std::vector<bool> marked;
+        bool all { false };
+    };
+    // The marks that went from rows still in the list. Rows are known by their files: an edit
+    // may move, add or remove them; a mark goes with a removed row.
+    static int Vanished(const MarkState& was, const MarkState& now)
+    {
+        // Most often no row moved and no mark went.
+        if (was.paths == now.paths) {
+            bool any = false;
+            for (size_t row = 0; row < now.marked.size() && !any; ++row)
+                any = was.marked[row] && !now.marked[row];
+            if (!any)
+                return 0;
+        }
+        int vanished = 0;
+        for (size_t row = 0; row < was.paths.size(); ++row) {
+            const QString& path = was.paths[row];
+            if (std::find(was.paths.begin(), was.paths.begin() + row, path) != was.paths.begin() + row)
+                continue; // counted with its first row
+            auto count = [&path](const MarkState& state, int& rows, int& marked) {
+                rows = marked = 0;
+                for (size_t r = 0; r < state.paths.size(); ++r)
+                    if (state.paths[r] == path) {
+                        ++rows;
+                        marked += state.marked[r];
+                    }
+            };
+            int rowsBefore, markedBefore, rowsAfter, markedAfter;
+            count(was, rowsBefore, markedBefore);
+            count(now, rowsAfter, markedAfter);
+            vanished += std::max(0, (markedBefore - markedAfter) - std::max(0, rowsBefore - rowsAfter));
+        }
+        return vanished;
+    }
+
     // ---- Positions and levels ----------------------------------------------------------------
 
     void CheckPosition(Voice& voice, MoviePlayerControl& player)
@@ -541,6 +674,25 @@ private:
         // the current entry's.)
         if (voice.current && voice.trimEnd < voice.duration && voice.xfade <= 0.0 && real > voice.trimEnd + overrun + kPositionSlack && !Fading())
             m_broken("a song plays on past its trim end", QStringLiteral("row %1 at %2 s, trim end %3 s").arg(voice.row).arg(real).arg(voice.trimEnd));
+    }
+
+    // The song before of an overlap that began by itself, when its entry has a trim end before
+    // its length: it is heard up to its trim end and not on past it under the next song (it
+    // plays to its own end only when no next song came in).
+    void WatchCutAtTrimEnd(Voice* before)
+    {
+        if (before && before->row >= 0 && before->playing && before->xfade > 0.0 && before->trimEnd < before->duration
+            && before->position <= before->trimEnd + kPositionSlack)
+            before->cutAtTrimEnd = true;
+    }
+    void CheckCutAtTrimEnd(const Voice& voice, MoviePlayerControl& player) const
+    {
+        if (!voice.cutAtTrimEnd || voice.current)
+            return;
+        const double real = player.Position();
+        if (real > voice.trimEnd + kPositionSlack && real < voice.duration - kPositionSlack)
+            m_broken("the song before plays on past its trim end under the next one",
+                QStringLiteral("row %1 at %2 s, trim end %3 s").arg(voice.row).arg(real).arg(voice.trimEnd));
     }
 
     // The volume a song's fades give after `ticks` playback ticks, and the time of that tick,
@@ -657,14 +809,6 @@ private:
         return (m_window->mp3Player1->IsPlaying() && m_window->mp3Player1->Movie())
             || (m_window->mp3Player2->IsPlaying() && m_window->mp3Player2->Movie()) || m_window->VideoWinUp;
     }
-    bool AllMarked() const
-    {
-        const int rows = m_window->PlayListBox->ListCount();
-        for (int row = 0; row < rows; ++row)
-            if (m_window->PlayListBox->Cell(row, 1).isEmpty())
-                return false;
-        return rows > 0;
-    }
     bool Asking() const { return m_asking(); }
 
     BrokenFunction m_broken;
@@ -676,6 +820,15 @@ private:
     bool m_seeked { false };
     bool m_listEdited { false };
     bool m_marksAll { false };
+    bool m_noneDrawn { false };
+    struct {
+        MarkState last; // at the last boundary
+        MarkState now;
+        bool known { false };
+        bool mayBeCleared { false };
+        const void* playing { nullptr }; // the current entry's song, when one plays
+        bool playingMarked { false };
+    } m_marks;
     bool m_bendHeld { false };
     int m_lastCurrentRow { -1 };
     struct {

@@ -316,6 +316,42 @@ TEST(PlaybackTick, TrimEndWithAPauseInsideAnOverlapIsSilence)
     EXPECT_NEAR(rig.Amplitude(kC, 8.2, 8.9), kUnity, 0.01);
 }
 
+// A song trimmed to end before its length overlaps the next one up to its trim end and is
+// silent from there, while the next one plays on; at a faster rate it reaches the trim end
+// sooner. No fade-out hides what it would play past the trim end.
+TEST(PlaybackTick, OutgoingSongOfAnOverlapIsCutAtItsTrimEnd)
+{
+    struct Case {
+        const char* what;
+        int pitch;
+        double trimEndAt; // clock seconds
+        double nextAt;    // when B comes in
+    };
+    const Case cases[] = {
+        { "rate 1", 100, 6.0, 3.0 },
+        { "rate 1.5", 150, 4.0, 2.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaybackRig rig;
+        Globals::FadeAcc = 2;
+        PlaybackRig::Entry a;
+        a.trimEnd = 6;
+        a.xfade = 3.0;
+        rig.AddTone(kA, 10, a);
+        Globals::xPitch[1] = c.pitch;
+        rig.AddTone(kB, 10);
+        rig.Play(0);
+        rig.Advance(9000);
+        const double heard = kA * c.pitch / 100.0;
+        EXPECT_NEAR(rig.Amplitude(kB, c.nextAt + 0.1, c.trimEndAt + 2.0), kUnity, 0.01) << "B does not come in";
+        EXPECT_NEAR(rig.Amplitude(heard, c.trimEndAt - 0.5, c.trimEndAt - 0.01), kUnity, 0.01) << "A ends before its trim end";
+        EXPECT_LT(rig.Amplitude(heard, c.trimEndAt + 0.001, c.trimEndAt + 2.0), 0.001) << "A plays on past its trim end";
+        EXPECT_FALSE(Globals::p1Status);
+        EXPECT_EQ(Globals::CurrentSong, 1);
+    }
+}
+
 // The overlap starts when the remaining time reaches it; a trimmed song starts it at the
 // second in which its trim end less its overlap falls.
 TEST(PlaybackTick, OverlapStartsWhenTheRemainingTimeReachesIt)

@@ -250,7 +250,10 @@ private:
         m_heard.UserActed();
         if (action == 'k')
             m_heard.Seeked();
-        if (std::strchr("dXVUDSNLa!qQ", action))
+        if ((action == 's' && window && !window->Playing) || action == 'L')
+            m_heard.MarksMayBeCleared();
+        // (The move buttons are followed row by row: see MoveRow.)
+        if (std::strchr("dXVSNLa!qQ", action))
             m_heard.ListEdited();
         // Mixer edits, the volume and the preferences: the songs that play take them in their
         // own ways; the model knows their levels and rates again from their next start.
@@ -278,7 +281,8 @@ private:
     // the user's stop fade; a row taken in the mixer (opened first if need be) and one of its
     // edits, most often of an entry other than the one that plays; a row above the playing one
     // removed; a trim button pressed for a row that does not play; a key inside an overlap or a
-    // pause between songs.
+    // pause between songs; random play skipped through a whole cycle; a row pasted beside the
+    // playing one.
     void StopIntoFade()
     {
         static constexpr const char kInTheFade[] = " zpRnbs."; // the last one: a tick, no key
@@ -393,6 +397,45 @@ private:
         Step({ static_cast<uint8_t>(kKeys[key % (sizeof kKeys - 1)]) });
     }
 
+    // Random play skipped through with Next until every row has played (random play switched on
+    // and a row started first, if need be), for one to four cycles (bits 1-2), and on into the
+    // next cycle when bit 0 says so.
+    void RandomCycleByNext()
+    {
+        const uint8_t how = Arg();
+        if (m_quit || !window || Rows() < 2)
+            return;
+        if (!Globals::RandomPlay)
+            Step({ 'r' });
+        if (PlayingRow() < 0)
+            Step({ 'p' });
+        for (int cycle = 0; cycle <= (how >> 1) % 4; ++cycle) {
+            if (cycle > 0)
+                Step({ 'n' });
+            for (int i = 0; i < 2 * Rows() + 2 && window && PlayingRow() >= 0 && !m_heard.EveryRowPlayed(); ++i)
+                Step({ 'n' });
+        }
+        if (how & 1)
+            Step({ 'n' });
+    }
+
+    // A row copied, or cut (bit 0), and pasted at the playing row or at the row after it (bit 1):
+    // the pasted entry goes in beside the one that plays.
+    void PasteBesidePlaying()
+    {
+        const uint8_t row = Arg();
+        const uint8_t how = Arg();
+        if (m_quit || !window || Rows() < 2 || PlayingRow() < 0)
+            return;
+        Step({ 'c', row });
+        Step({ static_cast<uint8_t>(how & 1 ? 'X' : 'Y') });
+        const int playing = PlayingRow();
+        if (playing < 0)
+            return;
+        Step({ 'c', static_cast<uint8_t>(std::min(playing + (how >> 1 & 1), Rows() - 1)) });
+        Step({ 'V' });
+    }
+
     struct CompoundAction {
         uint8_t byte;
         void (Session::*run)();
@@ -403,6 +446,8 @@ private:
         { 'u', &Session::RemoveAbovePlaying }, // u START ABOVE: the row started if need be, the row removed
         { 'i', &Session::KeyWhereSongsMeet }, // i HOW KEY: overlap or pause (bit 0), time into it, then Pause, Space, Stop, Next, Return or Prev
         { 'j', &Session::TrimOfAnotherRow }, // j ROW HOW: the other row, time into the song (bits 1-), which button (bit 0)
+        { 'g', &Session::RandomCycleByNext }, // g HOW: Next until every row has played, 1 to 4 times (bits 1-2), then once more (bit 0)
+        { 'h', &Session::PasteBesidePlaying }, // h ROW HOW: the row copied or cut (bit 0), pasted at the playing row or after it (bit 1)
     };
 
     static const CompoundAction* FindCompound(uint8_t action)
@@ -571,6 +616,23 @@ private:
     {
         if ((window.get()->*down)(1, 1))
             (window.get()->*up)(1, 1);
+    }
+
+    // A move button: the selected entry and the one above or below it exchange rows, when
+    // there is one to exchange with; the model follows the entries to their new rows.
+    void MoveRow(int way)
+    {
+        const int r = window->PlayListBox->ListIndex();
+        const int t = r + way;
+        const bool can = Globals::NrOfSongs >= 2 && r >= 0 && r < Rows() && t >= 0 && t < Rows();
+        const bool taken = way < 0 ? window->KnappUpp_MouseDown(1, 1) : window->KnappNer_MouseDown(1, 1);
+        if (taken)
+            way < 0 ? window->KnappUpp_MouseUp(1, 1) : window->KnappNer_MouseUp(1, 1);
+        if (taken != can)
+            Broken(can ? "a move button refuses a move it can make" : "a move button takes a press it cannot act on",
+                QStringLiteral("row %1 of %2").arg(r).arg(Rows()));
+        if (can)
+            m_heard.RowsExchanged(r, t);
     }
 
     XfadeWin* Mixer() const
@@ -885,8 +947,8 @@ private:
         case 'X': window->_EditCut_Action(); break;
         case 'Y': window->_EditCopy_Action(); break;
         case 'V': window->_EditPaste_Action(); break;
-        case 'U': Press(&MainWin::KnappUpp_MouseDown, &MainWin::KnappUpp_MouseUp); break;
-        case 'D': Press(&MainWin::KnappNer_MouseDown, &MainWin::KnappNer_MouseUp); break;
+        case 'U': MoveRow(-1); break;
+        case 'D': MoveRow(1); break;
         case 'S':
             switch (Arg() % 3) {
             case 0: window->SortAscending(); break;
@@ -991,7 +1053,7 @@ private:
         bool modal { false };
         bool random { false };
         bool orderChanged { false }; // since the current entry started
-        bool everyRowPlayed { false };
+        bool noneDrawn { false }; // random play has no successor drawn
         int current { 0 };
         int rows { 0 };
         int selected { -1 };
@@ -1033,7 +1095,7 @@ private:
         b.modal = Asking();
         b.random = Globals::RandomPlay;
         b.orderChanged = m_heard.ListEditedSinceStart();
-        b.everyRowPlayed = m_heard.EveryRowPlayed();
+        b.noneDrawn = m_heard.NoneDrawn();
         b.current = Globals::CurrentSong;
         b.rows = Rows();
         b.selected = window->PlayListBox->ListIndex();
@@ -1204,9 +1266,11 @@ private:
             if (!pending && row >= 0 && row < Rows() && Rows() == before.rows && !Started(row))
                 Broken(message, QStringLiteral("row %1, current %2").arg(row).arg(Globals::CurrentSong));
         };
-        // Random play draws another row than the one that played (with more than one).
+        // Random play draws another row than the one that played (with more than one), also
+        // for a new cycle once every row has played; only with no successor drawn may it come
+        // back to the same.
         auto startsOther = [&](const char* message) {
-            if (!pending && before.rows > 1 && !before.orderChanged && !before.everyRowPlayed && !Visual(before.current)
+            if (!pending && before.rows > 1 && !before.orderChanged && !before.noneDrawn && !Visual(before.current)
                 && window->Playing && Globals::CurrentSong == before.current
                 && !Asking() && OtherSongLoaded(before) && Started(before.current))
                 Broken(message, QStringLiteral("row %1").arg(before.current));
