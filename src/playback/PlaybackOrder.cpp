@@ -215,6 +215,10 @@ void PlaybackEngine::RandomPicker()
             return;
         }
     }
+    // The list has ended: the audio full-screen display is left, as at the end of the last
+    // song.
+    if (m_host.FullScreen())
+        m_host.LeaveAudioFullScreen();
     if (songs > 0)
         list.SetListIndex(0);
     m_cycleEnded = true;

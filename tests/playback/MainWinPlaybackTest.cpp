@@ -1245,4 +1245,151 @@ TEST_F(MainWinPlaybackTest, InRandomPlayTheDrawnNextEntryFollowsEveryEditThatMov
     }
 }
 
+// The audio full-screen display entered while the list plays: every end of the list leaves
+// it and brings the main window back, silent; while looped play goes on, the display stays
+// and a song sounds. Each entry sounds once in a pass.
+TEST_F(MainWinPlaybackTest, EveryEndOfTheListLeavesTheAudioFullScreenDisplay)
+{
+    struct Case {
+        const char* what;
+        bool random;
+        bool loop;
+    };
+    const Case cases[] = {
+        { "normal play", false, false },
+        { "random play", true, false },
+        { "looped play", false, true },
+        { "random looped play", true, true },
+    };
+    const double frequencies[] = { 440.0, 660.0, 880.0 };
+    std::mt19937 generator { 11 };
+    const auto saved = PlaybackEngine::RandomSource();
+    PlaybackEngine::RandomSource() = [&generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); };
+    const auto restore = qScopeGuard([&] { PlaybackEngine::RandomSource() = saved; });
+    for (const Case& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", round " << round);
+            Rebuild();
+            Globals::RandomPlay = c.random;
+            Globals::LoopPlay = c.loop;
+            for (double frequency : frequencies)
+                AddTone(frequency, 2);
+            window->Show();
+            window->PlayListBox->SetListIndex(0);
+            window->KnappPlay_MouseDown(0, 0);
+            window->KnappPlay_MouseUp(0, 0);
+            ASSERT_TRUE(window->Playing);
+            window->_WindowsFullscreenmode_Action();
+            ASSERT_TRUE(window->FullScreen());
+            ASSERT_TRUE(TheFullScreenWin.IsOpen());
+
+            // Three songs of 2 s, each end taken by the next tick of a second, and time to spare.
+            QList<int> started { Globals::CurrentSong };
+            for (int ms = 0; ms < 11000; ms += 100) {
+                clock.Advance(100);
+                if (window->Playing && Globals::CurrentSong != started.last())
+                    started << Globals::CurrentSong;
+            }
+            if (c.loop) {
+                EXPECT_TRUE(window->Playing);
+                EXPECT_TRUE(window->FullScreen());
+                EXPECT_TRUE(TheFullScreenWin.IsOpen());
+                EXPECT_FALSE(window->Visible());
+                const OfflineSink& sink = audio.Sink();
+                const long long from = sink.FrameCount();
+                clock.Advance(3000);
+                double loudest = 0.0;
+                for (double frequency : frequencies)
+                    loudest = std::max(loudest, SinkToneAmplitude(sink, frequency, from, sink.FrameCount()));
+                EXPECT_GT(loudest, 0.05) << "the list plays on";
+                EXPECT_TRUE(window->FullScreen());
+                continue;
+            }
+            QList<int> once = started;
+            std::sort(once.begin(), once.end());
+            EXPECT_EQ(once, (QList<int> { 0, 1, 2 })) << "each entry once";
+            EXPECT_FALSE(window->Playing);
+            EXPECT_FALSE(window->FullScreen()) << "the display is left";
+            EXPECT_FALSE(TheFullScreenWin.IsOpen());
+            EXPECT_TRUE(window->Visible());
+            EXPECT_TRUE(window->MenuBarVisible());
+            const OfflineSink& sink = audio.Sink();
+            const long long from = sink.FrameCount();
+            clock.Advance(2000);
+            for (double frequency : frequencies)
+                EXPECT_LT(SinkToneAmplitude(sink, frequency, from, sink.FrameCount()), 0.01) << "silent after the end";
+        }
+    }
+}
+
+// The last entry of a random pass chosen by the user (Return on its row) has no successor
+// drawn; a skip from it in the audio full-screen display ends the pass. Without looped play
+// that ends the list, and the display is left as at every other end of the list (it stayed
+// up over a stopped player, showing "..."); with looped play a new pass begins and the
+// display stays. A stop fade, when one is due, plays the song out in the main window.
+TEST_F(MainWinPlaybackTest, ASkipThatEndsTheRandomPassLeavesTheAudioFullScreenDisplay)
+{
+    struct Case {
+        const char* what;
+        QChar key;
+        bool loop;
+        bool smooth;
+    };
+    const Case cases[] = {
+        { "Next", KeyCodes::Right, false, false },
+        { "Previous", KeyCodes::Left, false, false },
+        { "Next with a stop fade", KeyCodes::Right, false, true },
+        { "Next, looped", KeyCodes::Right, true, false },
+        { "Previous, looped", KeyCodes::Left, true, false },
+    };
+    const double frequencies[] = { 440.0, 660.0, 880.0 };
+    std::mt19937 generator { 3 };
+    const auto saved = PlaybackEngine::RandomSource();
+    PlaybackEngine::RandomSource() = [&generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); };
+    const auto restore = qScopeGuard([&] { PlaybackEngine::RandomSource() = saved; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rebuild();
+        Globals::RandomPlay = true;
+        Globals::LoopPlay = c.loop;
+        Globals::SmoothFades = c.smooth;
+        Globals::FadeAcc = c.smooth ? 0 : 2;
+        for (double frequency : frequencies)
+            AddTone(frequency, 10);
+        // Rows 0 and 1 played in this pass; the user starts row 2.
+        window->PlayListBox->SetCell(0, 1, QStringLiteral("\u25CA"));
+        window->PlayListBox->SetCell(1, 1, QStringLiteral("\u25CA"));
+        window->Show();
+        window->PlayListBox->SetListIndex(2);
+        window->Event_KeyDown(QString(KeyCodes::Return));
+        ASSERT_TRUE(window->Playing);
+        ASSERT_EQ(Globals::CurrentSong, 2);
+        window->_WindowsFullscreenmode_Action();
+        ASSERT_TRUE(TheFullScreenWin.IsOpen());
+        clock.Advance(1500);
+
+        TheFullScreenWin.Instance()->Event_KeyDown(QString(c.key));
+        clock.Advance(100);
+        if (c.loop) {
+            EXPECT_TRUE(window->Playing);
+            EXPECT_TRUE(window->FullScreen());
+            EXPECT_TRUE(TheFullScreenWin.IsOpen());
+            EXPECT_GT(Heard(frequencies[Globals::CurrentSong], 500), 0.05) << "a new pass plays";
+            continue;
+        }
+        EXPECT_FALSE(window->FullScreen()) << "the display is left";
+        EXPECT_FALSE(TheFullScreenWin.IsOpen());
+        EXPECT_TRUE(window->Visible());
+        EXPECT_TRUE(window->MenuBarVisible());
+        clock.Advance(c.smooth ? 16000 : 100); // the user stop fade runs out
+        EXPECT_FALSE(window->Playing);
+        EXPECT_FALSE(window->FullScreen());
+        const OfflineSink& sink = audio.Sink();
+        const long long from = sink.FrameCount();
+        clock.Advance(1000);
+        for (double frequency : frequencies)
+            EXPECT_LT(SinkToneAmplitude(sink, frequency, from, sink.FrameCount()), 0.01) << "silent after the end";
+    }
+}
+
 } // namespace
