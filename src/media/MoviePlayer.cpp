@@ -73,6 +73,20 @@ void MoviePlayer::SetEndPosition(double seconds)
     m_voice->SetEnd(seconds);
 }
 
+void MoviePlayer::EndUnreadableAt(double seconds)
+{
+    if (!m_voice)
+        return;
+    auto lock = AudioEngine::Instance().Lock();
+    const double known = m_voice->UnreadableFrom();
+    if (known >= 0.0 && known <= seconds)
+        return;
+    // A place the playing sound has already passed cuts it here and now.
+    if (m_voice->Position() >= seconds)
+        AudioEngine::Instance().RampOutLocked(*m_voice);
+    m_voice->SetUnreadableFrom(seconds);
+}
+
 double MoviePlayer::PresentationPosition() const
 {
     return m_voice ? m_voice->PresentationPosition(AudioEngine::Instance().OutputLatency()) : 0.0;

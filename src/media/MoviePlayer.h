@@ -49,6 +49,12 @@ public:
     void SetEndPosition(double seconds);
     // The movie's duration, 0 when none is loaded.
     double Duration() const;
+    // The movie's pictures could not be read past `seconds` (its file was cut short or failed
+    // while it played; VideoFrameSource tells): the media ends there, as at a cut in its
+    // sound, and ReadFailed() says so. A place already passed ends it at once; a later or
+    // repeated report changes nothing. Forgotten when the player is moved: the pictures are
+    // read again from there.
+    void EndUnreadableAt(double seconds);
 
     // Speed and pitch together, 1.0 normal, 0 (silent, position held) to 8.
     double Rate() const { return m_rate; }
@@ -60,7 +66,8 @@ public:
     void Stop();
     bool IsPlaying() const;
     // The last end of the media (OnStop from the event loop) came because the movie's file could
-    // not be read further: it was cut short or overwritten while it played, or is damaged.
+    // not be read further, for its sound or its pictures: it was cut short or overwritten while
+    // it played, or is damaged.
     // False again when the movie is replaced, moved or started again.
     bool ReadFailed() const;
 

@@ -46,11 +46,20 @@ PlayerVoice::PlayerVoice(std::shared_ptr<Movie> movie, std::unique_ptr<AudioDeco
 
 PlayerVoice::~PlayerVoice() = default;
 
+double PlayerVoice::EarlyEnd() const
+{
+    double end = m_end > 0.0 ? m_end : -1.0;
+    if (m_unreadableFrom >= 0.0 && (end < 0.0 || m_unreadableFrom < end))
+        end = m_unreadableFrom;
+    if (m_duration > 0.0 && end >= m_duration)
+        return -1.0;
+    return end;
+}
+
 double PlayerVoice::End() const
 {
-    if (m_end > 0.0 && (m_duration <= 0.0 || m_end < m_duration))
-        return m_end;
-    return m_duration;
+    const double early = EarlyEnd();
+    return early >= 0.0 ? early : m_duration;
 }
 
 double PlayerVoice::ProducedPosition() const
@@ -70,9 +79,10 @@ double PlayerVoice::RenderedPosition() const
 long long PlayerVoice::FramesToSetEnd() const
 {
     const double rate = m_resampler.Rate();
-    if (m_end <= 0.0 || End() != m_end || rate <= 0.0)
+    const double end = EarlyEnd();
+    if (end < 0.0 || rate <= 0.0)
         return -1;
-    const double left = std::max(0.0, m_end - RenderedPosition());
+    const double left = std::max(0.0, end - RenderedPosition());
     return static_cast<long long>(std::ceil(left * kRate / rate));
 }
 
@@ -81,12 +91,18 @@ void PlayerVoice::SetEnd(double seconds)
     m_end = seconds > 0.0 ? seconds : 0.0;
 }
 
+void PlayerVoice::SetUnreadableFrom(double seconds)
+{
+    m_unreadableFrom = std::max(0.0, seconds);
+}
+
 void PlayerVoice::Seek(double seconds)
 {
     seconds = std::max(0.0, seconds);
     m_readFailed.store(false, std::memory_order_release);
     m_cutJudged = false;
     m_soundCut = false;
+    m_unreadableFrom = -1.0; // read again from here, the pictures tell anew
     m_tail = 0.0;
     m_carry.clear();
     m_carryRead = 0;
@@ -237,7 +253,9 @@ bool PlayerVoice::Mix(float* mix, float* scratch, int frames)
         m_renderedAtNs.store(SteadyClockNs(), std::memory_order_relaxed);
     if (produced < frames) {
         m_atEnd = true;
-        if (m_decoder && m_decoder->AtEnd() && m_decoder->Broken(position, End()))
+        const bool unreadable = (m_unreadableFrom >= 0.0 && End() == m_unreadableFrom)
+            || (m_decoder && m_decoder->AtEnd() && m_decoder->Broken(position, End()));
+        if (unreadable)
             m_readFailed.store(true, std::memory_order_release);
         m_meter.Reset();
         ClearLevels();

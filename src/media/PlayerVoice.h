@@ -19,7 +19,7 @@ class MovieTrack;
 // volume and balance (ramped) -> level meter -> mix. A movie without a decodable sound track
 // plays silence, its position running until the movie's duration. A movie with pictures
 // whose sound ends first plays silence to the movie's end, so that its pictures can finish;
-// one whose file was cut short while it played ends where its sound does.
+// one whose file was cut short while it played ends where its sound or its pictures do.
 //
 // Seek, SetRate and Prepare are called with the engine lock held; Position and
 // PresentationPosition may be read at any time.
@@ -34,6 +34,10 @@ public:
     void SetRate(double rate);
     // Where the media ends, as at the movie's own end; 0 or less: the movie's end.
     void SetEnd(double seconds);
+    // The movie's file could not be read past `seconds` by another of its readers (its
+    // pictures): the media ends there, with ReadFailed(). Kept until a seek; -1: none.
+    void SetUnreadableFrom(double seconds);
+    double UnreadableFrom() const { return m_unreadableFrom; }
     // Before the voice enters the mix: current settings apply at once. From the beginning the
     // sound comes in at full level; from within it (a resume, a start at a chosen place) over
     // a short ramp, so that it does not click.
@@ -64,7 +68,10 @@ private:
     int ProduceFresh(float* out, int frames);
     // The sound ran out because its file could not be read further (judged once per run).
     bool SoundCutShort();
-    // Frames left until a set end before the movie's own, -1 when none applies.
+    // The set end or the place the file could not be read past, the earlier of them, when it
+    // comes before the movie's own end; -1 when neither does.
+    double EarlyEnd() const;
+    // Frames left until an early end, -1 when none applies.
     long long FramesToSetEnd() const;
     // The source position reached, before and after the frames held back by RampOut.
     double RenderedPosition() const;
@@ -78,6 +85,7 @@ private:
     double m_duration { 0.0 };
     bool m_padToDuration { false };
     double m_end { 0.0 };        // set end, 0: none
+    double m_unreadableFrom { -1.0 }; // where the pictures could not be read further, -1: none
 
     Resampler m_resampler;
     ShelfPair m_shelves;

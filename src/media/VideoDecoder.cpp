@@ -69,6 +69,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::OpenStream(const QString& path)
     if (!format)
         return nullptr;
     decoder->m_format.reset(format);
+    if (format->pb)
+        decoder->m_openedLength = avio_size(format->pb);
     const auto firstVideo = [format] { return FirstVideoStream(format); };
     // A size the header gives is known before anything is decoded; a size learnt from the
     // frames stays unknown when it is beyond the limit.
@@ -160,6 +162,7 @@ bool VideoDecoder::DecodeNext()
 
         if (av_read_frame(m_format.get(), m_packet.get()) < 0) {
             m_demuxEnded = true;
+            m_readFailed = FileReadFailed();
             avcodec_send_packet(m_codec.get(), nullptr); // drain the frames held back
             continue;
         }
@@ -168,6 +171,24 @@ bool VideoDecoder::DecodeNext()
         av_packet_unref(m_packet.get());
     }
     return false;
+}
+
+bool VideoDecoder::FileReadFailed() const
+{
+    const AVIOContext* io = m_format->pb;
+    if (!io)
+        return false;
+    if (io->error < 0 && io->error != AVERROR_EOF)
+        return true;
+    // At the end of the file the reader stands where the file ends now.
+    return io->eof_reached && m_openedLength > 0 && io->pos < m_openedLength;
+}
+
+double VideoDecoder::ReadableEnd() const
+{
+    if (!m_hasCurrent)
+        return 0.0;
+    return m_currentTime + (m_frameRate > 0.0 ? 1.0 / m_frameRate : 0.04);
 }
 
 void VideoDecoder::SeekTo(double seconds)
@@ -181,6 +202,7 @@ void VideoDecoder::SeekTo(double seconds)
     avcodec_flush_buffers(m_codec.get());
     m_demuxEnded = false;
     m_ended = false;
+    m_readFailed = false;
     m_hasCurrent = false;
     m_hasNext = false;
     m_lastGuess = -1.0;

@@ -55,6 +55,13 @@ public:
     QImage FrameAt(double seconds);
     // The start time in seconds of the frame FrameAt returned last (-1 before the first call).
     double FrameTime() const { return m_shownTime; }
+    // The frames ran out, not at the stream's end, but because the file could not be read
+    // further: a read met the end of the file before the length it had when it was opened (it
+    // was cut short since) or failed. False again after a seek.
+    bool ReadFailed() const { return m_ended && m_readFailed; }
+    // Where the frames that could be read stop showing: the end of the last one decoded, 0
+    // when none was.
+    double ReadableEnd() const;
 
     // True when the decoders and demuxers the program relies on are present in this build of
     // the media libraries (MPEG audio and video, and the file protocol).
@@ -65,6 +72,7 @@ private:
     static std::unique_ptr<VideoDecoder> OpenStream(const QString& path);
 
     bool DecodeNext();   // one more frame into m_next; false at the end or on a hard error
+    bool FileReadFailed() const; // the demuxer's reads met a cut in the file, or an error
     void SeekTo(double seconds);
     double FrameSeconds(const AVFrame* frame);
     QImage Convert(const AVFrame* frame);
@@ -92,6 +100,8 @@ private:
     bool m_still { false };
     bool m_demuxEnded { false };
     bool m_ended { false };          // no frame follows m_current/m_next until a seek
+    bool m_readFailed { false };     // the demuxer ended at a cut in the file or a failed read
+    qint64 m_openedLength { -1 };    // the file's length in bytes when it was opened
     bool m_hasCurrent { false };
     bool m_hasNext { false };
     double m_currentTime { 0.0 };

@@ -104,6 +104,9 @@ void VideoFrameSource::Follow(const std::shared_ptr<Movie>& movie)
 void VideoFrameSource::Show(double seconds)
 {
     const QImage frame = m_decoder->FrameAt(seconds);
+    // Pictures that cannot be read further end the movie where they end, as its sound would.
+    if (m_decoder->ReadFailed())
+        m_player.EndUnreadableAt(m_decoder->ReadableEnd());
     const double frameTime = m_decoder->FrameTime();
     // The same frame at the same size: nothing new to show.
     if (frameTime == m_frameTime && frame.cacheKey() == m_frame.cacheKey())

@@ -16,7 +16,9 @@ class VideoDecoder;
 // The video frames of a MoviePlayer's movie in step with what is heard: the frame shown is the
 // one at the player's presentation position. While the player plays, the source looks at the
 // position on a frame-paced timer of the current Clock (a ManualClock in tests) and reports
-// each new frame. A movie without pictures gives no frames and costs nothing.
+// each new frame. A movie without pictures gives no frames and costs nothing. Pictures that
+// cannot be read further (the file was cut short while it played) end the player's media
+// where they end (MoviePlayer::EndUnreadableAt).
 //
 // A still picture is decoded off the event loop (BackgroundWork), whatever its size, straight
 // to the output size; only that is kept. Until it arrives there is no frame and

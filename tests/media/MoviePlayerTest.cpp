@@ -2,6 +2,7 @@
 #include "support/Spectrum.h"
 #include "support/ToneFixtures.h"
 
+#include "framework/Clock.h"
 #include "framework/ManualClock.h"
 #include "media/AudioEngine.h"
 #include "media/Movie.h"
@@ -9,6 +10,7 @@
 #include "media/MovieTrack.h"
 #include "media/OfflineSink.h"
 #include "media/RampOutVoice.h"
+#include "media/VideoFrameSource.h"
 
 #include <gtest/gtest.h>
 
@@ -855,36 +857,54 @@ TEST_F(MoviePlayerTest, AFileThatFailsWhilePlayingIsToldFromItsEnd)
     }
 }
 
-// The pictures of a clip whose sound ends first play on in silence to the clip's own end; a
-// clip cut short while it plays ends where its file ends, pictures and all, and tells so.
+// The pictures of a clip whose sound ends first, or that has none, play on in silence to the
+// clip's own end; a clip cut short while it plays ends where its file ends, pictures and all,
+// and tells so, also one whose pictures are all that is read of its file.
 TEST_F(MoviePlayerTest, AClipEndsWithItsPicturesUnlessItsFileIsCut)
 {
     struct Case {
         const char* name;
         const char* extension; // H.264 with AAC, or MPEG-1 with Layer II
-        int soundSeconds;
-        bool cut;       // to 30 % of its bytes, 1 s in
-        double endFrom; // where the stop comes, in seconds of the movie
+        int soundSeconds;      // 0: no sound track
+        bool cut;              // to 30 % of its bytes, 1 s in
+        double endFrom;        // where the stop comes, in seconds of the movie
         double endTo;
+        bool junk { false };   // bytes that are no media after its end, from the start
     };
     const Case cases[] = {
         { "sound shorter than the pictures", "mp4", 3, false, 7.9, 8.1 },
         { "cut short", "mp4", 8, true, 1.5, 6.5 },
         { "MPEG-1 cut short", "mpg", 8, true, 1.5, 6.5 },
+        { "silent", "mp4", 0, false, 7.9, 8.1 },
+        { "silent MPEG-1 with junk after it", "mpg", 0, false, 7.9, 8.1, true },
+        { "silent, cut short", "mp4", 0, true, 1.5, 6.5 },
+        { "silent MPEG-1, cut short", "mpg", 0, true, 1.5, 6.5 },
     };
     QTemporaryDir dir;
+    ClockScope timers(clock);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = dir.filePath(QStringLiteral("%1.%2").arg(c.soundSeconds).arg(QLatin1String(c.extension)));
-        ASSERT_TRUE(RunFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("testsrc=size=160x120:rate=25:duration=8"), QStringLiteral("-f"),
-            QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("sine=frequency=1000:duration=%1").arg(c.soundSeconds),
-            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path }));
+        const QString path = dir.filePath(QStringLiteral("%1%2.%3").arg(c.soundSeconds).arg(c.junk ? "junk" : "").arg(QLatin1String(c.extension)));
+        // A busy pattern, so that its pictures take the bytes of a clip without sound.
+        QStringList arguments { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc2=size=160x120:rate=25:duration=8") };
+        if (c.soundSeconds > 0)
+            arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                      << QStringLiteral("sine=frequency=1000:duration=%1").arg(c.soundSeconds);
+        arguments << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << path;
+        ASSERT_TRUE(RunFfmpeg(arguments));
+        if (c.junk) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write(QByteArray(50000, '\x5a'));
+        }
         auto movie = Movie::Open(path);
         ASSERT_TRUE(movie);
         ASSERT_TRUE(movie->HasVideo());
+        ASSERT_EQ(movie->HasSound(), c.soundSeconds > 0);
         MoviePlayer player;
+        // The pictures are shown as a video window shows them.
+        VideoFrameSource pictures(player);
         double stoppedAt = -1.0;
         bool failed = false;
         player.OnStop = [&] {
@@ -892,7 +912,9 @@ TEST_F(MoviePlayerTest, AClipEndsWithItsPicturesUnlessItsFileIsCut)
             failed = player.ReadFailed();
         };
         player.SetMovie(movie);
+        pictures.Sync();
         player.Play();
+        pictures.Sync();
         clock.Advance(1000);
         if (c.cut)
             ASSERT_TRUE(QFile::resize(path, QFile(path).size() * 3 / 10));

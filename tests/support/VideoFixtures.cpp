@@ -225,13 +225,16 @@ bool WritePhotoJpeg(const QString& path, const QSize& size)
         QStringLiteral("-q:v"), QStringLiteral("5"), QStringLiteral("-f"), QStringLiteral("image2"), path }, 120000);
 }
 
-bool WriteToolClip(const QString& path, const QSize& size, int seconds, double toneHz)
+bool WriteToolClip(const QString& path, const QSize& size, int seconds, double toneHz, bool busy)
 {
-    return RunFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-        QStringLiteral("testsrc=size=%1x%2:rate=25:duration=%3").arg(size.width()).arg(size.height()).arg(seconds),
-        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-        QStringLiteral("sine=frequency=%1:duration=%2").arg(toneHz).arg(seconds),
-        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path }, 120000);
+    QStringList arguments { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("%1=size=%2x%3:rate=25:duration=%4").arg(QLatin1String(busy ? "testsrc2" : "testsrc"))
+            .arg(size.width()).arg(size.height()).arg(seconds) };
+    if (toneHz > 0.0)
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                  << QStringLiteral("sine=frequency=%1:duration=%2").arg(toneHz).arg(seconds);
+    arguments << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << path;
+    return RunFfmpeg(arguments, 120000);
 }
 
 bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format)

@@ -31,9 +31,11 @@ struct Clip {
 bool WriteMpeg1Clip(const QString& path, const Clip& clip);
 
 // A clip of `seconds` as the ffmpeg tool makes it by default from its test pattern and a sine
-// of `toneHz`, in the format the name's extension asks for (".mpg": MPEG-1 video with Layer II
+// of `toneHz` (0: no sound track), in the format the name's extension asks for (".mpg": MPEG-1 video with Layer II
 // sound in a program stream; ".mp4": H.264 with AAC sound); false when the tool cannot make it.
-bool WriteToolClip(const QString& path, const QSize& size, int seconds, double toneHz);
+// `busy`: the tool's busier moving pattern, whose pictures take many more bytes (a clip whose
+// file is not read ahead whole).
+bool WriteToolClip(const QString& path, const QSize& size, int seconds, double toneHz, bool busy = false);
 
 // A picture of one colour; the format comes from `format` ("PNG", "JPG").
 bool WritePicture(const QString& path, const QSize& size, const QColor& colour, const char* format);

@@ -1019,31 +1019,38 @@ TEST_F(VideoPresentationTest, AClipInspectedAgainAtItsStartPlaysInItsWindow)
 
 // A clip whose file is cut short ahead of the play position while it plays ends where its file
 // ends: the name line says which file could not be read further, the next entry follows, or the
-// list is over. (The stop at the cut was taken for an early stop and the clip played again,
-// and before that its pictures stood still in silence until the clip's length.)
+// list is over; also a clip with no sound track, whose pictures are all that is read of it.
+// (The stop at the cut was taken for an early stop and the clip played again, and before that
+// its pictures stood still in silence until the clip's length.)
 TEST_F(VideoPresentationTest, AClipCutShortWhileItPlaysIsToldAndHandsOn)
 {
     struct Case {
         const char* name;
         bool fullScreen;
         bool next; // a song follows
+        const char* file { "cut clip.mp4" };
+        double toneHz { 1000.0 }; // 0: no sound track
     };
     const Case cases[] = {
         { "windowed, a song follows", false, true },
         { "windowed, end of the list", false, false },
         { "full screen, a song follows", true, true },
+        { "silent, windowed, a song follows", false, true, "silent clip.mp4", 0.0 },
+        { "silent, full screen, end of the list", true, false, "silent clip.mp4", 0.0 },
+        { "silent MPEG-1, windowed, a song follows", false, true, "silent clip.mpg", 0.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         Globals::FullMovie = c.fullScreen;
-        const QString path = dir.filePath(QStringLiteral("cut clip.mp4"));
-        ASSERT_TRUE(VideoFixtures::WriteToolClip(path, QSize(160, 120), 10, 1000.0));
+        const QString path = dir.filePath(QLatin1String(c.file));
+        // Without sound its pictures take the file's bytes.
+        ASSERT_TRUE(VideoFixtures::WriteToolClip(path, QSize(160, 120), 10, c.toneHz, c.toneHz == 0.0));
         AddRow(QStringLiteral("Cut"), path, QStringLiteral("FILM"), 10);
         if (c.next)
             AddTone(440.0, 8);
-        const QString told = QStringLiteral(">> Could not read further: cut clip.mp4");
+        const QString told = QStringLiteral(">> Could not read further: ") + QLatin1String(c.file);
         Start(0);
         clock.Advance(2000);
         ASSERT_TRUE(Video() && Video()->IsPlaying());
