@@ -512,6 +512,9 @@ def user_action_seeds():
         # The position bar pressed just after the last song ended, before the tick moved on:
         # the song plays on from there.
         "seek-just-after-the-last-song-ended": b"x\x05T\x82k\x40T\xa0",
+        # Found by the target: the same press, then Pause and resume by Space; the song that
+        # plays on from the press must be taken along by both.
+        "seek-just-after-the-last-song-ended-then-pause-resume": b"x\x05T\x82k\x61  ",
         # Found by the target: the trim end of the playing song cleared in the mixer, then a
         # row above it removed; the song plays on to its own end.
         "trim-end-cleared-then-a-row-above-removed": bytes.fromhex(

@@ -182,11 +182,20 @@ void MainWin::Newbar_MouseUp(int x, int)
                     Calls().PlayerVolume(number, 1);
                     FadeInDue = true;
                 }
-                // A song that had just ended, before the tick moved on, sounds again: the
-                // tick must not take its end for one still to handle.
-                Stopped = false;
+                // A song that had just ended, before the tick moved on, sounds again: its player
+                // is in use again (a pause and resume take it along, the lamp shows it), and the
+                // tick must not take its end for one still to handle. With no movie left there
+                // is nothing to sound, and the tick carries the end through.
+                bool& inUse = number == 1 ? Globals::p1Status : Globals::p2Status;
+                const bool backInUse = !inUse && player->Movie();
+                if (player->Movie()) {
+                    inUse = true;
+                    Stopped = false;
+                }
                 Calls().PlayerPlay(number);
                 player->SetRate(Globals::xPitch[element] / 100.0);
+                if (backInUse)
+                    Calls().LEDswitch(QStringLiteral("?"));
             }
         }
     }

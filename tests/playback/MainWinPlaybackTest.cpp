@@ -8,6 +8,7 @@
 #include "framework/Canvas.h"
 #include "framework/Clock.h"
 #include "framework/FolderItem.h"
+#include "framework/Graphics.h"
 #include "framework/KeyCodes.h"
 #include "framework/Keyboard.h"
 #include "framework/ListBox.h"
@@ -956,25 +957,61 @@ TEST_F(MainWinPlaybackTest, ASeekBackToTheStartFadesTheSongInAgain)
 }
 
 // A press on the position bar just after the song ended, before the tick has moved on, takes
-// the song back into itself: it plays on from there instead of being cut at the next tick.
+// the song back into itself: it plays on from there with its player in use again, so that the
+// lamp is lit, a pause and a resume take it along, and its next end is handled as any end is
+// (the next entry, or the end of playback after the last one).
 TEST_F(MainWinPlaybackTest, ASeekJustAfterTheSongEndedPlaysItOnFromThere)
 {
-    AddTone(440.0, 3);
-    AddTone(1000.0, 10);
-    Globals::CurrentSong = 0;
-    window->StartPlaying();
-    clock.Advance(3300);
-    ASSERT_TRUE(window->Playing && window->Stopped);
-    ASSERT_EQ(Globals::CurrentSong, 0);
-    ASSERT_FALSE(window->mp3Player1->IsPlaying());
+    const QString space(KeyCodes::Space);
+    struct Case {
+        const char* what;
+        bool songAfter;
+    };
+    const Case cases[] = { { "the last song", false }, { "a song with one after it", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rebuild();
+        auto solid = [](QRgb colour) {
+            auto picture = std::make_shared<Picture>(27, 22);
+            picture->Image().fill(colour);
+            return picture;
+        };
+        Globals::zLED1 = solid(qRgb(60, 0, 0));
+        Globals::zLED2 = solid(qRgb(0, 250, 0));
+        auto lampLit = [&] { return window->GreenLED->Graphics().Pixel(13, 11) == QColor(0, 250, 0); };
+        AddTone(440.0, 3);
+        if (c.songAfter)
+            AddTone(1000.0, 10);
+        Globals::CurrentSong = 0;
+        window->StartPlaying();
+        clock.Advance(3300);
+        ASSERT_TRUE(window->Playing && window->Stopped);
+        ASSERT_EQ(Globals::CurrentSong, 0);
+        ASSERT_FALSE(window->mp3Player1->IsPlaying());
+        ASSERT_FALSE(lampLit());
 
-    ASSERT_TRUE(window->Newbar_MouseDown(100, 5));
-    window->Newbar_MouseUp(100, 5);
-    ASSERT_TRUE(window->mp3Player1->IsPlaying());
-    EXPECT_GT(Heard(440.0, 1200), 0.1);
-    EXPECT_EQ(Globals::CurrentSong, 0);
-    EXPECT_TRUE(window->mp3Player1->IsPlaying());
-    EXPECT_LT(Heard(1000.0, 300), 0.01);
+        ASSERT_TRUE(window->Newbar_MouseDown(100, 5)); // 0.95 s into the song
+        window->Newbar_MouseUp(100, 5);
+        EXPECT_GT(Heard(440.0, 500), 0.1);
+        EXPECT_TRUE(lampLit());
+
+        window->Event_KeyDown(space);
+        EXPECT_LT(HeardAfterCut(440.0, 300), 0.01);
+        window->Event_KeyDown(space);
+        EXPECT_GT(Heard(440.0, 500), 0.1);
+        EXPECT_EQ(Globals::CurrentSong, 0);
+        EXPECT_TRUE(lampLit());
+
+        clock.Advance(1500); // the rest of the song, and the tick after its end
+        if (c.songAfter) {
+            EXPECT_EQ(Globals::CurrentSong, 1);
+            EXPECT_GT(Heard(1000.0, 500), 0.1);
+        } else {
+            EXPECT_FALSE(window->Playing);
+            EXPECT_LT(Heard(440.0, 500), 0.01);
+            EXPECT_FALSE(lampLit());
+        }
+    }
 }
 
 // A double-click on the playing entry while it overlaps the song before starts it again and
