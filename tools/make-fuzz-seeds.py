@@ -515,6 +515,9 @@ def user_action_seeds():
         # Found by the target: the same press, then Pause and resume by Space; the song that
         # plays on from the press must be taken along by both.
         "seek-just-after-the-last-song-ended-then-pause-resume": b"x\x05T\x82k\x61  ",
+        # Found by the target: random play skipped on until a picture follows a song, whose
+        # fade goes on under it; a press on the position bar there leaves that fade alone.
+        "bar-pressed-while-a-picture-shows-over-a-fading-song": bytes.fromhex("660073665d6e742d7461626c654d696e674d656469756d3a4b402b6b"),
         # Found by the target: the trim end of the playing song cleared in the mixer, then a
         # row above it removed; the song plays on to its own end.
         "trim-end-cleared-then-a-row-above-removed": bytes.fromhex(

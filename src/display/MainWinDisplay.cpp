@@ -134,6 +134,11 @@ bool MainWin::Newbar_MouseDown(int, int)
     if (!Playing || !CurrentInList(*this))
         return false;
     const QString type = Globals::SongType[Globals::CurrentSong + 1];
+    // A picture is never sought, and the press leaves the players alone: the audio player is
+    // then the song before's, whose fade under the picture would end and leave it sounding on
+    // at full volume.
+    if (StrEqual(type, kPict))
+        return false;
     // A press in the user's stop fade ends it and the song plays on: the Play button, drawn
     // normal by the stop, shows it playing again.
     if (Fading > 0 && UserStop && !PauseMode)
@@ -146,10 +151,6 @@ bool MainWin::Newbar_MouseDown(int, int)
     else if (Globals::CurrentPlayer == 1 || Globals::CurrentPlayer == 2)
         Calls().PlayerStop(Globals::CurrentPlayer);
     UserStop = false;
-    if (StrEqual(type, kPict)) {
-        dragHandle = false;
-        return false;
-    }
     return true;
 }
 

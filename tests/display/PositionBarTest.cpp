@@ -377,11 +377,13 @@ TEST_F(PositionBarTest, PressStartsADragOnlyWhilePlayingAndNotOnAPicture)
     Globals::ResetAll();
     window->PlayListBox->DeleteAllRows();
     PlayAt(100, 1.0, QStringLiteral("PICT"));
+    // A picture takes no press: the fade of the song before it under the picture goes on, and
+    // no player is stopped.
     window->Fading = 3;
     EXPECT_FALSE(window->Newbar_MouseDown(50, 5));
     EXPECT_FALSE(window->dragHandle);
-    EXPECT_EQ(window->Fading, 0);
-    EXPECT_EQ(recorder->Take(), QStringLiteral("PlayerStop(1)"));
+    EXPECT_EQ(window->Fading, 3);
+    EXPECT_EQ(recorder->Take(), QString());
 
     Globals::SongType[1] = QStringLiteral("MP3");
     window->Fading = 3;

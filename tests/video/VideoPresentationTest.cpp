@@ -431,6 +431,40 @@ TEST_F(VideoPresentationTest, PicturesFollowEachOtherInTheSlideShowAndHandOnToTh
     EXPECT_TRUE(window->mp3Player1->IsPlaying() || window->mp3Player2->IsPlaying());
 }
 
+// A press on the position bar while a picture shows seeks nothing and leaves the players
+// alone: the song skipped from fades out under the picture as before. (The press ended that
+// fade and stopped the picture's own audio player, which had nothing, so the song sounded on
+// under the picture at full volume.)
+TEST_F(VideoPresentationTest, APressOnTheBarWhileAPictureShowsLeavesTheSongBeforeFadingOut)
+{
+    for (bool press : { false, true }) {
+        SCOPED_TRACE(press ? "pressed" : "left alone");
+        TearDown();
+        SetUp();
+        Globals::FadeAcc = 0;
+        Globals::SmoothFades = true;
+        AddTone(440.0, 20);
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        ASSERT_TRUE(VideoFixtures::WritePicture(path, QSize(80, 60), QColor(Qt::red), "PNG"));
+        AddRow(QStringLiteral("Picture"), path, QStringLiteral("PICT"), 0);
+        Globals::SlideShow = false;
+        Start(0);
+        clock.Advance(1000);
+        window->KnappNext_MouseDown(0, 0);
+        window->KnappNext_MouseUp(0, 0);
+        ASSERT_EQ(Globals::CurrentSong, 1);
+        ASSERT_TRUE(window->VideoWinUp);
+        clock.Advance(250);
+        EXPECT_GT(Heard(440.0, 250), 0.01); // fading
+        if (press && window->Newbar_MouseDown(50, 5))
+            window->Newbar_MouseUp(50, 5);
+        clock.Advance(4000);
+        EXPECT_LT(Heard(440.0, 500), 0.002) << "the song before is faded out under the picture";
+        EXPECT_TRUE(window->VideoWinUp);
+        EXPECT_TRUE(window->PauseMode);
+    }
+}
+
 // A picture stopped, or replaced by the next picture, before it has been decoded: its window
 // never shows it, and nothing of it arrives later.
 TEST_F(VideoPresentationTest, APictureLeftBeforeItArrivesNeverShows)
